@@ -1,0 +1,141 @@
+#include "DataFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace znannia {
+
+namespace {
+constexpr char kEndOfFile = 26;
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+
+std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+LineReader::LineReader(std::string bytes) : m_data(std::move(bytes)) {
+    const auto mark = m_data.find(kEndOfFile);
+    if (mark != std::string::npos) m_data.resize(mark);
+}
+
+void LineReader::skipLineEnd() {
+    if (m_pos < m_data.size() && m_data[m_pos] == kCr && m_pos + 1 < m_data.size() && m_data[m_pos + 1] == kLf) {
+        m_pos += 2;
+        ++m_line;
+    } else if (m_pos < m_data.size() && m_data[m_pos] == kLf) {
+        m_pos += 1;
+        ++m_line;
+    }
+}
+
+std::optional<std::string> LineReader::readLine() {
+    if (atEnd()) return std::nullopt;
+    std::size_t end = m_pos;
+    while (end < m_data.size()) {
+        if (m_data[end] == kLf) break;
+        if (m_data[end] == kCr && end + 1 < m_data.size() && m_data[end + 1] == kLf) break;
+        ++end;
+    }
+    std::string line = m_data.substr(m_pos, end - m_pos);
+    m_pos = end;
+    skipLineEnd();
+    return line;
+}
+
+std::optional<std::string> LineReader::readRaw(std::size_t n) {
+    if (m_data.size() - m_pos < n) return std::nullopt;
+    std::string bytes = m_data.substr(m_pos, n);
+    m_pos += n;
+    skipLineEnd();
+    return bytes;
+}
+
+void LineWriter::line(std::string_view bytes) {
+    m_out.append(bytes);
+    m_out += kCr;
+    m_out += kLf;
+}
+
+std::optional<int> parseLeadingInt(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+    if (i >= line.size() || line[i] < '0' || line[i] > '9') return std::nullopt;
+    long long value = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+        value = value * 10 + (line[i++] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX || value < INT_MIN) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = errnoText(path.string());
+        return std::nullopt;
+    }
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (error) *error = errnoText(path.string());
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+FileOutcome replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return FileOutcome::failure(errnoText(path.string()));
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const std::string writeError = written ? std::string() : errnoText(path.string());
+    // The replacement keeps the ordinary permissions of a data file.
+    ::fchmod(fd, 0644);
+    if (::close(fd) != 0 || !written) {
+        ::unlink(tmpl.c_str());
+        return FileOutcome::failure(written ? errnoText(path.string()) : writeError);
+    }
+    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+        const std::string why = errnoText(path.string());
+        ::unlink(tmpl.c_str());
+        return FileOutcome::failure(why);
+    }
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
+}
+
+} // namespace znannia

@@ -1,0 +1,73 @@
+#pragma once
+// Reading and writing the program's data files: 8-bit text whose lines end with CR LF (a lone LF
+// is accepted when reading), where the byte 26 marks the end of the file. Bytes stay bytes: no
+// conversion happens here. Several files carry raw byte values on their lines (format codes,
+// answer codes that may even be 13), so the reader can also take exactly n bytes and then the
+// line end.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace znannia {
+
+/// Sequential reader over the bytes of a data file.
+class LineReader {
+public:
+    explicit LineReader(std::string bytes);
+
+    /// True when every byte before the end mark has been consumed.
+    bool atEnd() const { return m_pos >= m_data.size(); }
+
+    /// The next line without its line end; nullopt at the end of the file.
+    std::optional<std::string> readLine();
+
+    /// Exactly n bytes, whatever their values, followed by an optional line end; nullopt when
+    /// fewer than n bytes remain.
+    std::optional<std::string> readRaw(std::size_t n);
+
+    /// 1-based number of the line that the next read starts on (for messages).
+    int lineNumber() const { return m_line; }
+
+private:
+    void skipLineEnd();
+
+    std::string m_data;
+    std::size_t m_pos = 0;
+    int m_line = 1;
+};
+
+/// Builds the bytes of a data file line by line.
+class LineWriter {
+public:
+    void line(std::string_view bytes);
+    const std::string& bytes() const { return m_out; }
+    std::string take() { return std::move(m_out); }
+
+private:
+    std::string m_out;
+};
+
+/// Reads a decimal integer the way number lines are read: blanks before it are skipped, an
+/// optional sign, the digits; anything after the digits is ignored. nullopt when there is no
+/// number or it does not fit in 32 bits.
+std::optional<int> parseLeadingInt(std::string_view line);
+
+/// The outcome of a file operation: ok, or the reason it failed (for the caller's message).
+struct FileOutcome {
+    bool ok = true;
+    std::string error;
+    explicit operator bool() const { return ok; }
+    static FileOutcome failure(std::string why) { return {false, std::move(why)}; }
+};
+
+/// The whole content of a file; nullopt (with the reason in `error`) when it cannot be read.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
+
+/// Replaces a file's content so that a failure at any point leaves the previous file as it was:
+/// the bytes go to a temporary file in the same folder, are flushed to disk, and the temporary
+/// file is then renamed over the target.
+FileOutcome replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace znannia
