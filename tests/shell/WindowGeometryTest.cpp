@@ -103,7 +103,7 @@ TEST(MainLayoutTest, OkButtonSnapsToItsPictures) {
         int width, height;
     };
     const Case cases[] = {
-        {1.0, 76, 59},  {1.2, 91, 71},  {1.25, 95, 74}, // still below the pictures
+        {1.0, 76, 59}, {1.2, 91, 71}, {1.25, 95, 78}, // the height snaps before the width
         {1.26, 100, 78}, {1.28, 100, 78}, {1.6, 100, 78}, {2.4, 100, 78},
     };
     for (const Case& c : cases) {
