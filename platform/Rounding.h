@@ -2,21 +2,21 @@
 // The two integer conversions the program's geometry and arithmetic are built on: a product of a
 // design-base coordinate with a scale factor is taken to the nearest integer (halves to the even
 // neighbour, so 2.5 gives 2 and 3.5 gives 4), and integer division truncates toward zero.
+#include <climits>
 #include <cmath>
 
 namespace znannia {
 
-/// The integer nearest to x; a value exactly halfway goes to the even neighbour.
+/// The integer nearest to x, a value exactly halfway going to the even neighbour. Values beyond
+/// the int range are clamped to it; NaN gives 0.
 inline int nearest(double x) {
-    const double lower = std::floor(x);
-    const double diff = x - lower;
-    double result = lower;
-    if (diff > 0.5) {
-        result = lower + 1.0;
-    } else if (diff == 0.5) {
-        // Halfway: keep the even one of the two neighbours.
-        result = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-    }
+    if (std::isnan(x)) return 0;
+    if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
+    const double below = std::floor(x);
+    const double fraction = x - below;
+    double result = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) result += 1.0;
     return static_cast<int>(result);
 }
 
