@@ -16,12 +16,12 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-    emit pointerMoved(event->position().toPoint());
+    Q_EMIT pointerMoved(event->position().toPoint());
     QWidget::mouseMoveEvent(event);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit clicked(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) Q_EMIT clicked(event->position().toPoint());
     QWidget::mousePressEvent(event);
 }
 

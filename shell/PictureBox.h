@@ -13,7 +13,7 @@ class PictureBox : public QWidget {
   public:
     PictureBox(const Image24& canvas, QWidget* parent);
 
-  signals:
+  Q_SIGNALS:
     void pointerMoved(QPoint at);
     void clicked(QPoint at);
 
