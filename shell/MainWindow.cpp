@@ -86,7 +86,7 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
 
 MainWindow::~MainWindow() { m_model.view = nullptr; }
 
-QSize MainWindow::currentScreen() const { return m_options.screen ? *m_options.screen : m_desktop.screenSize(); }
+QSize MainWindow::currentScreen() const { return m_options.screen ? m_options.screen() : m_desktop.screenSize(); }
 
 void MainWindow::createControls() {
     // Created bottom to top: the bars under the captions, the captions last.

@@ -28,7 +28,7 @@ class MainWindow : public QWidget, public MainView {
         std::filesystem::path programFolder;
         /// The screen to lay out for, and the screen size the paint check reads; the desktop's
         /// own when not given (tests and benchmarks give one).
-        std::optional<QSize> screen;
+        std::function<QSize()> screen;
         /// Ends the process after the desktop is restored; by default the application quits.
         std::function<void()> endProcess;
     };
