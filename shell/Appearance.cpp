@@ -132,11 +132,11 @@ void drawGreeting(MainModel& model, Image24& bar) {
     font.colour = kGreetingColour;
     p.setFont(font);
     const QString text = QStringLiteral("Бажаємо успіхів!");
-    const QSize extent = p.textExtent(text);
+    const QSize extent = p.unicodeTextExtent(text);
     // Centred on 8/9 of the bar's width, below the line.
     const int x = bar.width() * 8 / 9 - extent.width() / 2;
     const int y = kBarLine + (bar.height() - kBarLine - extent.height()) / 2;
-    p.drawText(QPoint(std::min(x, bar.width() - extent.width() - 2), y), text);
+    p.drawUnicodeText(QPoint(std::min(x, bar.width() - extent.width() - 2), y), text);
 }
 
 // Window background step: the program background picture, or its fallback.

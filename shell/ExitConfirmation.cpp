@@ -37,10 +37,10 @@ Image24 litAnswer(const Image24& plain, const QString& word, int size, QPoint at
     font.size = size;
     font.colour = kBlack;
     p.setFont(font);
-    p.drawText(at, word);
+    p.drawUnicodeText(at, word);
     font.colour = light;
     p.setFont(font);
-    p.drawText(at - QPoint(1, 1), word);
+    p.drawUnicodeText(at - QPoint(1, 1), word);
     return picture;
 }
 
