@@ -112,7 +112,7 @@ TextConversion convertSourceText(std::string_view utf8, TextKind kind) {
                 const auto it = std::find_if(std::begin(kNamedMarkers), std::end(kNamedMarkers),
                                              [&](const NamedMarker& m) { return m.name == name; });
                 if (it == std::end(kNamedMarkers)) {
-                    result.error = "&" + name + "; is not a known marker (write &amp; for a plain &)";
+                    result.error = "&" + name + "; — невідома позначка (знак & пишіть як &amp;)";
                     return result;
                 }
                 out += it->byte;
@@ -124,7 +124,7 @@ TextConversion convertSourceText(std::string_view utf8, TextKind kind) {
         if (kind == TextKind::Markup && c == U'\u0301') {
             // A combining acute after a vowel is the stress mark, which stands before its letter.
             if (lastCharStart == std::string::npos) {
-                result.error = "a stress mark (U+0301) must follow a letter";
+                result.error = "знак наголосу (U+0301) має стояти після літери";
                 return result;
             }
             out.insert(lastCharStart, 1, kStressMark);
@@ -133,7 +133,7 @@ TextConversion convertSourceText(std::string_view utf8, TextKind kind) {
         if (c == U'\t') {
             out += ' ';
         } else if (c < 0x20 || c == 0x7F) {
-            result.error = "the control character " + describeCharacter(c) + " cannot stand in a text";
+            result.error = "керівний символ " + describeCharacter(c) + " не може стояти в тексті";
             return result;
         } else if (const std::string_view* to = kind == TextKind::Markup  ? find(kMarkupSigns, c)
                                                 : kind == TextKind::Cells ? find(kCellSigns, c)
@@ -144,8 +144,8 @@ TextConversion convertSourceText(std::string_view utf8, TextKind kind) {
         } else if (const int b = unicodeToCp1251(c); b >= 0 && c != 0xE098) {
             out += static_cast<char>(b);
         } else {
-            result.error = "the character " + describeCharacter(c) +
-                           " cannot be stored in a test (test files use the Cyrillic code page cp1251)";
+            result.error = "символ " + describeCharacter(c) +
+                           " не можна записати в тест (файли тестів мають кодування cp1251)";
             return result;
         }
         lastCharStart = start;

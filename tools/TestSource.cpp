@@ -15,10 +15,7 @@ namespace {
 constexpr int kMaxAcceptedAnswers = 10; // evaluation compares the first 10 accepted answers
 constexpr int kEntryFieldChars = 26;    // a pupil's entry field holds at most 26 characters
 constexpr int kMaxWeight = 99;          // the settings dialog takes two digits per weight
-constexpr int kMaxTimeLimit = 90;
-constexpr int kMinScale = 5;
-constexpr int kMaxScale = 120;
-constexpr int kMaxLinkGroup = 7; // the serving order keeps at most 7 tasks together
+constexpr int kMaxLinkGroup = 7;        // the serving order keeps at most 7 tasks together
 constexpr int kPasswordDigits = 5;
 constexpr int kGridRows = 6;
 constexpr int kGridColumns = 15;
@@ -72,7 +69,7 @@ bool wordIs(std::string_view value, std::initializer_list<std::string_view> name
 }
 
 std::string inQuotes(std::string_view utf8) {
-    return "“" + std::string(utf8) + "”";
+    return "«" + std::string(utf8) + "»";
 }
 std::string inQuotesBytes(std::string_view cp1251) {
     return inQuotes(cp1251ToUtf8(cp1251));
@@ -125,7 +122,7 @@ std::vector<Section> splitSections(std::string_view text) {
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!validUtf8(line)) fail(lineNo, "the line is not valid UTF-8 text (save the source as UTF-8)");
+        if (!validUtf8(line)) fail(lineNo, "рядок не в кодуванні UTF-8 (збережіть джерело як UTF-8)");
         if (trim(line).empty()) {
             open = false;
             continue;
@@ -133,21 +130,21 @@ std::vector<Section> splitSections(std::string_view text) {
         if (line.front() == '#') continue;
         if (line.front() == ' ' || line.front() == '\t') {
             if (!open)
-                fail(lineNo, "an indented line continues the key above it, but there is none here "
-                             "(a blank line or a section ends a value)");
+                fail(lineNo, "рядок із відступом продовжує значення ключа над ним, а ключа тут немає "
+                             "(порожній рядок або розділ завершує значення)");
             sections.back().entries.back().more.emplace_back(lineNo, std::string(trim(line)));
             continue;
         }
         const std::string_view t = trim(line);
         if (t.front() == '[') {
-            if (t.back() != ']') fail(lineNo, "a section header must end with “]”");
+            if (t.back() != ']') fail(lineNo, "заголовок розділу має закінчуватися на «]»");
             sections.push_back({lineNo, normaliseWord(t.substr(1, t.size() - 2)), {}});
             open = false;
             continue;
         }
         const auto colon = line.find(':');
         if (colon == std::string_view::npos)
-            fail(lineNo, "expected “key: value”, a [section] or an indented continuation line");
+            fail(lineNo, "очікувався рядок «ключ: значення», [розділ] або рядок продовження з відступом");
         Entry e;
         e.line = lineNo;
         e.rawKey = std::string(trim(line.substr(0, colon)));
@@ -168,7 +165,7 @@ int lastLine(const Entry& e) {
 }
 
 void requireOneLine(const Entry& e) {
-    if (!e.more.empty()) fail(e.more.front().first, inQuotes(e.rawKey) + " takes a one-line value");
+    if (!e.more.empty()) fail(e.more.front().first, inQuotes(e.rawKey) + " має однорядкове значення");
 }
 
 std::string convert(std::string_view utf8, TextKind kind, int line) {
@@ -185,7 +182,7 @@ std::string markupText(const Entry& e, bool allowGaps = false) {
         TextConversion c = convertSourceText(part, TextKind::Markup);
         if (!c.ok) fail(line, c.error);
         if (!allowGaps && c.bytes.find(kGapMarker) != std::string::npos)
-            fail(line, "a gap (&gap;) can stand only in the text of a completion task");
+            fail(line, "пропуск (&gap;) може стояти лише в тексті завдання [completion]");
         if (!first) out += kLineBreak;
         out += c.bytes;
         first = false;
@@ -193,13 +190,13 @@ std::string markupText(const Entry& e, bool allowGaps = false) {
     if (!e.value.empty()) add(e.value, e.line);
     for (const auto& [line, text] : e.more)
         add(text, line);
-    if (out.empty()) fail(e.line, inQuotes(e.rawKey) + " needs a text");
+    if (out.empty()) fail(e.line, inQuotes(e.rawKey) + " потребує тексту");
     return out;
 }
 
 std::string plainText(const Entry& e) {
     requireOneLine(e);
-    if (e.value.empty()) fail(e.line, inQuotes(e.rawKey) + " needs a text");
+    if (e.value.empty()) fail(e.line, inQuotes(e.rawKey) + " потребує тексту");
     return convert(e.value, TextKind::Plain, e.line);
 }
 
@@ -207,7 +204,7 @@ int intValue(const Entry& e, int lo, int hi) {
     requireOneLine(e);
     const auto v = parseWholeInt(e.value);
     if (!v || *v < lo || *v > hi)
-        fail(e.line, inQuotes(e.rawKey) + " must be a whole number from " + std::to_string(lo) + " to " +
+        fail(e.line, inQuotes(e.rawKey) + " має бути цілим числом від " + std::to_string(lo) + " до " +
                          std::to_string(hi));
     return *v;
 }
@@ -216,12 +213,12 @@ bool yesNo(const Entry& e) {
     requireOneLine(e);
     if (wordIs(e.value, {"yes", "on", "true", "1", "так"})) return true;
     if (wordIs(e.value, {"no", "off", "false", "0", "ні"})) return false;
-    fail(e.line, inQuotes(e.rawKey) + " must be “yes” or “no”");
+    fail(e.line, inQuotes(e.rawKey) + " має бути yes або no (так або ні)");
 }
 
 std::string fileName(const Entry& e) {
     requireOneLine(e);
-    if (e.value.empty()) fail(e.line, inQuotes(e.rawKey) + " needs a file name");
+    if (e.value.empty()) fail(e.line, inQuotes(e.rawKey) + " потребує назви файлу");
     return e.value;
 }
 
@@ -235,8 +232,7 @@ class OnceKeys {
   public:
     void check(const Entry& e) {
         const auto [it, fresh] = m_seen.emplace(e.key, e.line);
-        if (!fresh)
-            fail(e.line, inQuotes(e.rawKey) + " is already given at line " + std::to_string(it->second));
+        if (!fresh) fail(e.line, inQuotes(e.rawKey) + " уже задано в рядку " + std::to_string(it->second));
     }
 
   private:
@@ -272,11 +268,11 @@ std::vector<std::pair<int, int>> ranges(const Entry& e) {
         const auto dash = item.find('-');
         const auto a = dash == std::string_view::npos ? std::nullopt : parseWholeInt(item.substr(0, dash));
         const auto b = dash == std::string_view::npos ? std::nullopt : parseWholeInt(item.substr(dash + 1));
-        if (!a || !b) fail(e.line, inQuotes(std::string(item)) + " is not a range of tasks like “3-5”");
+        if (!a || !b) fail(e.line, inQuotes(std::string(item)) + " — не проміжок завдань на зразок «3-5»");
         out.emplace_back(*a, *b);
         pos = end;
     }
-    if (out.empty()) fail(e.line, inQuotes(e.rawKey) + " needs ranges of tasks like “1-5, 6-10”");
+    if (out.empty()) fail(e.line, inQuotes(e.rawKey) + " потребує проміжків завдань на зразок «1-5, 6-10»");
     return out;
 }
 
@@ -295,9 +291,10 @@ void readSetting(const Entry& e, TestSettings& s, SettingsLines& where) {
         else if (wordIs(e.value, {"monitoring", "моніторинг"}))
             s.workMode = static_cast<int>(WorkMode::Monitoring);
         else
-            fail(e.line, "the mode must be hint, training, control work, credit or monitoring");
+            fail(e.line, "режим: hint, training, control work, credit або monitoring "
+                         "(підказка, тренінг, контрольна робота, залік, моніторинг)");
     } else if (k == "time") {
-        s.timeLimit = intValue(e, 1, kMaxTimeLimit);
+        s.timeLimit = intValue(e, kMinTimeLimit, kMaxTimeLimit);
     } else if (k == "registration") {
         s.personification = yesNo(e);
     } else if (k == "sorting") {
@@ -313,29 +310,18 @@ void readSetting(const Entry& e, TestSettings& s, SettingsLines& where) {
     } else if (k == "show percent") {
         s.showPercent = yesNo(e);
     } else if (k == "scale") {
-        s.gradingScale = intValue(e, kMinScale, kMaxScale);
+        s.gradingScale = intValue(e, kMinGradingScale, kMaxGradingScale);
     } else if (k == "guess") {
         requireOneLine(e);
-        struct Name {
-            GuessProbability code;
-            std::string_view english, ukrainian;
-        };
-        static constexpr Name names[] = {
-            {GuessProbability::Optimal, "optimal", "оптимальна"},
-            {GuessProbability::None, "none", "відсутня"},
-            {GuessProbability::VeryLow, "very low", "дуже низька"},
-            {GuessProbability::Low, "low", "низька"},
-            {GuessProbability::Medium, "medium", "середня"},
-            {GuessProbability::High, "high", "висока"},
-            {GuessProbability::VeryHigh, "very high", "дуже висока"},
-        };
-        const auto it = std::find_if(std::begin(names), std::end(names), [&](const Name& n) {
-            return wordIs(e.value, {n.english, n.ukrainian});
-        });
-        if (it == std::end(names))
-            fail(e.line,
-                 "the guess probability must be optimal, none, very low, low, medium, high or very high");
-        s.guessProbability = static_cast<int>(it->code);
+        // The settings dialog's list items, by their English names or their own.
+        static constexpr std::string_view english[kGuessItems] = {"optimal", "none", "very low", "low",
+                                                                  "medium",  "high", "very high"};
+        int item = 0;
+        while (item < kGuessItems && !wordIs(e.value, {english[item], guessItemName(item)}))
+            ++item;
+        if (item == kGuessItems)
+            fail(e.line, "ймовірність вгадування: optimal, none, very low, low, medium, high або very high");
+        s.guessProbability = static_cast<int>(guessProbabilityOfItem(item));
     } else if (k == "intervals") {
         where.intervals = e.line;
         where.intervalList = ranges(e);
@@ -347,11 +333,10 @@ void readSetting(const Entry& e, TestSettings& s, SettingsLines& where) {
         const bool digits =
             !e.value.empty() && e.value.size() <= static_cast<std::size_t>(kPasswordDigits) &&
             std::all_of(e.value.begin(), e.value.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!digits || e.value.front() == '0')
-            fail(e.line, "the password must be 1 to 5 digits, not starting with 0");
+        if (!digits || e.value.front() == '0') fail(e.line, "пароль — від 1 до 5 цифр, і перша з них не 0");
         s.password = *parseWholeInt(e.value);
     } else {
-        fail(e.line, "unknown setting " + inQuotes(e.rawKey));
+        fail(e.line, "невідоме налаштування " + inQuotes(e.rawKey));
     }
 }
 
@@ -363,29 +348,30 @@ void finishSettings(TestSettings& s, const SettingsLines& where, int n) {
     } else {
         const auto& list = where.intervalList;
         if (static_cast<int>(list.size()) > kMaxIntervals)
-            fail(where.intervals, "at most 6 intervals can be given");
+            fail(where.intervals, "можна задати не більше 6 проміжків");
         for (std::size_t r = 0; r < list.size(); ++r) {
             const auto [a, b] = list[r];
             const int expectedStart = r == 0 ? 1 : list[r - 1].second + 1;
             if (a != expectedStart || a >= b)
-                fail(where.intervals, "the intervals must cover tasks 1 to " + count +
-                                          " one after another, each of at least two tasks (e.g. “1-5, 6-" +
-                                          count + "”)");
+                fail(where.intervals,
+                     "проміжки мають покривати завдання від 1 до " + count +
+                         " один за одним, кожен щонайменше з двох завдань (наприклад, «1-5, 6-" + count +
+                         "»)");
         }
         if (list.back().second != n)
-            fail(where.intervals, "the last interval must end with the last task, " + count);
+            fail(where.intervals, "останній проміжок має закінчуватися останнім завданням, " + count);
         s.intervals = list;
     }
     for (const auto& [a, b] : where.linkGroups) {
         if (a < 1 || b > n || a >= b)
-            fail(where.links, "a link joins two or more tasks among 1 to " + count + ", e.g. “2-4”");
-        if (b - a + 1 > kMaxLinkGroup) fail(where.links, "a link can keep at most 7 tasks together");
+            fail(where.links, "зв'язок об'єднує два чи більше завдань з 1.." + count + ", наприклад «2-4»");
+        if (b - a + 1 > kMaxLinkGroup) fail(where.links, "зв'язок тримає разом не більше 7 завдань");
         const bool oneInterval = std::any_of(s.intervals.begin(), s.intervals.end(),
                                              [&](const auto& iv) { return iv.first <= a && b <= iv.second; });
-        if (!oneInterval) fail(where.links, "linked tasks must lie in one interval");
+        if (!oneInterval) fail(where.links, "зв'язані завдання мають лежати в одному проміжку");
         for (int t = a; t <= b; ++t) {
             if (s.links[static_cast<std::size_t>(t)] != 0)
-                fail(where.links, "task " + std::to_string(t) + " is in two links");
+                fail(where.links, "завдання " + std::to_string(t) + " входить у два зв'язки");
             s.links[static_cast<std::size_t>(t)] = t - a + 1;
         }
     }
@@ -417,8 +403,8 @@ class DistinctTexts {
     void add(const std::string& text, int line) {
         const auto [it, fresh] = m_lines.emplace(text, line);
         if (!fresh)
-            fail(line, "the " + m_what + " " + inQuotesBytes(text) + " is already given at line " +
-                           std::to_string(it->second));
+            fail(line,
+                 m_what + " " + inQuotesBytes(text) + " уже задано в рядку " + std::to_string(it->second));
     }
 
   private:
@@ -433,24 +419,24 @@ struct TaskParse {
 };
 
 void unknownKey(const Entry& e, std::string_view section) {
-    fail(e.line, inQuotes(e.rawKey) + " is not a key of a [" + std::string(section) + "] task");
+    fail(e.line, inQuotes(e.rawKey) + " — не ключ завдання [" + std::string(section) + "]");
 }
 
 void parseChoice(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t) {
-    DistinctTexts distinct("option");
+    DistinctTexts distinct("варіант");
     for (const Entry* e : entries) {
         if (e->key != "right" && e->key != "wrong") unknownKey(*e, sec.name);
         if (static_cast<int>(t.options.size()) == kMaxChoiceOptions)
-            fail(e->line, "a choice task has at most 7 options");
+            fail(e->line, "завдання з вибором має не більше 7 варіантів");
         t.options.push_back(markupText(*e));
         distinct.add(t.options.back(), e->line);
         if (e->key == "right") t.correct.push_back(static_cast<int>(t.options.size()));
     }
-    if (t.options.empty()) fail(sec.line, "the task needs its options (“right:” and “wrong:” lines)");
+    if (t.options.empty()) fail(sec.line, "завданню потрібні варіанти (рядки «right:» і «wrong:»)");
     if (t.format == TaskFormat::SingleChoice && t.correct.size() != 1)
-        fail(sec.line, "a single-choice task needs exactly one “right:” option");
+        fail(sec.line, "завдання [single] має рівно один варіант «right:»");
     if (t.format == TaskFormat::MultipleChoiceCounted && t.correct.empty())
-        fail(sec.line, "a counted multiple-choice task needs at least one “right:” option");
+        fail(sec.line, "завдання [counted] має хоча б один варіант «right:»");
 }
 
 void parseEntry(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t) {
@@ -458,15 +444,15 @@ void parseEntry(const Section& sec, const std::vector<const Entry*>& entries, Co
     for (const Entry* e : entries) {
         if (e->key == "field") {
             if (static_cast<int>(t.options.size()) == kMaxEntryFields)
-                fail(e->line, "a direct-entry task has at most 3 fields");
+                fail(e->line, "завдання [entry] має не більше 3 полів");
             t.options.push_back(markupText(*e));
             t.accepted.emplace_back();
             fieldLines.push_back(e->line);
         } else if (e->key == "answer") {
-            if (t.options.empty()) fail(e->line, "an “answer:” belongs to a “field:” above it");
+            if (t.options.empty()) fail(e->line, "«answer:» належить до «field:» над ним");
             auto& answers = t.accepted.back();
             if (static_cast<int>(answers.size()) == kMaxAcceptedAnswers)
-                fail(e->line, "a field accepts at most 10 answers");
+                fail(e->line, "поле приймає не більше 10 відповідей (програма порівнює лише перші 10)");
             // What the pupil types is compared with spaces trimmed and runs of spaces reduced.
             std::string typed = plainText(*e);
             std::replace(typed.begin(), typed.end(), '_', ' ');
@@ -475,48 +461,48 @@ void parseEntry(const Section& sec, const std::vector<const Entry*>& entries, Co
                 if (c != ' ' || (!answer.empty() && answer.back() != ' ')) answer += c;
             while (!answer.empty() && answer.back() == ' ')
                 answer.pop_back();
-            if (answer.empty()) fail(e->line, "an answer cannot be only spaces");
+            if (answer.empty()) fail(e->line, "відповідь не може складатися лише з пробілів");
             if (answer.size() > static_cast<std::size_t>(kEntryFieldChars))
-                fail(e->line,
-                     "an answer can be at most 26 characters long (the pupil's field holds no more)");
+                fail(e->line, "відповідь має не більше 26 символів (поле учня більше не вміщує)");
             answers.push_back(answer);
         } else {
             unknownKey(*e, sec.name);
         }
     }
-    if (t.options.empty()) fail(sec.line, "the task needs a “field:” with its “answer:” lines");
+    if (t.options.empty()) fail(sec.line, "завданню потрібне «field:» з рядками «answer:»");
     for (std::size_t f = 0; f < t.accepted.size(); ++f)
-        if (t.accepted[f].empty()) fail(fieldLines[f], "the field needs at least one “answer:”");
+        if (t.accepted[f].empty()) fail(fieldLines[f], "полю потрібна хоча б одна «answer:»");
 }
 
 void parseSequence(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t) {
-    DistinctTexts distinct("item");
+    DistinctTexts distinct("елемент");
     for (const Entry* e : entries) {
         if (e->key != "item") unknownKey(*e, sec.name);
         if (static_cast<int>(t.options.size()) == kMaxChoiceOptions)
-            fail(e->line, "a sequence has at most 7 items");
+            fail(e->line, "послідовність має не більше 7 елементів");
         t.options.push_back(markupText(*e));
         distinct.add(t.options.back(), e->line);
     }
     if (t.options.size() < 2)
-        fail(sec.line, "a sequence needs at least two “item:” lines, in the right order");
+        fail(sec.line, "послідовності потрібні щонайменше два рядки «item:» у правильному порядку");
 }
 
 void parseMatching(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t) {
-    DistinctTexts distinct("item");
+    DistinctTexts distinct("поняття");
     OnceKeys once;
     for (const Entry* e : entries) {
         if (e->key == "item") {
-            if (t.matches.size() != t.options.size()) fail(e->line, "the item above has no “match:” yet");
+            if (t.matches.size() != t.options.size()) fail(e->line, "поняття вище ще не має «match:»");
             if (static_cast<int>(t.options.size()) == kMaxChoiceOptions)
-                fail(e->line, "a matching task has at most 7 items");
+                fail(e->line, "завдання [matching] має не більше 7 понять");
             t.options.push_back(markupText(*e));
             distinct.add(t.options.back(), e->line);
         } else if (e->key == "match") {
             if (t.matches.size() + 1 != t.options.size())
-                fail(e->line, "a “match:” follows the “item:” it belongs to");
+                fail(e->line, "«match:» стоїть після свого «item:»");
             t.matches.push_back(markupText(*e));
-            if (t.matches.back() == "--") fail(e->line, "“--” cannot be a match (it means “no extra item”)");
+            if (t.matches.back() == "--")
+                fail(e->line, "«--» не може бути значенням (воно означає «зайвого значення немає»)");
         } else if (e->key == "extra") {
             once.check(*e);
             t.extraRightItem = markupText(*e);
@@ -524,9 +510,9 @@ void parseMatching(const Section& sec, const std::vector<const Entry*>& entries,
             unknownKey(*e, sec.name);
         }
     }
-    if (t.options.empty()) fail(sec.line, "the task needs “item:” lines, each followed by its “match:”");
+    if (t.options.empty()) fail(sec.line, "завданню потрібні рядки «item:», кожен із наступним «match:»");
     if (t.matches.size() != t.options.size())
-        fail(lastLine(*entries.back()), "the last item has no “match:”");
+        fail(lastLine(*entries.back()), "останнє поняття не має «match:»");
 }
 
 // One row of the restoration grid: every character is a cell; [..] lowers and ]..[ raises cells
@@ -539,7 +525,7 @@ void parseGridRow(const Entry& e, int row, ComposedTask& t) {
     int raise = 0;
     int column = 0;
     auto addCell = [&](char c) {
-        if (column == kGridColumns) fail(e.line, "a row holds at most 15 cells");
+        if (column == kGridColumns) fail(e.line, "рядок сітки вміщує не більше 15 клітинок");
         t.cells[static_cast<std::size_t>(row * kGridColumns + column)] = c;
         t.raiseCodes[static_cast<std::size_t>(row * kGridColumns + column)] = static_cast<char>('0' + raise);
         ++column;
@@ -551,14 +537,15 @@ void parseGridRow(const Entry& e, int row, ComposedTask& t) {
             addCell(c);
             ++i;
         } else if (c == '[') {
-            if (raise == 1) fail(e.line, "“[” inside a lowered part (write “[[” for a bracket cell)");
+            if (raise == 1) fail(e.line, "«[» усередині нижнього індексу (клітинку з дужкою пишіть «[[»)");
             raise = raise == 2 ? 0 : 1;
         } else if (c == ']') {
-            if (raise == 2) fail(e.line, "“]” inside a raised part (write “]]” for a bracket cell)");
+            if (raise == 2) fail(e.line, "«]» усередині верхнього індексу (клітинку з дужкою пишіть «]]»)");
             raise = raise == 1 ? 0 : 2;
         } else if (c == '{') {
             if (i + 2 >= bytes.size() || bytes[i + 2] != '}')
-                fail(e.line, "a gap is one symbol in braces, like “{2}” (write “{{” for a brace cell)");
+                fail(e.line,
+                     "пропуск — це один символ у фігурних дужках, як «{2}» (клітинку з дужкою пишіть «{{»)");
             char symbol = bytes[i + 1];
             if (symbol == kEmptyKey) symbol = ' ';
             const int cell = row * kGridColumns + column + 1;
@@ -566,14 +553,14 @@ void parseGridRow(const Entry& e, int row, ComposedTask& t) {
             t.restorationGaps.push_back({cell, symbol, raise});
             i += 2;
         } else if (c == '}') {
-            fail(e.line, "a “}” without its “{” (write “}}” for a brace cell)");
+            fail(e.line, "«}» без «{» (клітинку з дужкою пишіть «}}»)");
         } else {
             addCell(c);
         }
     }
     if (raise != 0)
-        fail(e.line, raise == 1 ? "the row ends inside a lowered part: close it with “]”"
-                                : "the row ends inside a raised part: close it with “[”");
+        fail(e.line, raise == 1 ? "рядок закінчується всередині нижнього індексу: закрийте його «]»"
+                                : "рядок закінчується всередині верхнього індексу: закрийте його «[»");
 }
 
 void parseRestoration(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t,
@@ -586,21 +573,21 @@ void parseRestoration(const Section& sec, const std::vector<const Entry*>& entri
     OnceKeys once;
     for (const Entry* e : entries) {
         if (e->key == "row") {
-            if (rows == kGridRows) fail(e->line, "the grid has at most 6 rows");
+            if (rows == kGridRows) fail(e->line, "сітка має не більше 6 рядків");
             parseGridRow(*e, rows++, t);
             gapLines.resize(t.restorationGaps.size(), e->line);
         } else if (e->key == "keys") {
-            if (keyRows == kKeyRows) fail(e->line, "the keyboard has at most 3 rows of keys");
+            if (keyRows == kKeyRows) fail(e->line, "клавіатура має не більше 3 рядків клавіш");
             keysLine = keysLine ? keysLine : e->line;
             requireOneLine(*e);
             std::string row;
             for (char c : convert(e->value, TextKind::Cells, e->line))
                 if (c != ' ') row += c;
             if (static_cast<int>(row.size()) > kKeysPerRow)
-                fail(e->line, "a row of keys holds at most 6 keys");
+                fail(e->line, "рядок клавіш вміщує не більше 6 клавіш");
             for (char c : row)
                 if (c != kEmptyKey && keys.find(c) != std::string::npos)
-                    fail(e->line, "the key " + inQuotesBytes(std::string(1, c)) + " is given twice");
+                    fail(e->line, "клавішу " + inQuotesBytes(std::string(1, c)) + " задано двічі");
             row.resize(kKeysPerRow, kEmptyKey);
             keys += row;
             ++keyRows;
@@ -613,21 +600,22 @@ void parseRestoration(const Section& sec, const std::vector<const Entry*>& entri
         } else if (e->key == "picture") {
             once.check(*e);
             const std::string name = fileName(*e);
-            if (lowerExtension(name) != ".bmp") fail(e->line, "the picture must be a .bmp file");
+            if (lowerExtension(name) != ".bmp") fail(e->line, "малюнок має бути файлом .bmp");
             files.push_back({SourceFile::Role::RestorationPicture, name,
                              "P" + std::to_string(taskNumber) + "-1.bmp", e->line});
         } else {
             unknownKey(*e, sec.name);
         }
     }
-    if (t.restorationGaps.empty()) fail(sec.line, "the grid needs at least one gap, like “{2}”, in a “row:”");
+    if (t.restorationGaps.empty())
+        fail(sec.line, "сітці потрібен хоча б один пропуск, як «{2}», у рядку «row:»");
     if (keys.find_first_not_of(kEmptyKey) == std::string::npos)
-        fail(keysLine ? keysLine : sec.line, "the task needs its symbol keys (“keys:” lines)");
+        fail(keysLine ? keysLine : sec.line, "завданню потрібні клавіші символів (рядки «keys:»)");
     for (std::size_t g = 0; g < t.restorationGaps.size(); ++g) {
         const char symbol = t.restorationGaps[g].symbol;
         if (symbol != ' ' && symbol != kEraseSymbol && keys.find(symbol) == std::string::npos)
-            fail(gapLines[g], "the gap symbol " + inQuotesBytes(std::string(1, symbol)) +
-                                  " is not among the keys, so the pupil could not enter it");
+            fail(gapLines[g], "символу пропуску " + inQuotesBytes(std::string(1, symbol)) +
+                                  " немає серед клавіш, тож учень не зможе його ввести");
     }
     keys.resize(kPaletteKeys, kEmptyKey);
     t.palette = keys;
@@ -638,15 +626,15 @@ void parseCompletion(const Section& sec, const std::vector<const Entry*>& entrie
     std::vector<int> gapLines;
     for (const Entry* e : entries) {
         if (e->key == "text") {
-            if (textLine) fail(e->line, "“text” is already given at line " + std::to_string(textLine));
+            if (textLine) fail(e->line, "«text» уже задано в рядку " + std::to_string(textLine));
             textLine = e->line;
             t.gappedText = markupText(*e, true);
         } else if (e->key == "gap") {
             if (static_cast<int>(t.gaps.size()) == kMaxCompletionGaps)
-                fail(e->line, "a completion task has at most 10 gaps");
+                fail(e->line, "завдання [completion] має не більше 10 пропусків");
             ComposedGap gap;
             gap.correct = 0;
-            DistinctTexts distinct("option");
+            DistinctTexts distinct("варіант");
             const std::string bytes = plainText(*e);
             std::size_t start = 0;
             while (start <= bytes.size()) {
@@ -655,34 +643,34 @@ void parseCompletion(const Section& sec, const std::vector<const Entry*>& entrie
                 std::string option(trim(std::string_view(bytes).substr(start, bar - start)));
                 start = bar + 1;
                 if (!option.empty() && option.front() == '*') {
-                    if (gap.correct) fail(e->line, "only one option of a gap can be marked right with “*”");
+                    if (gap.correct) fail(e->line, "лише один варіант пропуску можна позначити «*»");
                     option = std::string(trim(std::string_view(option).substr(1)));
                     gap.correct = static_cast<int>(gap.options.size()) + 1;
                 }
-                if (option.empty()) fail(e->line, "an option of the gap is empty");
+                if (option.empty()) fail(e->line, "варіант пропуску порожній");
                 if (static_cast<int>(gap.options.size()) == kMaxGapOptions)
-                    fail(e->line, "a gap offers at most 12 options");
+                    fail(e->line, "пропуск пропонує не більше 12 варіантів");
                 distinct.add(option, e->line);
                 gap.options.push_back(option);
             }
             if (!gap.correct)
-                fail(e->line, "mark the right option of the gap with “*”, like “*Київ | Львів”");
+                fail(e->line, "позначте правильний варіант пропуску «*», наприклад «*Київ | Львів»");
             t.gaps.push_back(std::move(gap));
             gapLines.push_back(e->line);
         } else {
             unknownKey(*e, sec.name);
         }
     }
-    if (!textLine) fail(sec.line, "the task needs its “text:” with gaps (&gap;)");
+    if (!textLine) fail(sec.line, "завданню потрібен «text:» з пропусками (&gap;)");
     const auto markers =
         static_cast<std::size_t>(std::count(t.gappedText.begin(), t.gappedText.end(), kGapMarker));
-    if (markers == 0) fail(textLine, "the text has no gaps: mark each with &gap;");
+    if (markers == 0) fail(textLine, "у тексті немає пропусків: позначте кожен як &gap;");
     if (markers > static_cast<std::size_t>(kMaxCompletionGaps))
-        fail(textLine, "the text has more than 10 gaps");
+        fail(textLine, "у тексті більше 10 пропусків");
     if (markers != t.gaps.size())
-        fail(t.gaps.empty() ? textLine : gapLines.back(), "the text has " + std::to_string(markers) +
-                                                              " gaps but " + std::to_string(t.gaps.size()) +
-                                                              " “gap:” lines are given");
+        fail(t.gaps.empty() ? textLine : gapLines.back(),
+             "у тексті пропусків: " + std::to_string(markers) +
+                 ", а рядків «gap:»: " + std::to_string(t.gaps.size()));
     // All gaps of a task offer the same number of options; shorter lists are filled with empty
     // options, which the pupil's lists leave out.
     std::size_t m = 0;
@@ -733,14 +721,14 @@ TaskParse parseTask(const Section& sec, TaskFormat format, int taskNumber, std::
             const std::string name = fileName(e);
             const std::string ext = lowerExtension(name);
             if (ext != ".bmp" && ext != ".txt" && ext != ".rtf")
-                fail(e.line, "an attachment is a .bmp picture, a .txt text or an .rtf text");
+                fail(e.line, "додаток — це малюнок .bmp або текст .txt чи .rtf");
             files.push_back(
                 {SourceFile::Role::Attachment, name, "D" + std::to_string(taskNumber) + ext, e.line});
         } else {
             formatEntries.push_back(&e);
         }
     }
-    if (!hasQuestion) fail(sec.line, "the task needs a “question:”");
+    if (!hasQuestion) fail(sec.line, "завданню потрібне «question:»");
     switch (format) {
     case TaskFormat::SingleChoice:
     case TaskFormat::MultipleChoice:
@@ -773,7 +761,7 @@ TestSource parse(std::string_view utf8) {
     int titleLine = 0, settingsLine = 0;
     for (const Entry& e : sections.front().entries) {
         if (e.key == "title") {
-            if (titleLine) fail(e.line, "“title” is already given at line " + std::to_string(titleLine));
+            if (titleLine) fail(e.line, "«title» уже задано в рядку " + std::to_string(titleLine));
             titleLine = e.line;
             out.title = markupText(e);
         } else if (e.key == "file") {
@@ -781,22 +769,22 @@ TestSource parse(std::string_view utf8) {
             const std::string base = fs::path(name).filename().string();
             if (base.empty() || sameNameIgnoringCase(base, "test.txt") ||
                 sameNameIgnoringCase(base, "config.ini"))
-                fail(e.line, inQuotes(name) + " cannot be copied into the test folder under that name");
+                fail(e.line, inQuotes(name) + " не можна скопіювати в теку тесту під такою назвою");
             out.files.push_back({SourceFile::Role::Extra, name, base, e.line});
         } else {
-            fail(e.line, inQuotes(e.rawKey) +
-                             " is not known here: before the first section come “title:” and “file:” lines");
+            fail(e.line,
+                 inQuotes(e.rawKey) +
+                     " тут невідомий ключ: перед першим розділом стоять лише рядки «title:» і «file:»");
         }
     }
     if (!titleLine)
-        fail(sections.size() > 1 ? sections[1].line : 1, "the source needs a “title:” line at the top");
+        fail(sections.size() > 1 ? sections[1].line : 1, "джерелу потрібен рядок «title:» на початку");
 
     std::vector<TaskParse> tasks;
     for (std::size_t i = 1; i < sections.size(); ++i) {
         const Section& sec = sections[i];
         if (sec.name == "settings") {
-            if (settingsLine)
-                fail(sec.line, "[settings] is already given at line " + std::to_string(settingsLine));
+            if (settingsLine) fail(sec.line, "[settings] уже задано в рядку " + std::to_string(settingsLine));
             settingsLine = sec.line;
             OnceKeys once;
             for (const Entry& e : sec.entries) {
@@ -809,14 +797,14 @@ TestSource parse(std::string_view utf8) {
         const auto it = std::find_if(std::begin(kFormats), std::end(kFormats),
                                      [&](const FormatName& f) { return f.name == sec.name; });
         if (it == std::end(kFormats))
-            fail(sec.line, "unknown section [" + sec.name +
-                               "]; the sections are [settings], [single], [multiple], [counted], [entry], "
-                               "[sequence], [matching], [restoration] and [completion]");
-        if (static_cast<int>(tasks.size()) == kMaxTasks) fail(sec.line, "a test holds at most 50 tasks");
+            fail(sec.line, "невідомий розділ [" + sec.name +
+                               "]; розділи: [settings], [single], [multiple], [counted], [entry], "
+                               "[sequence], [matching], [restoration] і [completion]");
+        if (static_cast<int>(tasks.size()) == kMaxTasks) fail(sec.line, "тест вміщує не більше 50 завдань");
         tasks.push_back(parseTask(sec, it->format, static_cast<int>(tasks.size()) + 1, out.files));
         out.taskLines.push_back(sec.line);
     }
-    if (tasks.empty()) fail(0, "the source has no tasks");
+    if (tasks.empty()) fail(0, "у джерелі немає завдань");
 
     const int n = static_cast<int>(tasks.size());
     finishSettings(out.settings, where, n);
@@ -829,7 +817,7 @@ TestSource parse(std::string_view utf8) {
             const int w = p.weight > 0 ? p.weight : defaultPoints(p.task);
             if (w == 0)
                 fail(out.taskLines[static_cast<std::size_t>(i)],
-                     "this task is worth no points by default; give it a “weight:” as the other tasks have");
+                     "це завдання саме по собі не дає балів; задайте йому «weight:», як іншим завданням");
             out.settings.weights[static_cast<std::size_t>(i + 1)] = w;
         }
         out.tasks.push_back(p.task);
