@@ -24,7 +24,7 @@ inline const fs::path kTool = fs::path(ZNANNIA_BINARY_DIR) / "tools" / "znannia-
 
 /// A fresh folder under the system's temporary folder, removed with the object.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         static std::atomic<int> counter{0};
         m_path = fs::temp_directory_path() /
@@ -39,7 +39,7 @@ public:
     const fs::path& path() const { return m_path; }
     fs::path operator/(const fs::path& p) const { return m_path / p; }
 
-private:
+  private:
     fs::path m_path;
 };
 
@@ -48,7 +48,9 @@ inline void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::string readFile(const fs::path& path) { return readFileBytes(path).value_or(std::string()); }
+inline std::string readFile(const fs::path& path) {
+    return readFileBytes(path).value_or(std::string());
+}
 
 /// What one run of the tool printed and returned.
 struct ToolRun {
@@ -59,14 +61,16 @@ struct ToolRun {
 
 inline std::string shellQuoted(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
 /// Runs znannia-tool with the arguments, its output captured in files of `scratch`.
 inline ToolRun runTool(const ScratchFolder& scratch, const std::vector<std::string>& args) {
     std::string command = shellQuoted(kTool.string());
-    for (const std::string& a : args) command += " " + shellQuoted(a);
+    for (const std::string& a : args)
+        command += " " + shellQuoted(a);
     const fs::path out = scratch / "tool.out", err = scratch / "tool.err";
     command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
     const int raw = std::system(command.c_str());
