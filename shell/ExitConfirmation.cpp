@@ -82,7 +82,8 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
             copy.drawImage(QPoint(panelBox.left, panelBox.top), BuildTitlePicture(m, TitleKind::Title));
             const int band = s.sy(20);
             copy.fillRect(QRect(0, 0, windowCopy.width(), band), m.appearance.windowColour);
-            copy.fillRect(QRect(0, windowCopy.height() - band, windowCopy.width(), band), m.appearance.windowColour);
+            copy.fillRect(QRect(0, windowCopy.height() - band, windowCopy.width(), band),
+                          m.appearance.windowColour);
         }
         p.drawImage(box(s.sx(82), s.sy(20), s.sx(152), s.sy(74)), windowCopy, Scaling::Smooth);
         // "Leave": the desktop as it was before the program started.
@@ -92,7 +93,8 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
 
     c.plainLeave = panel.copy(answerRect(kLeaveZone, s));
     c.plainStay = panel.copy(answerRect(kStayZone, s));
-    c.leaveLit = litAnswer(c.plainLeave, QStringLiteral("Так"), s.sm(16), QPoint(s.sm(20), s.sm(10)), kLeaveLight);
+    c.leaveLit =
+        litAnswer(c.plainLeave, QStringLiteral("Так"), s.sm(16), QPoint(s.sm(20), s.sm(10)), kLeaveLight);
     c.stayLit = litAnswer(c.plainStay, QStringLiteral("Ні"), s.sm(18), QPoint(s.sm(5), s.sm(10)), kStayLight);
     c.leaveShown = c.stayShown = false;
     c.takesClicks = true;

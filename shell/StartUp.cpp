@@ -18,7 +18,9 @@ namespace {
 constexpr int kStartPointerSpeed = 1;
 constexpr Rgb kStartWindowColour{160, 150, 200};
 
-void report(const std::string& what) { std::cerr << "znannia: " << what << '\n'; }
+void report(const std::string& what) {
+    std::cerr << "znannia: " << what << '\n';
+}
 
 // Flags and options at their idle values before anything is read.
 void resetShellFlags(MainModel& m) {
@@ -59,7 +61,8 @@ void StartUp(MainModel& m, StartupInputs in) {
     sh.desktopSnapshot = in.desktop.copy(QRect(0, 0, kSnapshotWidth, kSnapshotHeight));
     sh.wallpaper = std::move(in.desktop);
     sh.fontList = std::move(in.installedFonts);
-    sh.wingdingsAvailable = std::find(sh.fontList.begin(), sh.fontList.end(), "Wingdings") != sh.fontList.end();
+    sh.wingdingsAvailable =
+        std::find(sh.fontList.begin(), sh.fontList.end(), "Wingdings") != sh.fontList.end();
 
     resetShellFlags(m);
     sh.screenWidth = in.screenWidth;
@@ -76,7 +79,8 @@ void StartUp(MainModel& m, StartupInputs in) {
     PrepareProgramFolder(s.programFolder);
     std::vector<std::string> rejected;
     s.install = ReadInstallSettings(s.programFolder, &rejected);
-    for (const std::string& key : rejected) report("install.ini: " + key);
+    for (const std::string& key : rejected)
+        report("install.ini: " + key);
 
     m.decor = startupDecorSettings(s.install, utf8ToCp1251(FindDefaultTestSet(s.programFolder)));
     m.decor.proportional = false;
@@ -91,7 +95,8 @@ void StartUp(MainModel& m, StartupInputs in) {
     s.package.currentSet = cp1251ToUtf8(m.decor.testSet);
     sh.fullScreenAtStartup = m.decor.fullScreen;
 
-    m.geometry = ComputeWindowGeometry(sh.screenWidth, sh.screenHeight, m.decor.fullScreen, m.decor.proportional);
+    m.geometry =
+        ComputeWindowGeometry(sh.screenWidth, sh.screenHeight, m.decor.fullScreen, m.decor.proportional);
     BuildSchemeTexture(m);
     m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
 

@@ -21,7 +21,8 @@ constexpr Rgb kArchYellow{255, 255, 160};
 
 // The arch text; its "i" is a Latin letter.
 const QString& archText() {
-    static const QString text = QStringLiteral("Система обробки тест") + QLatin1Char('i') + QStringLiteral("в");
+    static const QString text =
+        QStringLiteral("Система обробки тест") + QLatin1Char('i') + QStringLiteral("в");
     return text;
 }
 

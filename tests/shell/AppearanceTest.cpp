@@ -109,7 +109,8 @@ TEST_F(AppearanceTest, ProgramBackgroundsAndTheirFallbacks) {
     QImage wide(1024, 768, QImage::Format_RGB32);
     wide.fill(QColor(200, 0, 0));
     for (int y = 0; y < 768; ++y)
-        for (int x = 512; x < 1024; ++x) wide.setPixel(x, y, qRgb(0, 0, 200));
+        for (int x = 512; x < 1024; ++x)
+            wide.setPixel(x, y, qRgb(0, 0, 200));
     m_folder.writePicture("Fon1", "Море.bmp", wide);
     m.decor.programBackground = cp("море"); // letter case does not matter
     ApplyDecor(m);
@@ -118,7 +119,8 @@ TEST_F(AppearanceTest, ProgramBackgroundsAndTheirFallbacks) {
 
     QImage small(100, 100, QImage::Format_RGB32);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) small.setPixel(x, y, qRgb(x * 2, y * 2, 50));
+        for (int x = 0; x < 100; ++x)
+            small.setPixel(x, y, qRgb(x * 2, y * 2, 50));
     m_folder.writePicture("Fon1", "Клітинка.bmp", small);
     m.decor.programBackground = cp("Клітинка");
     ApplyDecor(m);
@@ -158,7 +160,8 @@ TEST_F(AppearanceTest, QuestionAndAnswerBackgrounds) {
     EXPECT_EQ(m.decor.questionBackground, cp("Прозорий"));
     EXPECT_EQ(m.decor.answerBackground, cp("Прозорий"));
     EXPECT_FALSE(m.appearance.answerBackgroundOn);
-    EXPECT_EQ(m.appearance.questionBackground.pixel(100, 70), m.appearance.pieces.questionWindow.pixel(100, 70));
+    EXPECT_EQ(m.appearance.questionBackground.pixel(100, 70),
+              m.appearance.pieces.questionWindow.pixel(100, 70));
 
     // A Decor/Fon2 picture is tiled.
     QImage picture(40, 30, QImage::Format_RGB32);
@@ -207,8 +210,8 @@ TEST_F(AppearanceTest, ClockTint) {
         int tint;
     };
     const Case cases[] = {
-        {true, true, "Ялиця", 0},       {true, false, "Прозорий", 250}, {true, false, "Гарбуз", 0},
-        {false, true, "Ялиця", 0},      {false, false, "Ялиця", 250},   {false, false, "Прозорий", 250},
+        {true, true, "Ялиця", 0},  {true, false, "Прозорий", 250}, {true, false, "Гарбуз", 0},
+        {false, true, "Ялиця", 0}, {false, false, "Ялиця", 250},   {false, false, "Прозорий", 250},
     };
     MainModel& m = start(1024, 768);
     for (const Case& c : cases) {
@@ -239,7 +242,7 @@ TEST_F(AppearanceTest, DesignSizeWindowGetsItsBandAndFramesButNoBottomBar) {
     EXPECT_NE(bg.pixel(400, 585), kFrameColour);
     EXPECT_EQ(bg.pixel(2, 588), kFrameColour); // the band's top corners are rounded inward
     EXPECT_NE(bg.pixel(15, 588), kFrameColour);
-    EXPECT_EQ(bg.pixel(0, 300), kFrameColour);   // the line along the left edge
+    EXPECT_EQ(bg.pixel(0, 300), kFrameColour); // the line along the left edge
     EXPECT_FALSE(m.appearance.bottomBarShown);
     EXPECT_TRUE(m.controls[WindowControl::BottomBar].isNull());
 

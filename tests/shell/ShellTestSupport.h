@@ -26,8 +26,9 @@ inline QApplication& guiApp() {
     static int argc = 1;
     static char name[] = "test_shell";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's clean-up routines must not run among the other static destructors.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 /// The desktop as the tests pretend it looked: a plain colour.
@@ -76,6 +77,8 @@ inline StartupInputs inputsFor(const fs::path& folder, int width, int height) {
     return in;
 }
 
-inline std::string cp(const char* utf8) { return utf8ToCp1251(utf8); }
+inline std::string cp(const char* utf8) {
+    return utf8ToCp1251(utf8);
+}
 
 } // namespace znannia::test
