@@ -32,6 +32,9 @@ void BackdropWindow::showBehind(QWidget& main) {
         hide();
         return;
     }
+    // In kiosk mode the main window stays on top of the desktop's panels; so does its backdrop,
+    // just under it.
+    if (m_model.geometry.fullScreen) setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const Box& w = m_geometry.window;
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_geometry.form == BackdropForm::RoundedFrame) {

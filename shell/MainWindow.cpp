@@ -151,7 +151,10 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
         m_desktop.enterKiosk(*this);
-        // Kiosk mode takes the screen; a proportional window keeps its 4:3 box.
+        // A proportional window keeps its 4:3 box on a wider screen: on top and borderless, but
+        // not in the full-screen state, which would stretch it over the backdrop.
+        if (w.width != m_model.shell.screenWidth || w.height != m_model.shell.screenHeight)
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
         setGeometry(w.left, w.top, w.width, w.height);
     }
     show();
