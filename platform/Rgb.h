@@ -1,7 +1,7 @@
 #pragma once
 // A colour as the program stores and draws it: three 8-bit channels (the designs give colours as
-// RGB triples). Components given as int keep
-// their low 8 bits, so patterns computed with wrapping arithmetic can be passed straight in.
+// RGB triples). Components given as int keep their low 8 bits, so patterns computed with wrapping
+// arithmetic can be passed straight in.
 #include <cstdint>
 
 namespace znannia {
