@@ -508,16 +508,27 @@ std::string checkSuffix(std::size_t questionLength, const InstallSettings& insta
 }
 
 void clearTaskSlots(TaskTable& table) {
+    // Cleared in place: the strings keep their buffers, so a load allocates little.
+    const auto clearAll = [](auto& texts) {
+        for (std::string& s : texts) s.clear();
+    };
     for (int slot = 0; slot <= kTaskSlots; ++slot) {
         TaskRecord& task = table[slot];
-        const TaskRecord cleared;
-        const auto points = task.points, correctCount = task.correctCount, itemCount = task.itemCount;
-        task = cleared;
         task.format = static_cast<TaskFormat>(0);
-        task.points = points;
-        task.correctCount = correctCount;
-        task.itemCount = itemCount;
+        task.question.clear();
+        clearAll(task.options);
+        clearAll(task.rightItems);
+        clearAll(task.keyTexts);
+        for (auto& row : task.variants) clearAll(row);
+        task.optionLetters.fill(0);
+        task.rightLetters.fill(0);
+        for (auto& row : task.variantLetters) row.fill(0);
+        task.variantCounts.fill(0);
+        task.gapCount = 1;
+        task.gapOptionCount = 1;
+        task.noExtraRightItem = false;
         task.servedOrder = slot;
+        task.answerRecord.clear();
     }
 }
 
