@@ -8,9 +8,9 @@
 #include "config/InstallSettings.h"
 #include "platform/DataFile.h"
 #include "platform/IniFile.h"
+#include "platform/Rgb.h"
 
 #include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,32 +25,58 @@ inline constexpr int kServerAddressFields = 4;
 struct DecorSettings {
     DecorSettings();
 
-    std::string testSet; // [набор тестів] ComboBox7: the current test set (folder name)
-    std::string programBackground; // [фон програми] ComboBox1: picture of Decor/Fon1, "Градієнт", "Накат" or
-                                   // "Прозорий"
-    std::string
-        questionBackground; // [фон питання] ComboBox2: picture of Decor/Fon2, "Прозорий" or "Пергамент"
-    std::string answerBackground; // [фон відповідей] ComboBox8: as the question background
-    std::string diagramScheme; // [фон діаграми] ComboBox10: "Ялиця", "Гарбуз", ... "Прозорий"
-    bool clockBackground = false; // [Фон годинника] CheckBox8
-    bool clockColour = false; // [Колір годинника] CheckBox9: forced off while clockBackground is on
-    std::string transitionEffect; // [ефект] ComboBox5: "Відрив", "Розчинення", ... "Проявлення"
-    bool sound = false;            // [звук] CheckBox1: sound cues on
-    int pointerSpeed = 0;          // [вказівник] TrackBar1: 0..3, restoration pointer speed
-    bool onScreenKeyboard = false; // [клавіатура] CheckBox4
-    int questionColour = 0;        // [колір питання] Label1: text colour code 0..7
-    int answerColour = 0;          // [колір відповідей] Label2: text colour code 0..7
-    std::string resultFile;        // [результати] ComboBox3: REZULT/<name>.Db
-    bool fullScreen = true;        // [На весь екран] CheckBox3
-    bool proportional = false;     // [Пропорційно] CheckBox5: scale proportionally in full screen
-    bool questionBold = false;     // [Стиль питання] Button1
-    bool answerBold = false;       // [Стиль відповідей] Button2
-    std::array<std::string, kServerAddressFields> serverAddress; // [Адрес1..4] Edit3.Text..Edit6.Text: octets
-    bool sendToServer = false;                                   // [сервер] CheckBox6
-    bool registrationByList = false;                             // [За списком] CheckBox7
-    std::string classNumber;                                     // [Kлас] ComboBox4 (Latin K)
-    std::string classLetter;                                     // [буква] ComboBox11
-    std::string subgroup;                                        // [підгрупа] ComboBox12
+    /// [набор тестів] ComboBox7: the current test set (its folder name).
+    std::string testSet;
+    /// [фон програми] ComboBox1: a picture of Decor/Fon1, "Градієнт", "Накат" or "Прозорий".
+    std::string programBackground;
+    /// [фон питання] ComboBox2: a picture of Decor/Fon2, "Прозорий" or "Пергамент".
+    std::string questionBackground;
+    /// [фон відповідей] ComboBox8: as the question background, for the answer area.
+    std::string answerBackground;
+    /// [фон діаграми] ComboBox10: "Ялиця", "Гарбуз", "Морська", "Рожева", "Дощ", "Сланець",
+    /// "Весна" or "Прозорий".
+    std::string diagramScheme;
+    /// [Фон годинника] CheckBox8.
+    bool clockBackground = false;
+    /// [Колір годинника] CheckBox9: forced off while the clock background is on.
+    bool clockColour = false;
+    /// [ефект] ComboBox5: "Відрив", "Розчинення", "Жалюзі", "Нема", "В`їзд", "Падіння", "Поява" or
+    /// "Проявлення".
+    std::string transitionEffect;
+    /// [звук] CheckBox1: sound cues on.
+    bool sound = false;
+    /// [вказівник] TrackBar1: speed 0..3 of the restoration pointer.
+    int pointerSpeed = 0;
+    /// [клавіатура] CheckBox4: the on-screen keyboard.
+    bool onScreenKeyboard = false;
+    /// [колір питання] Label1: the question text colour code (textColourOfCode).
+    int questionColour = 0;
+    /// [колір відповідей] Label2: the answer text colour code.
+    int answerColour = 0;
+    /// [результати] ComboBox3: the general result file REZULT/<name>.Db.
+    std::string resultFile;
+    /// [На весь екран] CheckBox3.
+    bool fullScreen = true;
+    /// [Пропорційно] CheckBox5: scale proportionally in full screen.
+    bool proportional = false;
+    /// [Стиль питання] Button1: questions in bold.
+    bool questionBold = false;
+    /// [Стиль відповідей] Button2: answers in bold.
+    bool answerBold = false;
+    /// [Адрес1] Edit3.Text to [Адрес4] Edit6.Text: the four octets of the journal server's address.
+    std::array<std::string, kServerAddressFields> serverAddress;
+    /// [сервер] CheckBox6: send results to the journal server.
+    bool sendToServer = false;
+    /// [За списком] CheckBox7: registration by class list.
+    bool registrationByList = false;
+    /// [Kлас] ComboBox4 (the section starts with a Latin K): class number of the list.
+    std::string classNumber;
+    /// [буква] ComboBox11: class letter of the list.
+    std::string classLetter;
+    /// [підгрупа] ComboBox12: subgroup of the list.
+    std::string subgroup;
+
+    friend bool operator==(const DecorSettings&, const DecorSettings&) = default;
 };
 
 /// The settings before any appearance file is read: the defaults above, the test set given (the
@@ -81,12 +107,6 @@ FileOutcome ReadDecorSettings(const std::filesystem::path& file, DecorSettings& 
 /// the previous one; an existing file that cannot be read is not replaced. The failure's reason
 /// is returned.
 FileOutcome WriteDecorSettings(const std::filesystem::path& file, const DecorSettings& settings);
-
-/// A colour of the design.
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 /// The RGB of a question or answer text colour code; a code outside 0..7 gives black.
 Rgb textColourOfCode(int code);

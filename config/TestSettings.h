@@ -76,6 +76,7 @@ struct TestSettings {
     int password = kDefaultFactoryPassword;      // 1 to 5 digits
 
     WorkMode mode() const { return effectiveMode(workMode); }
+    friend bool operator==(const TestSettings&, const TestSettings&) = default;
 };
 
 /// The settings of a test of N tasks without config.ini: the defaults above, one interval
