@@ -34,6 +34,7 @@ struct RunState {
 
     // Flags.
     bool running = false;
+    bool clockRunning = false; // the run clock ticks (once a second)
     bool timedOut = false;
     bool answerComplete = false;
     bool awaitingOk = false;

@@ -1,0 +1,89 @@
+#pragma once
+// Session: the domain state of the open test and its run, owned by the main window's model object
+// for the program's whole life. A plain aggregate: every operation on it is a free procedure
+// (OpenTest, StartRun, EvaluateAnswer, ...) that takes it by reference and returns what the
+// windows must show. Nothing here paints, waits or owns a timer.
+#include "config/InstallSettings.h"
+#include "config/TestSettings.h"
+#include "content/TaskTable.h"
+#include "platform/Random.h"
+#include "run/RestorationState.h"
+#include "run/RunState.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace znannia {
+
+inline constexpr int kListedTests = 20;            // tests listed per set
+inline constexpr const char* kNoTestFolder = "c";  // the current test folder when none is open
+inline constexpr const char* kTestBaseFolder = "Base_M";
+
+/// The test package state: which set is current, its tests, and which test is open. Folder and
+/// test names are UTF-8 (file-system names).
+struct TestPackageState {
+    std::string currentSet;                           // "Нема тестів" when the set has none
+    std::array<std::string, kListedTests + 1> tests;  // 0..20 as the list is cleared; first 20 used
+    std::string currentFolder = kNoTestFolder;        // full path with a trailing '/', or "c"
+    std::string previousFolder = kNoTestFolder;       // currentFolder before the last OpenTest
+    std::string currentTestName;                      // the open test's folder name
+
+    bool testOpen() const { return currentFolder != kNoTestFolder; }
+};
+
+/// The pick of a Sequence task: the window picked for an exchange (0 when none), its text and
+/// letter held aside, and whether any exchange was made since the task was presented.
+struct SequencePick {
+    int window = 0;
+    std::string text;
+    std::uint8_t letter = 0;
+    bool exchanged = false;
+};
+
+/// The letters chosen for the left items of a Matching task (the display letters "А".."Ж" as
+/// cp1251 bytes, 0 for an item without a letter), 1..7.
+struct MatchingChoice {
+    Slots13<std::uint8_t> letters{};
+};
+
+struct Session {
+    // The open test.
+    TaskTable tasks;
+    TestSettings settings;
+    TestPackageState package;
+    std::filesystem::path programFolder; // the current directory at start-up
+
+    // The run.
+    RunState run;
+
+    // Installation constants and the program's one random generator.
+    InstallSettings install;
+    Random random;
+
+    // Result file naming.
+    std::string resultName;      // the interactive result file name drawn at opening, e.g. "Y507"
+    char monitoringLetter = 'A'; // first letter of Monitoring result names
+    std::string reviewFileName;  // the stored run on review, empty when none
+
+    // Flags the opening, the run and the windows share.
+    bool testLoaded = false;          // a test is open and its run not yet closed
+    bool resultsOnShow = false;       // a finished run's results are shown (live indexing)
+    bool endScreenShown = false;      // the presentation found the end and showed it
+    bool endAnimationRunning = false; // the mode sign turns after the run, waiting for a click
+    bool answerAreaEnabled = false;   // the answer area takes clicks
+    int announcementShowings = 0;     // showings of Anons.bmp since the counter was reset
+
+    // The input state of the task being answered (reset when a task is presented).
+    SequencePick sequence;
+    MatchingChoice matching;
+    RestorationState restoration;
+
+    int timeLimitSeconds() const { return settings.timeLimit * 60; }
+    WorkMode mode() const { return run.workMode(); }
+    TaskRecord& current() { return tasks[run.position]; }
+    const TaskRecord& current() const { return tasks[run.position]; }
+};
+
+} // namespace znannia
