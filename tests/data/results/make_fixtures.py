@@ -61,3 +61,18 @@ def monitor_run(errors, picks, counted, name, pupil):
 monitor += monitor_run([0, 1], [2, 0], [0, 3], b'k507', cp('Шевченко-Ковальчук Тарас'))
 monitor += monitor_run([2, 0], [0, 0], [0, 0], b'Y100', b'Y100')
 open('Monitor.dm', 'wb').write(monitor)
+
+# Y507.rez: a Training run of two tasks served in the order 2, 1; the task at position 2 was not
+# answered. Header line 1 holds the letter and the digit values; line 5 the done flags; the
+# matching record's code line holds the byte 13 (an item without an answer).
+CRLF = b'\r\n'
+def lines(*items):
+    return b''.join(i + CRLF for i in items)
+
+rez = lines(b'Y\x05\x00\x07', b'\x01', b'2', b'2', b'\x01\x00', b'5', b'0', b'1', b'3', b'125', b'1',
+            cp('Петренко Олена '), b'', b'05.09.24', b'08:03:01')
+rez += lines(b'2', b'0', cp('Столиця України?'), b'1', b'1', b'2',
+             b'3', b'010', cp('Львів'), cp('Київ'), cp('Одеса'))
+rez += lines(b'1', b'4', cp('Пари'), b'0', b'2', b'',
+             b'2', b'Fe', b'Cu', b'\x0d\x0e', b'--', cp('мідь'), cp('залізо'))
+open('Y507.rez', 'wb').write(rez)
