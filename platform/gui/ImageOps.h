@@ -1,0 +1,20 @@
+#pragma once
+// Whole-picture pixel operations that run on rows, for speed: the 3 x 3 reduction of pictures
+// drawn at three times their size, and the cross-fade between two pictures.
+#include "platform/gui/Image24.h"
+
+namespace znannia {
+
+/// Reduces a picture to a third of its size: each output pixel is, per channel, the sum of the
+/// 3 x 3 block it covers divided by 9 (integer division). Rows and columns beyond the last whole
+/// block are ignored; a picture smaller than 3 x 3 gives a null picture.
+Image24 reduce3x3(const Image24& source);
+/// The same into an existing picture (no allocation when `out` already has the right size).
+void reduce3x3(const Image24& source, Image24& out);
+
+/// One frame of a cross-fade: every channel becomes ((100 - percent) * from + percent * to) / 100
+/// rounded to the nearest integer (halves to even). `from` and `to` must have the same size; `out`
+/// is resized when it differs. percent is clamped to 0..100.
+void crossFade(const Image24& from, const Image24& to, int percent, Image24& out);
+
+} // namespace znannia
