@@ -450,13 +450,13 @@ class Pass {
         for (std::size_t k = m_glyphMark; k < m_out->glyphs.size(); ++k)
             m_out->glyphs[k].x += dx;
         for (std::size_t k = m_strokeMark; k < m_out->strokes.size(); ++k)
-            for (Point& p : m_out->strokes[k].points)
+            for (LayoutPoint& p : m_out->strokes[k].points)
                 p.x += dx;
         for (std::size_t k = m_arcMark; k < m_out->arcs.size(); ++k)
             m_out->arcs[k].x += dx;
     }
 
-    void addStroke(std::array<Point, 5> points, int count, std::uint8_t pen, StrokeRole role) {
+    void addStroke(std::array<LayoutPoint, 5> points, int count, std::uint8_t pen, StrokeRole role) {
         PlacedStroke s;
         s.points = points;
         s.count = static_cast<std::uint8_t>(count);

@@ -41,15 +41,15 @@ struct PlacedGlyph {
     bool underline = false;
 };
 
-struct Point {
+struct LayoutPoint {
     int x = 0;
     int y = 0;
-    friend constexpr bool operator==(const Point&, const Point&) = default;
+    friend constexpr bool operator==(const LayoutPoint&, const LayoutPoint&) = default;
 };
 
 /// A straight line or a polyline of up to five points.
 struct PlacedStroke {
-    std::array<Point, 5> points{};
+    std::array<LayoutPoint, 5> points{};
     std::uint8_t count = 2;
     std::uint8_t pen = 1;
 };
