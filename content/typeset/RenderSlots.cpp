@@ -1,0 +1,21 @@
+#include "RenderSlots.h"
+
+#include <algorithm>
+
+namespace znannia {
+
+const Image24& RenderSlots::image(int n) const {
+    return valid(n) ? m_images[static_cast<std::size_t>(n)] : m_none;
+}
+
+Image24& RenderSlots::create(int n, int width, int height) {
+    Image24& slotImage = m_images[static_cast<std::size_t>(n)];
+    slotImage = Image24(std::max(width, 1), std::max(height, 1));
+    return slotImage;
+}
+
+void RenderSlots::release(int n) {
+    if (valid(n)) m_images[static_cast<std::size_t>(n)] = Image24();
+}
+
+} // namespace znannia
