@@ -1,14 +1,12 @@
 #pragma once
 // Scaling of the 800 x 600 design grid to the screen. Every product of a design value with a
-// scale factor is taken to nearest() where it is formed; "div" is C++ integer division, which
-// truncates toward zero.
+// scale factor is taken to nearest() (halves to even) where it is formed.
+#include "platform/Rounding.h"
+
 namespace znannia {
 
 inline constexpr int kDesignWidth = 800;
 inline constexpr int kDesignHeight = 600;
-
-/// The integer nearest to x; halves go to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-int nearest(double x);
 
 /// The horizontal, vertical and uniform scale of the main window (all 1.0 in window mode).
 struct ScaleFactors {

@@ -9,19 +9,6 @@
 namespace znannia {
 namespace {
 
-TEST(NearestTest, RoundsHalvesToEven) {
-    struct Case {
-        double x;
-        int expected;
-    };
-    const Case cases[] = {
-        {0.5, 0},   {1.5, 2},   {2.5, 2},     {3.5, 4},   {-0.5, 0}, {-1.5, -2},
-        {-2.5, -2}, {2.49, 2},  {2.51, 3},    {97.28, 97}, {75.52, 76}, {-2.6, -3},
-        {1024.0, 1024}, {127.5, 128}, {126.5, 126},
-    };
-    for (const Case& c : cases) EXPECT_EQ(nearest(c.x), c.expected) << c.x;
-}
-
 struct GeometryCase {
     int screenW, screenH;
     bool fullScreen, proportional;
