@@ -373,7 +373,9 @@ ClockTickEffects ClockTick(Session& s) {
 RunEffects PressOk(Session& s, bool ready, bool presenting) {
     RunEffects fx;
     RunState& run = s.run;
-    if (run.awaitingOk && run.position == 0 && ready && !presenting && s.testLoaded) {
+    // A hint on the first task also leaves position 0 with OK awaited: that OK moves on (the
+    // hold), it does not start the run again.
+    if (run.awaitingOk && run.position == 0 && ready && !presenting && s.testLoaded && !run.holdForOk) {
         // The card is filled in only once the name is long enough.
         if (!run.registrationPending && !run.nameReady) return fx;
         setOk(s, fx, false);
