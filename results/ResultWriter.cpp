@@ -205,17 +205,16 @@ std::string storedRunMessage(const StoredRunRead& read) {
     return utf8ToCp1251("Помилка введення-виведення: рядок " + std::to_string(read.line));
 }
 
-ClearOutcome ClearResults(const std::filesystem::path& testFolder) {
+ClearOutcome ClearResults(const std::filesystem::path& testFolder, const FileRemover& remove) {
+    const FileRemover removeFile = remove ? remove : [](const std::filesystem::path& file) {
+        std::error_code ec;
+        return std::filesystem::remove(file, ec) && !ec;
+    };
     ClearOutcome outcome;
     const std::filesystem::path folder = resolvePath(testFolder);
     for (const char* pattern : {"*.rez", "*.dm"}) {
-        for (const std::string& name : listEntries(folder, pattern, EntryKind::Files)) {
-            std::error_code ec;
-            if (std::filesystem::remove(folder / name, ec) && !ec)
-                outcome.deleted.push_back(name);
-            else
-                outcome.failed.push_back(name);
-        }
+        for (const std::string& name : listEntries(folder, pattern, EntryKind::Files))
+            (removeFile(folder / name) ? outcome.deleted : outcome.failed).push_back(name);
     }
     return outcome;
 }

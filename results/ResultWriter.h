@@ -13,6 +13,7 @@
 #include "run/Session.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,11 @@ struct ClearOutcome {
     std::vector<std::string> failed; // each is reported with "Помилка"; the next one is tried
 };
 
-/// Deletes every "*.rez" and "*.dm" file of the test folder.
-ClearOutcome ClearResults(const std::filesystem::path& testFolder);
+/// Deletes one file; false when it cannot be deleted.
+using FileRemover = std::function<bool(const std::filesystem::path& file)>;
+
+/// Deletes every "*.rez" and "*.dm" file of the test folder (with `remove`, the file system's
+/// own deletion unless given).
+ClearOutcome ClearResults(const std::filesystem::path& testFolder, const FileRemover& remove = {});
 
 } // namespace znannia
