@@ -9,6 +9,7 @@
 #include "results/RunSummary.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 namespace znannia {
@@ -61,12 +62,19 @@ bool resultNameTaken(const std::filesystem::path& testFolder, const std::string&
 
 std::string freeResultName(const std::filesystem::path& testFolder, char letter, Random& random) {
     const auto named = [&](int number) { return std::string(1, letter) + std::to_string(number); };
+    // One listing: the names in use, whatever their extension and letter case.
+    std::set<std::string> taken;
+    for (const std::string& entry : listEntries(testFolder, std::string(1, letter) + "*")) {
+        const std::string stem = entry.substr(0, entry.find('.'));
+        if (sameNameIgnoringCase(stem.substr(0, 1), std::string(1, letter))) taken.insert(stem.substr(1));
+    }
+    const auto isFree = [&](int number) { return !taken.count(std::to_string(number)); };
     for (int i = 0; i < kRandomNameTries; ++i) {
-        std::string name = named(random.uniform(kFirstResultNumber, kLastResultNumber));
-        if (!resultNameTaken(testFolder, name)) return name;
+        const int number = random.uniform(kFirstResultNumber, kLastResultNumber);
+        if (isFree(number)) return named(number);
     }
     for (int number = kFirstResultNumber; number <= kLastResultNumber; ++number)
-        if (!resultNameTaken(testFolder, named(number))) return named(number);
+        if (isFree(number)) return named(number);
     return {};
 }
 
