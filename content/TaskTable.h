@@ -33,7 +33,8 @@ inline constexpr int kPaletteKeys = 18;
 template <class T> using Slots13 = std::array<T, kTextSlots + 1>;
 
 /// One task of the table (and, during a run, the values that travel with it when records are
-/// permuted: `servedOrder` and `answerRecord`).
+/// permuted: `servedOrder` and `answerRecord`). A new field must also be cleared by
+/// clearTaskSlots (content/TestFile.cpp).
 struct TaskRecord {
     TaskFormat format = TaskFormat::SingleChoice; // 0 in an empty slot
     std::string question;
