@@ -8,9 +8,9 @@
 #include "config/InstallSettings.h"
 #include "platform/DataFile.h"
 #include "platform/IniFile.h"
+#include "platform/Rgb.h"
 
 #include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -107,12 +107,6 @@ FileOutcome ReadDecorSettings(const std::filesystem::path& file, DecorSettings& 
 /// the previous one; an existing file that cannot be read is not replaced. The failure's reason
 /// is returned.
 FileOutcome WriteDecorSettings(const std::filesystem::path& file, const DecorSettings& settings);
-
-/// A colour of the design.
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 /// The RGB of a question or answer text colour code; a code outside 0..7 gives black.
 Rgb textColourOfCode(int code);

@@ -30,9 +30,10 @@ std::string_view unquoted(std::string_view s) {
 }
 
 std::string storedValue(std::string_view value) {
+    // A line end cannot be part of a value; a lone CR can (the reader keeps it as data).
     std::string v(value);
-    for (char& c : v)
-        if (c == '\r' || c == '\n') c = ' ';
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i] == '\n' || (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n')) v[i] = ' ';
     const bool needsQuotes = !v.empty() && (isBlank(v.front()) || isBlank(v.back()) || v.front() == kQuote);
     return needsQuotes ? kQuote + v + kQuote : v;
 }
@@ -41,6 +42,7 @@ std::string storedValue(std::string_view value) {
 
 bool sameIniName(std::string_view a, std::string_view b) {
     if (a == b) return true;
+    if (a.size() != b.size()) return false; // cp1251 letters change case within one byte
     return sameNameIgnoringCase(cp1251ToUtf8(a), cp1251ToUtf8(b));
 }
 

@@ -45,8 +45,8 @@ class IniFile {
     /// Sets a value: the first matching key keeps its place (and its spelling), a new key goes
     /// after the last key of the first matching section, and a new section is added at the end.
     /// A value that begins or ends with a blank, or begins with a double quote, is written in
-    /// double quotes so that it reads back unchanged. CR and LF cannot be stored in a value and
-    /// are written as blanks.
+    /// double quotes so that it reads back unchanged. A line end (LF or CR LF) cannot be stored
+    /// in a value and is written as blanks.
     void setValue(std::string_view section, std::string_view key, std::string_view value);
     void setInt(std::string_view section, std::string_view key, int value);
     void setBool(std::string_view section, std::string_view key, bool value);
