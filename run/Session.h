@@ -6,6 +6,7 @@
 #include "config/InstallSettings.h"
 #include "config/TestSettings.h"
 #include "content/TaskTable.h"
+#include "content/TestPackage.h"
 #include "platform/Random.h"
 #include "run/RestorationState.h"
 #include "run/RunState.h"
@@ -17,9 +18,7 @@
 
 namespace znannia {
 
-inline constexpr int kListedTests = 20;            // tests listed per set
 inline constexpr const char* kNoTestFolder = "c";  // the current test folder when none is open
-inline constexpr const char* kTestBaseFolder = "Base_M";
 
 /// The test package state: which set is current, its tests, and which test is open. Folder and
 /// test names are UTF-8 (file-system names).
