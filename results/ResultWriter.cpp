@@ -1,5 +1,6 @@
 #include "ResultWriter.h"
 
+#include "content/TestPackage.h"
 #include "platform/Cp1251.h"
 #include "platform/DataFile.h"
 #include "platform/FileLookup.h"
@@ -23,23 +24,6 @@ constexpr const char* kInteractiveExtension = ".rez";
 constexpr const char* kReadExtension = ".Rez";
 constexpr const char* kResultFolder = "REZULT";
 constexpr const char* kNoClass = " -";
-
-/// The letter of a name drawn anew by the writer when none was drawn at opening.
-char resultLetter(Session& session) {
-    switch (session.run.workMode()) {
-    case WorkMode::Hint:
-        return 'X';
-    case WorkMode::Training:
-        return 'Y';
-    case WorkMode::Credit:
-        return 'Z';
-    case WorkMode::ControlWork:
-        return static_cast<char>('a' + session.random.uniform(0, 'w' - 'a'));
-    case WorkMode::Monitoring:
-        break;
-    }
-    return session.monitoringLetter;
-}
 
 std::string withoutAmpersands(std::string name) {
     name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
@@ -110,8 +94,10 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     // 1, 2: the name, tested again just before writing. A stored run is never overwritten.
     bool nameFree = true;
     if (session.resultName.empty() || resultNameTaken(folder, session.resultName)) {
-        const char letter = session.resultName.empty() ? resultLetter(session) : session.resultName[0];
-        std::string fresh = freeResultName(folder, letter, session.random);
+        std::string fresh =
+            session.resultName.empty()
+                ? MakeResultName(mode, session.monitoringLetter, folder, session.random).value_or("")
+                : freeResultName(folder, session.resultName[0], session.random);
         nameFree = !fresh.empty();
         if (nameFree) {
             session.resultName = std::move(fresh);

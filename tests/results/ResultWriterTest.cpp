@@ -18,7 +18,7 @@ namespace {
 
 const LocalTime kWritten{2024, 9, 5, 8, 3, 1};
 
-class ResultWriter : public ::testing::Test {
+class WriteResults : public ::testing::Test {
   protected:
     WriteOutcome write(Session& s) {
         return WriteRunResults(s, m_result, m_decor, m_clock, m_display, m_link);
@@ -40,7 +40,7 @@ class ResultWriter : public ::testing::Test {
 
 } // namespace
 
-TEST_F(ResultWriter, ControlWorkRunGoesToEveryOutputInComposedOrder) {
+TEST_F(WriteResults, ControlWorkRunGoesToEveryOutputInComposedOrder) {
     auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::ControlWork));
     finishRun(*s);
     const RunState served = s->run;
@@ -101,7 +101,7 @@ TEST_F(ResultWriter, ControlWorkRunGoesToEveryOutputInComposedOrder) {
     EXPECT_TRUE(s->resultsOnShow);
 }
 
-TEST_F(ResultWriter, WhichOutputsEachModeWrites) {
+TEST_F(WriteResults, WhichOutputsEachModeWrites) {
     struct Case {
         WorkMode mode;
         bool pupil;
@@ -136,7 +136,7 @@ TEST_F(ResultWriter, WhichOutputsEachModeWrites) {
     }
 }
 
-TEST_F(ResultWriter, ATakenNameIsDrawnAgainAndShown) {
+TEST_F(WriteResults, ATakenNameIsDrawnAgainAndShown) {
     writeFile(testFile("k507.txt"), "a file of another run");
     auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Training));
     finishRun(*s);
@@ -150,7 +150,7 @@ TEST_F(ResultWriter, ATakenNameIsDrawnAgainAndShown) {
     EXPECT_EQ(readFileBytes(testFile("k507.txt")), "a file of another run");
 }
 
-TEST_F(ResultWriter, NoFreeNameWritesNoInteractiveFileButKeepsTheOthers) {
+TEST_F(WriteResults, NoFreeNameWritesNoInteractiveFileButKeepsTheOthers) {
     for (int number = 100; number <= 998; ++number)
         writeFile(testFile("k" + std::to_string(number) + ".rez"), "old");
     auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Training));
@@ -162,7 +162,7 @@ TEST_F(ResultWriter, NoFreeNameWritesNoInteractiveFileButKeepsTheOthers) {
     EXPECT_TRUE(fs::exists(testFile("Monitor.dm")));
 }
 
-TEST_F(ResultWriter, ARefusedAppendLeavesTheOldBytesAndTheOtherFilesAreWritten) {
+TEST_F(WriteResults, ARefusedAppendLeavesTheOldBytesAndTheOtherFilesAreWritten) {
     const std::string old(5000, 'o');
     writeFile(testFile("Monitor.dm"), old);
     auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::ControlWork));
@@ -187,7 +187,7 @@ TEST_F(ResultWriter, ARefusedAppendLeavesTheOldBytesAndTheOtherFilesAreWritten) 
     EXPECT_EQ(readFileBytes(generalFile("journal.Db"))->size(), 17u * kGeneralRecordSize);
 }
 
-TEST_F(ResultWriter, AStoredNameThatIsNoPlainNameFallsBackToTheDefault) {
+TEST_F(WriteResults, AStoredNameThatIsNoPlainNameFallsBackToTheDefault) {
     auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Monitoring));
     finishRun(*s);
     s->install.institution = "Z1";
@@ -199,7 +199,7 @@ TEST_F(ResultWriter, AStoredNameThatIsNoPlainNameFallsBackToTheDefault) {
     EXPECT_EQ(general.runs.at(0).password, "47213");
 }
 
-TEST_F(ResultWriter, TheDefaultNameStaysInEffectForTheNextRuns) {
+TEST_F(WriteResults, TheDefaultNameStaysInEffectForTheNextRuns) {
     for (const char* name : {"k507", "k600"}) {
         auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::ControlWork));
         finishRun(*s);
@@ -211,7 +211,7 @@ TEST_F(ResultWriter, TheDefaultNameStaysInEffectForTheNextRuns) {
     EXPECT_EQ(general.runs[1].fileName, "k600");
 }
 
-TEST_F(ResultWriter, ClearResultsDeletesResultFilesAndReportsTheOnesThatStay) {
+TEST_F(WriteResults, ClearResultsDeletesResultFilesAndReportsTheOnesThatStay) {
     for (const char* name : {"a100.rez", "B200.REZ", "Monitor.dm", "keep.txt", "c300.rez"})
         writeFile(testFile(name), "x");
     const ClearOutcome outcome = ClearResults(m_folder.testFolder(), [](const fs::path& file) {
@@ -224,4 +224,14 @@ TEST_F(ResultWriter, ClearResultsDeletesResultFilesAndReportsTheOnesThatStay) {
     EXPECT_TRUE(fs::exists(testFile("B200.REZ")));
     EXPECT_FALSE(fs::exists(testFile("Monitor.dm")));
     EXPECT_EQ(ClearResults(m_folder.testFolder()).deleted, std::vector<std::string>{"B200.REZ"});
+}
+
+TEST_F(WriteResults, ANameIsDrawnByModeWhenTheOpeningFoundNone) {
+    auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Training));
+    finishRun(*s);
+    s->resultName.clear();
+    ASSERT_TRUE(write(*s).ok());
+    ASSERT_EQ(m_display.names.size(), 1u);
+    EXPECT_EQ(m_display.names[0][0], 'Y');
+    EXPECT_TRUE(fs::exists(testFile(m_display.names[0] + ".rez")));
 }
