@@ -1,0 +1,223 @@
+#include "Grading.h"
+
+#include "platform/Cp1251.h"
+#include "platform/Rounding.h"
+
+#include <vector>
+
+namespace znannia {
+
+namespace {
+
+constexpr int kFullScore = 120;
+constexpr double kScale = 120.0;
+constexpr int kTwelvePointScale = 12;
+constexpr const char* kNoGradeSound = "Last";
+
+int slotIndex(int t) {
+    return t >= 0 && t <= kPositions ? t : 0;
+}
+
+double weightSum(const TestSettings& settings, int taskCount) {
+    double sum = 0;
+    for (int t = 1; t <= taskCount; ++t)
+        sum += settings.weights[static_cast<std::size_t>(slotIndex(t))];
+    return sum;
+}
+
+/// The divisor d of the guessing penalty for a task; 0 means no penalty can be taken.
+int guessDivisor(const TestSettings& settings, const TaskRecord& task) {
+    return settings.guessProbability == static_cast<std::int32_t>(GuessProbability::Optimal)
+               ? task.itemCount
+               : settings.guessProbability;
+}
+
+bool guessPenaltyApplies(const TestSettings& settings) {
+    return settings.guessProbability != static_cast<std::int32_t>(GuessProbability::None);
+}
+
+int creditScore(const RunState& run, const TaskTable& table) {
+    const int n = run.taskCount;
+    if (n <= 0) return kFullScore; // nothing to fail
+    double s = nearest(kFullScore - (run.creditAttempt - 1) * kFullScore / static_cast<double>(n));
+    if (run.tasksReached < n) {
+        int p = 0;
+        for (int t = 1; t <= n; ++t)
+            p += table[slotIndex(t)].points;
+        // With no points on offer there is nothing the unfinished attempt could have lost.
+        if (p != 0) s = nearest(s - (kScale / p) * (p - run.creditBest));
+    }
+    const int score = static_cast<int>(s);
+    return score < 1 ? 1 : score;
+}
+
+int finishScore(double s, int errorTotal) {
+    int score = nearest(s);
+    if (errorTotal == 0) return kFullScore;
+    if (score == kFullScore) return kFullScore - 1;
+    return score;
+}
+
+} // namespace
+
+int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& settings,
+                    ScoreIndexing indexing) {
+    const int n = run.taskCount;
+    const int u = run.attemptedPoints;
+    const int e = run.errorTotal;
+
+    if (run.creditAttempt >= 1) return run.score120 = creditScore(run, table);
+
+    if (u == 0) {
+        // Nothing judged: no error is possible (a stored file claiming errors earns nothing).
+        return run.score120 = e == 0 ? kFullScore : 0;
+    }
+
+    if (run.workMode() == WorkMode::Hint) return run.score120 = finishScore(kFullScore - (kScale / u) * e, e);
+
+    const double w = weightSum(settings, n);
+    std::vector<double> taskValue(static_cast<std::size_t>(kPositions + 1), 0.0);
+    if (indexing == ScoreIndexing::Live) {
+        for (int t = 1; t <= n; ++t) {
+            const TaskRecord& task = table[t];
+            // Weights belong to composed task numbers; slot t holds the task served at t.
+            const int weight = settings.weights[static_cast<std::size_t>(slotIndex(task.servedOrder))];
+            taskValue[static_cast<std::size_t>(t)] =
+                weight != 0 && w != 0 ? kScale * weight / w : (kScale / u) * task.points;
+        }
+    } else {
+        for (int p = 1; p <= n; ++p) {
+            const int t = slotIndex(table[p].servedOrder);
+            if (t == 0) continue;
+            taskValue[static_cast<std::size_t>(t)] =
+                w != 0 ? kScale * settings.weights[static_cast<std::size_t>(t)] / w
+                       : (kScale / u) * table[t].points;
+        }
+    }
+
+    double s = kFullScore;
+    for (int t = 1; t <= n; ++t) {
+        const std::size_t i = static_cast<std::size_t>(t);
+        const int counted = run.countedPoints[i];
+        const int d = counted != 0 && w != 0 ? counted : table[t].points;
+        if (d != 0) s = s - taskValue[i] / d * run.errorPoints[i];
+    }
+
+    if (guessPenaltyApplies(settings)) {
+        for (int t = 1; t <= n; ++t) {
+            const std::size_t i = static_cast<std::size_t>(t);
+            const TaskRecord& task = table[t];
+            const int d = guessDivisor(settings, task);
+            if (d == 0 || task.points == 0) continue;
+            const double x = taskValue[i] != 0 ? taskValue[i] : kScale / u;
+            s = s - run.wrongPicks[i] * (x / task.points) / d;
+        }
+    }
+
+    return run.score120 = finishScore(s, e);
+}
+
+int ComputeGrade(RunState& run, const TestSettings& settings) {
+    int grade = nearest(settings.gradingScale * run.score120 / kScale);
+    if (grade < 1) grade = 1;
+    if (run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1) grade = 0;
+    return run.grade = grade;
+}
+
+int PercentCorrect(const RunState& run) {
+    if (run.attemptedPoints == 0) return 100;
+    return 100 - (run.errorTotal * 100 / run.attemptedPoints);
+}
+
+int TaskPercent(const RunState& run, const TaskTable& table, int t) {
+    const std::size_t i = static_cast<std::size_t>(slotIndex(t));
+    const int counted = run.countedPoints[i];
+    const int d = counted != 0 ? counted : table[slotIndex(t)].points;
+    if (d == 0) return run.errorPoints[i] > 0 ? 0 : 100;
+    return (d - run.errorPoints[i]) * 100 / d;
+}
+
+int storedAttemptedPoints(const StoredTaskCounts& counts, int taskCount, const TaskTable& table) {
+    int sum = 0;
+    for (int t = 1; t <= taskCount && t <= kPositions; ++t) {
+        const int counted = counts.countedPoints[static_cast<std::size_t>(t)];
+        sum += counted != 0 ? counted : table[t].points;
+    }
+    return sum;
+}
+
+int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTable& table,
+                   const TestSettings& settings, int uPrime) {
+    const int n = taskCount < kPositions ? taskCount : kPositions;
+    int pointSum = 0;
+    int errorSum = 0;
+    for (int t = 1; t <= n; ++t) {
+        pointSum += table[t].points;
+        errorSum += counts.errorPoints[static_cast<std::size_t>(t)];
+    }
+    if (pointSum == errorSum) return 0;
+
+    const double w = weightSum(settings, n);
+    double s = kFullScore;
+    std::vector<double> taskValue(static_cast<std::size_t>(kPositions + 1), 0.0);
+    for (int t = 1; t <= n; ++t) {
+        const std::size_t i = static_cast<std::size_t>(t);
+        // U' = 0 offers nothing to lose: every task carries 0.
+        if (w != 0)
+            taskValue[i] = kScale * settings.weights[i] / w;
+        else if (uPrime != 0)
+            taskValue[i] = (kScale / uPrime) * table[t].points;
+    }
+    for (int t = 1; t <= n; ++t) {
+        const std::size_t i = static_cast<std::size_t>(t);
+        const int counted = counts.countedPoints[i];
+        const int d = counted != 0 && w != 0 ? counted : table[t].points;
+        if (d != 0) s = s - taskValue[i] / d * counts.errorPoints[i];
+    }
+    if (guessPenaltyApplies(settings)) {
+        for (int t = 1; t <= n; ++t) {
+            const std::size_t i = static_cast<std::size_t>(t);
+            const int d = guessDivisor(settings, table[t]);
+            if (d == 0 || table[t].points == 0) continue;
+            s = s - counts.wrongPicks[i] * (taskValue[i] / table[t].points) / d;
+        }
+    }
+    const int r = nearest(s);
+    if (static_cast<long long>(settings.gradingScale) * r < 0) return 1;
+    return nearest(settings.gradingScale * r / kScale);
+}
+
+GradeLevel GradeBand(int grade, int gradingScale) {
+    if (grade <= gradingScale / 4) return GradeLevel::Low;
+    if (grade <= gradingScale / 2) return GradeLevel::Middle;
+    if (grade <= (3 * gradingScale) / 4) return GradeLevel::Sufficient;
+    return GradeLevel::High;
+}
+
+std::string gradeLevelName(GradeLevel level) {
+    switch (level) {
+    case GradeLevel::Low:
+        return utf8ToCp1251("Низький");
+    case GradeLevel::Middle:
+        return utf8ToCp1251("Середній");
+    case GradeLevel::Sufficient:
+        return utf8ToCp1251("Достатній");
+    case GradeLevel::High:
+        return utf8ToCp1251("Високий");
+    }
+    return {};
+}
+
+bool GradeShown(const RunState& run, const TestSettings& settings) {
+    if (run.workMode() == WorkMode::Monitoring) return false;
+    return run.creditAttempt > 1 ||
+           (settings.showGrade && run.creditBest > 0 && run.errorTotal != run.attemptedPoints);
+}
+
+std::string GradeSoundName(const RunState& run, const TestSettings& settings) {
+    // A scale of 0 (a hand-edited settings file) has no 12-point equivalent.
+    if (!GradeShown(run, settings) || settings.gradingScale <= 0) return kNoGradeSound;
+    return std::to_string(run.grade * kTwelvePointScale / settings.gradingScale);
+}
+
+} // namespace znannia
