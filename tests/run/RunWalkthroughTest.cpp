@@ -4,6 +4,7 @@
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
+#include "results/Grading.h"
 #include "run/AnswerInput.h"
 #include "run/Evaluation.h"
 #include "run/OpenTest.h"
@@ -238,6 +239,11 @@ class RunWalkthrough : public ::testing::Test {
         return count;
     }
     std::string record(int p) const { return s->tasks[p].answerRecord; }
+    /// score120 and grade of the live run.
+    std::pair<int, int> graded() {
+        const int score = ComputeScore120(s->run, s->tasks, s->settings, ScoreIndexing::Live);
+        return {score, ComputeGrade(s->run, s->settings)};
+    }
     EndReason lastEnd() const { return shown.empty() ? EndReason::None : shown.back().reason; }
 
     static constexpr int kTasks = 8;
@@ -297,6 +303,9 @@ TEST_F(RunWalkthrough, TrainingWithRegistrationRightWrongAndSkipped) {
     EXPECT_FALSE(s->run.running);
     EXPECT_TRUE(s->endAnimationRunning);
 
+    // 120 − (120 / 16) · 7 = 67.5, to the even neighbour 68; 12 · 68 / 120 = 6.8 gives 7.
+    EXPECT_EQ(graded(), std::make_pair(68, 7));
+
     int written = 0;
     const FixResultsEffects fixed = FixResults(*s, [&](Session&) { ++written; });
     EXPECT_TRUE(fixed.accepted);
@@ -353,6 +362,8 @@ TEST_F(RunWalkthrough, HintWithTwoHintsAndCorrections) {
     EXPECT_EQ(s->run.errorTotal, 5);
     EXPECT_EQ(s->run.tasksReached, 8);
     EXPECT_EQ(s->tasks[8].answerRecord, "A");
+    // 120 − (120 / 16) · 5 = 82.5 → 82; 8.2 → 8.
+    EXPECT_EQ(graded(), std::make_pair(82, 8));
 }
 
 TEST_F(RunWalkthrough, ControlWorkJumpsAndRunsOutOfTime) {
@@ -383,6 +394,8 @@ TEST_F(RunWalkthrough, ControlWorkJumpsAndRunsOutOfTime) {
     EXPECT_EQ(s->run.errorTotal, 8);
     EXPECT_EQ(s->run.errorPoints[2], 2);
     EXPECT_FALSE(s->run.clockRunning);
+    // Each point carries 120 / 15 = 8: 120 − 8 · 8 = 56; 12 · 56 / 120 = 5.6 → 6.
+    EXPECT_EQ(graded(), std::make_pair(56, 6));
     // A second end message does not score the unanswered tasks again.
     drive(ShowNextOrFinish(*s, s->run.position));
     EXPECT_EQ(s->run.errorTotal, 8);
@@ -447,6 +460,8 @@ TEST_F(RunWalkthrough, CreditFailsAnAttemptAndRestarts) {
     EXPECT_EQ(s->run.tasksReached, 8);
     ASSERT_TRUE(FixResults(*s, nullptr).accepted);
     EXPECT_EQ(s->run.creditBest, 15);
+    // The second attempt finished: 120 − 120 / 8 = 105; 10.5 → 10.
+    EXPECT_EQ(graded(), std::make_pair(105, 10));
     EXPECT_FALSE(FinishGradeAnimation(*s)) << "Credit results are not sent";
 }
 
