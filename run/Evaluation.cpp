@@ -21,11 +21,17 @@ constexpr char kEmptyLine = '_';
 constexpr char kLineSeparator = '|';
 constexpr int kJudgedVariants = 10;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
-int windowCount(const TaskRecord& task) { return std::clamp(task.itemCount, 0, kTextSlots); }
+int windowCount(const TaskRecord& task) {
+    return std::clamp(task.itemCount, 0, kTextSlots);
+}
 
-const ModeRules& rulesOf(const Session& s) { return modeRules(s.mode()); }
+const ModeRules& rulesOf(const Session& s) {
+    return modeRules(s.mode());
+}
 
 /// One point lost at position k.
 void loseOne(RunState& run, Verdict& verdict, int k, bool wrongPick) {
@@ -72,8 +78,8 @@ void judgeMultipleChoice(Session& s, Verdict& verdict, bool counted) {
     for (int i = 1; i <= windowCount(s.current()); ++i) {
         const bool marked = run.marks[at(k)][at(i)];
         if (marked) letters += static_cast<char>(s.current().optionLetters[at(i)]);
-        const int points = counted ? JudgeWindowCounted(s, verdict, i, marked)
-                                   : JudgeWindowMultiple(s, verdict, i, marked);
+        const int points =
+            counted ? JudgeWindowCounted(s, verdict, i, marked) : JudgeWindowMultiple(s, verdict, i, marked);
         offer(run, verdict, points);
     }
     std::sort(letters.begin(), letters.end());
@@ -101,7 +107,8 @@ void judgeDirectEntry(Session& s, Verdict& verdict) {
         if (j < lines) task.answerRecord += kLineSeparator;
         const int variants = std::clamp(task.variantCounts[at(j)], 0, kJudgedVariants);
         bool right = false;
-        for (int v = 1; v <= variants && !right; ++v) right = TypedAnswerMatches(text, task.variants[at(j)][at(v)]);
+        for (int v = 1; v <= variants && !right; ++v)
+            right = TypedAnswerMatches(text, task.variants[at(j)][at(v)]);
         right = right && !text.empty();
         ItemShow& show = verdict.entries[at(j)];
         if (right) {
@@ -130,7 +137,8 @@ void judgeSequence(Session& s, Verdict& verdict) {
     }
     verdict.redrawInKeyOrder = rulesOf(s).showCorrectAndHold;
     if (s.sequence.exchanged || run.skipArmed) {
-        for (int i = 1; i <= n; ++i) JudgeSequenceWindow(s, verdict, i);
+        for (int i = 1; i <= n; ++i)
+            JudgeSequenceWindow(s, verdict, i);
     } else {
         run.errorTotal += n;
         run.errorPoints[at(k)] += n;
@@ -166,7 +174,8 @@ void judgeMatching(Session& s, Verdict& verdict) {
                 verdict.disableLetterArrows = true;
                 for (int r = 1; r <= std::min(task.itemCount, 8); ++r) {
                     if (task.rightItems[at(r)] == task.keyTexts[at(c)]) {
-                        verdict.entries[at(c)].text = std::string(1, static_cast<char>(matchingDisplayLetter(r)));
+                        verdict.entries[at(c)].text =
+                            std::string(1, static_cast<char>(matchingDisplayLetter(r)));
                         verdict.entries[at(c)].shade = Shade::ShownEntry;
                         break;
                     }
@@ -198,7 +207,8 @@ void judgeCompletion(Session& s, Verdict& verdict) {
     const ModeRules& rules = rulesOf(s);
     const int k = run.position;
     const int gaps = std::clamp(task.gapCount, 0, kMaxCompletionGaps);
-    for (int g = 1; g <= gaps; ++g) task.answerRecord += completionLetter(task, g, task.rightItems[at(g)]);
+    for (int g = 1; g <= gaps; ++g)
+        task.answerRecord += completionLetter(task, g, task.rightItems[at(g)]);
     verdict.lockGapLists = s.settings.delayAfterTask;
     for (int g = 1; g <= gaps; ++g) {
         offer(run, verdict, 1);
@@ -358,10 +368,9 @@ Verdict EvaluateAnswer(Session& s) {
         return verdict;
     }
 
-    const bool closedFormat = task.format == TaskFormat::SingleChoice ||
-                              task.format == TaskFormat::MultipleChoice ||
-                              task.format == TaskFormat::MultipleChoiceCounted ||
-                              task.format == TaskFormat::Matching;
+    const bool closedFormat =
+        task.format == TaskFormat::SingleChoice || task.format == TaskFormat::MultipleChoice ||
+        task.format == TaskFormat::MultipleChoiceCounted || task.format == TaskFormat::Matching;
     if (closedFormat && run.skipArmed) {
         // The skip has scored the task already.
         verdict.skipOnly = true;
@@ -370,14 +379,29 @@ Verdict EvaluateAnswer(Session& s) {
     } else {
         run.holdForOk = rules.holdOnDelay && s.settings.delayAfterTask;
         switch (task.format) {
-        case TaskFormat::SingleChoice: judgeSingleChoice(s, verdict); break;
-        case TaskFormat::MultipleChoice: judgeMultipleChoice(s, verdict, false); break;
-        case TaskFormat::MultipleChoiceCounted: judgeMultipleChoice(s, verdict, true); break;
-        case TaskFormat::DirectEntry: judgeDirectEntry(s, verdict); break;
-        case TaskFormat::Sequence: judgeSequence(s, verdict); break;
-        case TaskFormat::Matching: judgeMatching(s, verdict); break;
-        case TaskFormat::Completion: judgeCompletion(s, verdict); break;
-        case TaskFormat::Restoration: break;
+        case TaskFormat::SingleChoice:
+            judgeSingleChoice(s, verdict);
+            break;
+        case TaskFormat::MultipleChoice:
+            judgeMultipleChoice(s, verdict, false);
+            break;
+        case TaskFormat::MultipleChoiceCounted:
+            judgeMultipleChoice(s, verdict, true);
+            break;
+        case TaskFormat::DirectEntry:
+            judgeDirectEntry(s, verdict);
+            break;
+        case TaskFormat::Sequence:
+            judgeSequence(s, verdict);
+            break;
+        case TaskFormat::Matching:
+            judgeMatching(s, verdict);
+            break;
+        case TaskFormat::Completion:
+            judgeCompletion(s, verdict);
+            break;
+        case TaskFormat::Restoration:
+            break;
         }
     }
     verdict.answerRecord = task.answerRecord;

@@ -13,13 +13,17 @@ constexpr std::size_t kGapBytes = 3;
 constexpr int kCellByteOffset = 40;
 constexpr char kNoClosingUp = '+';
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 std::uint8_t byteAt(const std::string& text, std::size_t oneBased) {
     return oneBased <= text.size() ? static_cast<std::uint8_t>(text[oneBased - 1]) : 0;
 }
 
-int raiseCode(std::uint8_t digit) { return digit == '1' ? 1 : digit == '2' ? 2 : 0; }
+int raiseCode(std::uint8_t digit) {
+    return digit == '1' ? 1 : digit == '2' ? 2 : 0;
+}
 
 bool gapOpen(const Session& s) {
     const RunState& run = s.run;
@@ -67,7 +71,8 @@ void SetUpRestoration(RestorationState& st, const TaskRecord& task) {
         st.raise[at(c)] = raiseCode(byteAt(body, kRaiseStart - 1 + at(c)));
     }
     st.closingUp = body.size() >= kClosingFlagAt && body[kClosingFlagAt - 1] != kNoClosingUp;
-    for (std::size_t pos = kGapsStart; pos <= body.size() && st.gapTotal < kMaxRestorationGaps; pos += kGapBytes) {
+    for (std::size_t pos = kGapsStart; pos <= body.size() && st.gapTotal < kMaxRestorationGaps;
+         pos += kGapBytes) {
         GridGap& gap = st.gaps[at(++st.gapTotal)];
         gap.cell = std::clamp(static_cast<int>(byteAt(body, pos)) - kCellByteOffset, 1, kRestorationCells);
         gap.symbol = pos + 1 <= body.size() ? byteAt(body, pos + 1) : static_cast<std::uint8_t>(' ');

@@ -1,8 +1,8 @@
 // Judging one answer per format on hand-made tasks: the counts, the answer record and codes,
 // how windows and lines are shown in each mode, and whether the run holds for OK.
+#include "run/Evaluation.h"
 #include "platform/Cp1251.h"
 #include "run/AnswerInput.h"
-#include "run/Evaluation.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,9 @@ using namespace znannia;
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 /// A running session with `task` at position 1 of a two-task test.
 std::unique_ptr<Session> running(WorkMode mode, const TaskRecord& task) {
@@ -43,12 +45,14 @@ TaskRecord choiceTask(TaskFormat format, int n, std::initializer_list<int> right
         t.options[at(i)] = "o" + std::to_string(i);
         t.optionLetters[at(i)] = static_cast<std::uint8_t>('A' + n - i); // letters not in window order
     }
-    for (int i : right) t.keyTexts[at(i)] = t.options[at(i)];
+    for (int i : right)
+        t.keyTexts[at(i)] = t.options[at(i)];
     return t;
 }
 
 void mark(Session& s, std::initializer_list<int> windows) {
-    for (int i : windows) s.run.marks[1][at(i)] = true;
+    for (int i : windows)
+        s.run.marks[1][at(i)] = true;
 }
 
 } // namespace
@@ -144,12 +148,12 @@ TEST(Evaluation, DirectEntryTidiesLinesAndMatchesLookAlikes) {
         Shade wrongShade;
         bool holds;
     };
-    for (const Case& c : {Case{WorkMode::Training, Shade::WrongEntry, false},
-                          Case{WorkMode::Hint, Shade::ShownEntry, true},
-                          Case{WorkMode::ControlWork, Shade::None, false}}) {
+    for (const Case& c :
+         {Case{WorkMode::Training, Shade::WrongEntry, false}, Case{WorkMode::Hint, Shade::ShownEntry, true},
+          Case{WorkMode::ControlWork, Shade::None, false}}) {
         auto s = running(c.mode, t);
-        s->tasks[1].rightItems[1] = utf8ToCp1251("  Київ  "); // becomes "Київ " and fails
-        s->tasks[1].rightItems[2] = "K" + utf8ToCp1251("иїв ");  // Latin K, one trailing space
+        s->tasks[1].rightItems[1] = utf8ToCp1251("  Київ  ");   // becomes "Київ " and fails
+        s->tasks[1].rightItems[2] = "K" + utf8ToCp1251("иїв "); // Latin K, one trailing space
         s->tasks[1].rightItems[3] = "";
         const Verdict v = EvaluateAnswer(*s);
         EXPECT_EQ(s->run.attemptedPoints, 3);
@@ -212,7 +216,7 @@ TEST(Evaluation, MatchingRecordsRightLettersAndShowsTheRightOneInHint) {
     t.optionLetters[2] = 'b';
     t.keyTexts[1] = "iron";
     t.keyTexts[2] = "copper";
-    t.rightItems[1] = "gold";   // shuffled list: gold (C), copper (B), iron (A)
+    t.rightItems[1] = "gold"; // shuffled list: gold (C), copper (B), iron (A)
     t.rightItems[2] = "copper";
     t.rightItems[3] = "iron";
     t.rightLetters[1] = 'C';

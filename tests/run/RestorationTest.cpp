@@ -10,7 +10,9 @@ using namespace znannia;
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 /// "ab?d" + "x?" on row 2; gaps: cell 3 expects 'c', cell 17 expects the erase symbol, cell 20 'z'.
 TaskRecord restorationTask(bool closingUp) {
@@ -69,10 +71,8 @@ TEST(Restoration, WrongSymbolByMode) {
         bool stops;
     };
     const Case cases[] = {
-        {WorkMode::Hint, SymbolInk::None, true},
-        {WorkMode::Training, SymbolInk::Red, false},
-        {WorkMode::ControlWork, SymbolInk::Navy, false},
-        {WorkMode::Credit, SymbolInk::Red, true},
+        {WorkMode::Hint, SymbolInk::None, true},         {WorkMode::Training, SymbolInk::Red, false},
+        {WorkMode::ControlWork, SymbolInk::Navy, false}, {WorkMode::Credit, SymbolInk::Red, true},
         {WorkMode::Monitoring, SymbolInk::Navy, false},
     };
     for (const Case& c : cases) {
@@ -98,7 +98,8 @@ TEST(Restoration, WrongSymbolByMode) {
 TEST(Restoration, HintBlinksAndTheHintedGapCostsNothingMore) {
     auto s = atGap(WorkMode::Hint);
     ClickSymbolKey(*s, SymbolKeyKind::Palette, 'q');
-    EXPECT_FALSE(ClickSymbolKey(*s, SymbolKeyKind::Palette, 'c').verdict.accepted) << "no input while blinking";
+    EXPECT_FALSE(ClickSymbolKey(*s, SymbolKeyKind::Palette, 'c').verdict.accepted)
+        << "no input while blinking";
     EXPECT_FALSE(KeyboardSymbol(*s, 'c', true).verdict.accepted);
     BlinkStep step;
     int symbolsDrawn = 0;
@@ -113,7 +114,8 @@ TEST(Restoration, HintBlinksAndTheHintedGapCostsNothingMore) {
     EXPECT_TRUE(s->run.windowFlags[1]);
     // A second wrong symbol on the hinted gap costs nothing; the right one is free too.
     ClickSymbolKey(*s, SymbolKeyKind::Palette, 'q');
-    for (int t = 1; t <= kHintBlinkCounts; ++t) HintBlinkTick(*s);
+    for (int t = 1; t <= kHintBlinkCounts; ++t)
+        HintBlinkTick(*s);
     const SymbolInput right = KeyboardSymbol(*s, 'c', true);
     EXPECT_TRUE(right.verdict.right);
     EXPECT_FALSE(right.verdict.counted);
@@ -150,7 +152,7 @@ TEST(Restoration, EraseClosesUpTheRowAndMovesLaterGapsOfThatRow) {
     EXPECT_EQ(st.cells[17], 'y'); // the rest of the row moved left
     EXPECT_EQ(st.cells[18], 'z');
     EXPECT_EQ(st.cells[30], kEmptyCell);
-    EXPECT_EQ(st.cells[3], 'c');  // the first row is untouched
+    EXPECT_EQ(st.cells[3], 'c'); // the first row is untouched
     EXPECT_EQ(st.gaps[3].cell, 19);
     EXPECT_EQ(s->tasks[1].answerRecord, "c\xAB");
     EXPECT_EQ(s->tasks[1].keyTexts[1], "c\xBB");

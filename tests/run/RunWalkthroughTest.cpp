@@ -23,8 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-std::string cp(const char* utf8) { return utf8ToCp1251(utf8); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
+std::string cp(const char* utf8) {
+    return utf8ToCp1251(utf8);
+}
 
 TestSettings withoutCard(int timeLimit = 30) {
     TestSettings settings;
@@ -98,8 +102,9 @@ class RunWalkthrough : public ::testing::Test {
 
     /// Composes the test into <root>/Base_M/Set/Test and opens it.
     void open(WorkMode mode, TestSettings settings = {}) {
-        m_root = fs::temp_directory_path() /
-                 ("znannia-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_root =
+            fs::temp_directory_path() /
+            ("znannia-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_root);
         const fs::path folder = m_root / "Base_M" / "Set" / "Test";
         fs::create_directories(folder);
@@ -189,7 +194,9 @@ class RunWalkthrough : public ::testing::Test {
             }
             break;
         }
-        case TaskFormat::DirectEntry: task.rightItems[1] = right ? cp("Київ") : cp("Львів"); break;
+        case TaskFormat::DirectEntry:
+            task.rightItems[1] = right ? cp("Київ") : cp("Львів");
+            break;
         case TaskFormat::Sequence:
             for (int i = 1; i <= n && right; ++i) {
                 for (int j = i + 1; j <= n && task.options[at(i)] != task.keyTexts[at(i)]; ++j) {
@@ -216,7 +223,8 @@ class RunWalkthrough : public ::testing::Test {
                 const SymbolInput input = ClickSymbolKey(*s, SymbolKeyKind::Palette, given);
                 ASSERT_TRUE(input.verdict.accepted) << "gap " << g;
                 if (input.after.startBlink) {
-                    for (int t = 0; t < kHintBlinkCounts; ++t) HintBlinkTick(*s);
+                    for (int t = 0; t < kHintBlinkCounts; ++t)
+                        HintBlinkTick(*s);
                     ClickSymbolKey(*s, SymbolKeyKind::Palette, expected); // the hinted symbol
                     drive(answerTimer());
                     if (s->restoration.currentGap > 2) break;
@@ -235,7 +243,8 @@ class RunWalkthrough : public ::testing::Test {
 
     int done() const {
         int count = 0;
-        for (int p = 1; p <= kTasks; ++p) count += s->run.done[at(p)] ? 1 : 0;
+        for (int p = 1; p <= kTasks; ++p)
+            count += s->run.done[at(p)] ? 1 : 0;
         return count;
     }
     std::string record(int p) const { return s->tasks[p].answerRecord; }
@@ -275,24 +284,24 @@ TEST_F(RunWalkthrough, TrainingWithRegistrationRightWrongAndSkipped) {
     ASSERT_TRUE(s->run.running);
     EXPECT_EQ(sounds.back(), "Home");
 
-    answer(true);                                  // 1 SingleChoice: U 1, E 0
+    answer(true); // 1 SingleChoice: U 1, E 0
     EXPECT_EQ(record(1), "A");
-    answer(false);                                 // 2 MultipleChoice: U 3, E 2
+    answer(false); // 2 MultipleChoice: U 3, E 2
     EXPECT_EQ(s->run.countedPoints[2], 3);
-    answer(true);                                  // 3 DirectEntry: U 1
+    answer(true); // 3 DirectEntry: U 1
     EXPECT_EQ(cp1251ToUtf8(record(3)), "Київ");
     ASSERT_EQ(format(), TaskFormat::Sequence);
     EXPECT_TRUE(s->run.skipArmed);
-    skip();                                        // 4 Sequence skipped: U 3, E 3
+    skip(); // 4 Sequence skipped: U 3, E 3
     EXPECT_EQ(s->run.errorPoints[4], 3);
-    answer(true);                                  // 5 Matching: U 2
+    answer(true); // 5 Matching: U 2
     EXPECT_EQ(record(5), "AB");
-    answer(false);                                 // 6 Restoration, one wrong symbol: U 2, E 1
+    answer(false); // 6 Restoration, one wrong symbol: U 2, E 1
     EXPECT_EQ(record(6), "S4");
     EXPECT_EQ(s->tasks[6].keyTexts[1], "S4");
-    answer(false);                                 // 7 Completion, one gap wrong: U 2, E 1
+    answer(false); // 7 Completion, one gap wrong: U 2, E 1
     EXPECT_EQ(record(7), "AB");
-    answer(true);                                  // 8 MultipleChoiceCounted: U 2
+    answer(true); // 8 MultipleChoiceCounted: U 2
     EXPECT_EQ(record(8), "AB");
 
     EXPECT_EQ(lastEnd(), EndReason::Completed);
@@ -326,7 +335,7 @@ TEST_F(RunWalkthrough, HintWithTwoHintsAndCorrections) {
     open(WorkMode::Hint, withoutCard());
     start();
     ASSERT_EQ(format(), TaskFormat::SingleChoice);
-    HintShow hint = RequestHint(*s);                // the first hint: SingleChoice goes to the end
+    HintShow hint = RequestHint(*s); // the first hint: SingleChoice goes to the end
     ASSERT_TRUE(hint.accepted);
     EXPECT_TRUE(hint.windowsShown[1] || hint.windowsShown[2] || hint.windowsShown[3]);
     EXPECT_TRUE(s->run.holdForOk);
@@ -334,28 +343,28 @@ TEST_F(RunWalkthrough, HintWithTwoHintsAndCorrections) {
     EXPECT_EQ(s->run.elapsedSeconds, 1) << "the OK after a hint on the first task must not restart the run";
     ASSERT_EQ(format(), TaskFormat::MultipleChoice);
     EXPECT_EQ(s->tasks[8].format, TaskFormat::SingleChoice);
-    answer(false);                                  // a wrong pick: the run holds with the right ones shown
+    answer(false); // a wrong pick: the run holds with the right ones shown
     EXPECT_TRUE(verdicts.back().holdForOk);
     ok();
     ASSERT_EQ(format(), TaskFormat::DirectEntry);
     EXPECT_TRUE(s->run.awaitingOk);
-    hint = RequestHint(*s);                         // the second hint: DirectEntry before the end
+    hint = RequestHint(*s); // the second hint: DirectEntry before the end
     ASSERT_TRUE(hint.accepted);
     EXPECT_EQ(cp1251ToUtf8(*hint.entryTexts[1]), "Київ");
     ok();
     EXPECT_EQ(s->tasks[7].format, TaskFormat::DirectEntry);
-    answer(true);                                   // Sequence
+    answer(true); // Sequence
     EXPECT_FALSE(RequestHint(*s).accepted) << "a third hint is ignored";
-    answer(false);                                  // Matching: both letters wrong, shown, hold
+    answer(false); // Matching: both letters wrong, shown, hold
     ok();
     ASSERT_EQ(format(), TaskFormat::Restoration);
-    answer(false);                                  // a wrong symbol blinks the hint; the hinted one is free
+    answer(false); // a wrong symbol blinks the hint; the hinted one is free
     EXPECT_EQ(s->run.errorPoints[4], 1);
-    answer(true);                                   // Completion
-    answer(true);                                   // MultipleChoiceCounted
-    answer(true);                                   // DirectEntry, served again
+    answer(true); // Completion
+    answer(true); // MultipleChoiceCounted
+    answer(true); // DirectEntry, served again
     ASSERT_EQ(format(), TaskFormat::SingleChoice);
-    answer(true);                                   // SingleChoice, served again
+    answer(true); // SingleChoice, served again
     EXPECT_EQ(lastEnd(), EndReason::Completed);
     EXPECT_EQ(s->run.hintsUsed, 2);
     EXPECT_EQ(s->run.attemptedPoints, 16);
@@ -376,7 +385,7 @@ TEST_F(RunWalkthrough, ControlWorkJumpsAndRunsOutOfTime) {
     EXPECT_FALSE(JumpToTask(*s, 5, 1, false)) << "one second has not passed since the last jump";
     answer(true);
     EXPECT_EQ(verdicts.back().windows[1].shade, Shade::None) << "control work colours nothing";
-    answer(true);                                   // Matching
+    answer(true); // Matching
     ASSERT_EQ(format(), TaskFormat::Restoration);
     std::vector<int> warned;
     while (s->run.elapsedSeconds < 57) {
@@ -384,7 +393,7 @@ TEST_F(RunWalkthrough, ControlWorkJumpsAndRunsOutOfTime) {
         warned.insert(warned.end(), tick.timeWarningPetals.begin(), tick.timeWarningPetals.end());
     }
     EXPECT_EQ(warned, (std::vector<int>{1, 2, 3, 7, 8})); // not done, not current
-    answer(true);                                   // the answer still counts; then time is up
+    answer(true);                                         // the answer still counts; then time is up
     EXPECT_EQ(lastEnd(), EndReason::Time);
     EXPECT_EQ(sounds.back(), "time");
     EXPECT_TRUE(s->run.timedOut);
@@ -405,8 +414,8 @@ TEST_F(RunWalkthrough, MonitoringSkipsAndIsInterrupted) {
     open(WorkMode::Monitoring, withoutCard());
     const char letterBefore = s->monitoringLetter;
     start();
-    skip();                                         // SingleChoice: 1 lost
-    skip();                                         // MultipleChoice: its 2 points lost
+    skip(); // SingleChoice: 1 lost
+    skip(); // MultipleChoice: its 2 points lost
     EXPECT_TRUE(s->tasks[2].answerRecord.empty());
     EXPECT_EQ(s->run.attemptedPoints, 3);
     EXPECT_EQ(s->run.errorTotal, 3);
@@ -431,8 +440,8 @@ TEST_F(RunWalkthrough, CreditFailsAnAttemptAndRestarts) {
     open(WorkMode::Credit, withoutCard());
     EXPECT_EQ(s->run.creditAttempt, 1);
     start();
-    answer(true);                                   // SingleChoice
-    answer(false);                                  // MultipleChoice: the attempt fails
+    answer(true);  // SingleChoice
+    answer(false); // MultipleChoice: the attempt fails
     EXPECT_EQ(lastEnd(), EndReason::CreditFailed);
     EXPECT_EQ(sounds.back(), "Return");
     ASSERT_TRUE(presentations.back().creditFailed);
@@ -446,14 +455,15 @@ TEST_F(RunWalkthrough, CreditFailsAnAttemptAndRestarts) {
     ClockTick(*s);
     EXPECT_TRUE(s->run.awaitingOk) << "OK is offered a second after the end screen";
 
-    drive(PressOk(*s));                             // the restart reads the test file again
+    drive(PressOk(*s)); // the restart reads the test file again
     EXPECT_TRUE(s->run.running);
     EXPECT_EQ(s->run.creditBest, 4 - 2);
     EXPECT_GT(s->run.elapsedSeconds, elapsed);
     EXPECT_EQ(s->run.position, 1);
     EXPECT_EQ(s->run.attemptedPoints, 0);
     EXPECT_TRUE(s->tasks[1].answerRecord.empty());
-    for (int p = 1; p <= kTasks; ++p) answer(true);
+    for (int p = 1; p <= kTasks; ++p)
+        answer(true);
     EXPECT_EQ(lastEnd(), EndReason::Completed);
     EXPECT_EQ(s->run.attemptedPoints, 15);
     EXPECT_EQ(s->run.errorTotal, 0);
