@@ -10,10 +10,6 @@ using namespace znannia;
 
 namespace {
 
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
 /// "ab?d" + "x?" on row 2; gaps: cell 3 expects 'c', cell 17 expects the erase symbol, cell 20 'z'.
 TaskRecord restorationTask(bool closingUp) {
     TaskRecord t;

@@ -10,10 +10,6 @@ using namespace znannia;
 
 namespace {
 
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
 /// A running session of three tasks worth 2, 1 and 3 points, at position 2.
 std::unique_ptr<Session> running(WorkMode mode) {
     auto s = std::make_unique<Session>();
