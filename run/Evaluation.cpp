@@ -54,6 +54,51 @@ void showCorrectWindow(Session& s, Verdict& verdict, int i) {
     if (!s.run.windowRight[at(i)]) s.run.windowFlags[at(i)] = true;
 }
 
+/// A window of a multiple-choice task; `missedRightCounts`: a right window left unmarked
+/// counts and is lost (MultipleChoice), or adds nothing (MultipleChoiceCounted).
+int judgeMarkedWindow(Session& s, Verdict& verdict, int i, bool marked, bool missedRightCounts) {
+    RunState& run = s.run;
+    const TaskRecord& task = s.current();
+    const ModeRules& rules = rulesOf(s);
+    const bool right = windowIsRight(task, i);
+    run.windowFlags[at(i)] = false;
+    if (marked && right && colourRight(rules, task.format)) {
+        run.windowRight[at(i)] = true;
+        verdict.windows[at(i)].shade = Shade::RightWindow;
+    }
+    if (marked && !right) {
+        if (rules.wrongColoured) verdict.windows[at(i)].shade = Shade::WrongPick;
+        loseOne(run, verdict, run.position, true);
+    }
+    if (!marked && right) {
+        if (missedRightCounts) loseOne(run, verdict, run.position, true);
+        if (rules.showCorrectAndHold) {
+            showCorrectWindow(s, verdict, i);
+            run.holdForOk = true;
+        }
+    }
+    return marked || (right && missedRightCounts) ? 1 : 0;
+}
+
+/// A typed line or a completion gap: coloured by the mode; a wrong one in Hint shows the
+/// correct text and holds the run.
+void judgeEntry(Session& s, Verdict& verdict, int j, bool right, const std::string& correct) {
+    const ModeRules& rules = rulesOf(s);
+    ItemShow& show = verdict.entries[at(j)];
+    if (right) {
+        if (colourRight(rules, s.current().format)) show.shade = Shade::RightEntry;
+        return;
+    }
+    if (rules.showCorrectAndHold) {
+        show.shade = Shade::ShownEntry;
+        show.text = correct;
+        s.run.holdForOk = true;
+    } else if (rules.wrongColoured) {
+        show.shade = Shade::WrongEntry;
+    }
+    loseOne(s.run, verdict, s.run.position, false);
+}
+
 void recordChoiceCodes(Session& s, Verdict& verdict) {
     const int k = s.run.position;
     for (int i = 1; i <= windowCount(s.current()); ++i)
@@ -91,8 +136,6 @@ void judgeMultipleChoice(Session& s, Verdict& verdict, bool counted) {
 void judgeDirectEntry(Session& s, Verdict& verdict) {
     RunState& run = s.run;
     TaskRecord& task = s.current();
-    const ModeRules& rules = rulesOf(s);
-    const int k = run.position;
     const int lines = std::clamp(task.itemCount, 0, kMaxEntryFields);
     verdict.entriesReadOnly = true;
     for (int j = 1; j <= lines; ++j) {
@@ -110,19 +153,7 @@ void judgeDirectEntry(Session& s, Verdict& verdict) {
         for (int v = 1; v <= variants && !right; ++v)
             right = TypedAnswerMatches(text, task.variants[at(j)][at(v)]);
         right = right && !text.empty();
-        ItemShow& show = verdict.entries[at(j)];
-        if (right) {
-            if (colourRight(rules, task.format)) show.shade = Shade::RightEntry;
-            continue;
-        }
-        if (rules.showCorrectAndHold) {
-            show.shade = Shade::ShownEntry;
-            show.text = task.variants[at(j)][1];
-            run.holdForOk = true;
-        } else if (rules.wrongColoured) {
-            show.shade = Shade::WrongEntry;
-        }
-        loseOne(run, verdict, k, false);
+        judgeEntry(s, verdict, j, right, task.variants[at(j)][1]);
     }
 }
 
@@ -204,8 +235,6 @@ char completionLetter(const TaskRecord& task, int g, const std::string& text) {
 void judgeCompletion(Session& s, Verdict& verdict) {
     RunState& run = s.run;
     TaskRecord& task = s.current();
-    const ModeRules& rules = rulesOf(s);
-    const int k = run.position;
     const int gaps = std::clamp(task.gapCount, 0, kMaxCompletionGaps);
     for (int g = 1; g <= gaps; ++g)
         task.answerRecord += completionLetter(task, g, task.rightItems[at(g)]);
@@ -214,19 +243,7 @@ void judgeCompletion(Session& s, Verdict& verdict) {
         offer(run, verdict, 1);
         const std::string& text = task.rightItems[at(g)];
         const bool right = !text.empty() && text == task.keyTexts[at(g)];
-        ItemShow& show = verdict.entries[at(g)];
-        if (right) {
-            if (colourRight(rules, task.format)) show.shade = Shade::RightEntry;
-            continue;
-        }
-        if (rules.showCorrectAndHold) {
-            show.shade = Shade::ShownEntry;
-            show.text = task.keyTexts[at(g)];
-            run.holdForOk = true;
-        } else if (rules.wrongColoured) {
-            show.shade = Shade::WrongEntry;
-        }
-        loseOne(run, verdict, k, false);
+        judgeEntry(s, verdict, g, right, task.keyTexts[at(g)]);
     }
 }
 
@@ -280,48 +297,11 @@ void JudgeWindowSingle(Session& s, Verdict& verdict, int i, bool marked) {
 }
 
 int JudgeWindowMultiple(Session& s, Verdict& verdict, int i, bool marked) {
-    RunState& run = s.run;
-    const TaskRecord& task = s.current();
-    const ModeRules& rules = rulesOf(s);
-    const bool right = windowIsRight(task, i);
-    run.windowFlags[at(i)] = false;
-    if (marked && right && colourRight(rules, task.format)) {
-        run.windowRight[at(i)] = true;
-        verdict.windows[at(i)].shade = Shade::RightWindow;
-    }
-    if (marked && !right) {
-        if (rules.wrongColoured) verdict.windows[at(i)].shade = Shade::WrongPick;
-        loseOne(run, verdict, run.position, true);
-    }
-    if (!marked && right) {
-        loseOne(run, verdict, run.position, true);
-        if (rules.showCorrectAndHold) {
-            showCorrectWindow(s, verdict, i);
-            run.holdForOk = true;
-        }
-    }
-    return marked || right ? 1 : 0;
+    return judgeMarkedWindow(s, verdict, i, marked, true);
 }
 
 int JudgeWindowCounted(Session& s, Verdict& verdict, int i, bool marked) {
-    RunState& run = s.run;
-    const TaskRecord& task = s.current();
-    const ModeRules& rules = rulesOf(s);
-    const bool right = windowIsRight(task, i);
-    run.windowFlags[at(i)] = false;
-    if (marked && right && colourRight(rules, task.format)) {
-        run.windowRight[at(i)] = true;
-        verdict.windows[at(i)].shade = Shade::RightWindow;
-    }
-    if (marked && !right) {
-        if (rules.wrongColoured) verdict.windows[at(i)].shade = Shade::WrongPick;
-        loseOne(run, verdict, run.position, true);
-    }
-    if (!marked && right && rules.showCorrectAndHold) {
-        showCorrectWindow(s, verdict, i);
-        run.holdForOk = true;
-    }
-    return marked ? 1 : 0;
+    return judgeMarkedWindow(s, verdict, i, marked, false);
 }
 
 void JudgeSequenceWindow(Session& s, Verdict& verdict, int i) {

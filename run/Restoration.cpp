@@ -41,6 +41,18 @@ void armOkForEnd(Session& s, RunEffects& fx) {
     fx.ok = OkPicture::Armed;
 }
 
+/// After the pointer left a gap: the last one arms OK, otherwise the answer timer moves on.
+void afterGapLeft(Session& s, AfterSymbolChange& change) {
+    change.currentGap = s.restoration.currentGap;
+    if (s.restoration.currentGap > s.restoration.gapTotal) {
+        armOkForEnd(s, change.effects);
+        change.effects.skip = SkipPicture::NotArmed;
+        change.allGapsFilled = true;
+    } else if (s.restoration.pointer != PointerState::Stopped) {
+        change.effects.startAnswerTimer = true;
+    }
+}
+
 /// Deletes the cell of the current gap: the rest of its row moves one cell left.
 ClosingUp closeUp(RestorationState& st) {
     const int cell = st.gaps[at(st.currentGap)].cell;
@@ -177,14 +189,7 @@ AfterSymbolChange AfterSymbol(Session& s) {
         st.blinkCount = 0;
         change.startBlink = true;
     }
-    change.currentGap = st.currentGap;
-    if (st.currentGap > st.gapTotal) {
-        armOkForEnd(s, change.effects);
-        change.effects.skip = SkipPicture::NotArmed;
-        change.allGapsFilled = true;
-    } else if (st.pointer != PointerState::Stopped) {
-        change.effects.startAnswerTimer = true;
-    }
+    afterGapLeft(s, change);
     return change;
 }
 
@@ -245,14 +250,7 @@ AfterSymbolChange SkipRestorationGap(Session& s) {
     if (st.pointer == PointerState::Stopped) st.pointer = PointerState::AtRest;
     st.currentGap += 1;
     st.justHinted = false;
-    change.currentGap = st.currentGap;
-    if (st.currentGap > st.gapTotal) {
-        armOkForEnd(s, change.effects);
-        change.effects.skip = SkipPicture::NotArmed;
-        change.allGapsFilled = true;
-    } else {
-        change.effects.startAnswerTimer = true;
-    }
+    afterGapLeft(s, change);
     return change;
 }
 
