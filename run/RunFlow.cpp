@@ -354,7 +354,7 @@ RunEffects StopRun(Session& s) {
     fx.clock = ClockChange::Stop;
     run.awaitingOk = false;
     run.holdForOk = false;
-    s.monitoringLetter = static_cast<char>('A' + s.random.uniform(0, 23));
+    s.monitoringLetter = monitoringLetterAfterStop(s.random);
     run.errorTotal = -1;
     s.testLoaded = false;
     run.okArmed = false;
