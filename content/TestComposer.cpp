@@ -53,6 +53,11 @@ class Composer {
     bool checkText(const std::string& text, const std::string& what);
     bool checkTexts(const std::vector<std::string>& texts, const std::string& what);
     bool countIn(std::size_t count, int lo, int hi, const std::string& what);
+    /// A list of lo..hi texts, each fit for a line of its own.
+    bool checkList(const std::vector<std::string>& texts, int lo, int hi, const std::string& countWhat,
+                   const std::string& textWhat) {
+        return countIn(texts.size(), lo, hi, countWhat) && checkTexts(texts, textWhat);
+    }
     /// A random order of 1..n: position i of the file holds the element order[i - 1].
     std::vector<int> randomOrder(int n);
     std::string formatLine(TaskFormat format, const std::string& question);
@@ -150,8 +155,7 @@ bool Composer::task(int number, const ComposedTask& task) {
 
 bool Composer::singleChoice(const ComposedTask& task) {
     const int n = static_cast<int>(task.options.size());
-    if (!countIn(task.options.size(), 1, kMaxChoiceOptions, "кількість варіантів")) return false;
-    if (!checkTexts(task.options, "варіант")) return false;
+    if (!checkList(task.options, 1, kMaxChoiceOptions, "кількість варіантів", "варіант")) return false;
     if (task.correct.size() != 1)
         return fail("завдання з одиничним вибором має рівно один правильний варіант");
     const int c = task.correct[0];
@@ -165,8 +169,7 @@ bool Composer::singleChoice(const ComposedTask& task) {
 
 bool Composer::multipleChoice(const ComposedTask& task) {
     const int n = static_cast<int>(task.options.size());
-    if (!countIn(task.options.size(), 1, kMaxChoiceOptions, "кількість варіантів")) return false;
-    if (!checkTexts(task.options, "варіант")) return false;
+    if (!checkList(task.options, 1, kMaxChoiceOptions, "кількість варіантів", "варіант")) return false;
     std::vector<bool> isCorrect(static_cast<std::size_t>(n) + 1);
     for (int c : task.correct) {
         if (c < 1 || c > n)
@@ -193,8 +196,7 @@ bool Composer::multipleChoice(const ComposedTask& task) {
 
 bool Composer::directEntry(const ComposedTask& task) {
     const int n = static_cast<int>(task.options.size());
-    if (!countIn(task.options.size(), 1, kMaxEntryFields, "кількість полів")) return false;
-    if (!checkTexts(task.options, "підпис поля")) return false;
+    if (!checkList(task.options, 1, kMaxEntryFields, "кількість полів", "підпис поля")) return false;
     if (task.accepted.size() != task.options.size()) return fail("кожне поле має свій перелік відповідей");
     for (int f = 0; f < n; ++f) {
         const auto& answers = task.accepted[static_cast<std::size_t>(f)];
@@ -231,8 +233,7 @@ bool Composer::directEntry(const ComposedTask& task) {
 
 bool Composer::sequence(const ComposedTask& task) {
     const int n = static_cast<int>(task.options.size());
-    if (!countIn(task.options.size(), 2, kMaxChoiceOptions, "кількість елементів")) return false;
-    if (!checkTexts(task.options, "елемент")) return false;
+    if (!checkList(task.options, 2, kMaxChoiceOptions, "кількість елементів", "елемент")) return false;
     std::map<std::string, int> copies;
     for (const std::string& item : task.options) {
         if (2 * ++copies[item] > n) return fail("забагато однакових елементів: їх не можна перемішати");
@@ -250,8 +251,7 @@ bool Composer::sequence(const ComposedTask& task) {
 
 bool Composer::matching(const ComposedTask& task) {
     const int n = static_cast<int>(task.options.size());
-    if (!countIn(task.options.size(), 1, kMaxChoiceOptions, "кількість понять")) return false;
-    if (!checkTexts(task.options, "поняття")) return false;
+    if (!checkList(task.options, 1, kMaxChoiceOptions, "кількість понять", "поняття")) return false;
     if (task.matches.size() != task.options.size()) return fail("кожне поняття має рівно одне значення");
     if (!checkTexts(task.matches, "значення") || !checkText(task.extraRightItem, "зайве значення"))
         return false;
@@ -263,9 +263,7 @@ bool Composer::matching(const ComposedTask& task) {
     std::string answer;
     for (int slot : order)
         answer += static_cast<char>(slot);
-    m_out.line(formatLine(task.format, task.question));
-    m_out.line(std::to_string(n));
-    m_out.line(task.question);
+    head(task, n);
     for (const std::string& left : task.options)
         m_out.line(left);
     m_out.line(answer);

@@ -39,6 +39,14 @@ template <class... Arrays> void shuffle(int n, Random& random, Arrays&... arrays
         exchange(k, random.uniform(1, n), arrays...);
 }
 
+/// Puts the text read i-th at the position given by byte i + 1 of the answer line.
+void placeByAnswer(const std::string& answer, int n, Slots13<std::string>& read, Slots13<std::string>& into) {
+    for (int i = 1; i <= n; ++i) {
+        const auto target = static_cast<std::uint8_t>(answer[static_cast<std::size_t>(i)]);
+        into[target] = std::move(read[static_cast<std::size_t>(i)]);
+    }
+}
+
 /// Reads the records of one task file. Every read either yields its value or records why the
 /// file is refused; a caller that gets nothing returns at once.
 class TaskFileParser {
@@ -61,6 +69,8 @@ class TaskFileParser {
     bool readCompletion(TaskRecord& task);
 
     std::optional<std::string> line(const char* what);
+    /// The count line and the question that open every record; the count must be in lo..hi.
+    std::optional<int> head(TaskRecord& task, const char* what, int lo, int hi);
     std::optional<int> number(const char* what, int lo, int hi);
     std::optional<int> indexByte(const char* what, int lo, int hi);
     /// An answer line of at least `bytes` bytes.
@@ -113,6 +123,15 @@ std::optional<int> TaskFileParser::number(const char* what, int lo, int hi) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<int> TaskFileParser::head(TaskRecord& task, const char* what, int lo, int hi) {
+    const auto n = number(what, lo, hi);
+    if (!n) return std::nullopt;
+    auto question = line("питання");
+    if (!question) return std::nullopt;
+    task.question = std::move(*question);
+    return n;
 }
 
 std::optional<int> TaskFileParser::indexByte(const char* what, int lo, int hi) {
@@ -168,11 +187,8 @@ bool TaskFileParser::readTexts(int n, const char* what, Slots13<std::string>& in
 }
 
 bool TaskFileParser::readSingleChoice(TaskRecord& task) {
-    const auto n = number("кількість варіантів", 1, kMaxChoiceOptions);
+    const auto n = head(task, "кількість варіантів", 1, kMaxChoiceOptions);
     if (!n) return false;
-    auto question = line("питання");
-    if (!question) return false;
-    task.question = std::move(*question);
     const auto correct = indexByte("номер правильного варіанта", 1, *n);
     if (!correct) return false;
     if (!readTexts(*n, "варіант", task.options)) return false;
@@ -188,11 +204,8 @@ bool TaskFileParser::readSingleChoice(TaskRecord& task) {
 }
 
 bool TaskFileParser::readMultipleChoice(TaskRecord& task) {
-    const auto n = number("кількість варіантів", 1, kMaxChoiceOptions);
+    const auto n = head(task, "кількість варіантів", 1, kMaxChoiceOptions);
     if (!n) return false;
-    auto question = line("питання");
-    if (!question) return false;
-    task.question = std::move(*question);
     const auto answer = answerLine("рядок відповіді", static_cast<std::size_t>(*n) + 1);
     if (!answer) return false;
     const int k = static_cast<std::uint8_t>((*answer)[0]);
@@ -207,10 +220,7 @@ bool TaskFileParser::readMultipleChoice(TaskRecord& task) {
     task.itemCount = *n;
     task.correctCount = k;
     task.points = k;
-    for (int i = 1; i <= *n; ++i) {
-        const auto target = static_cast<std::uint8_t>((*answer)[static_cast<std::size_t>(i)]);
-        task.options[target] = std::move(read[static_cast<std::size_t>(i)]);
-    }
+    placeByAnswer(*answer, *n, read, task.options);
     for (int j = 1; j <= k; ++j)
         task.keyTexts[static_cast<std::size_t>(j)] = task.options[static_cast<std::size_t>(j)];
     for (int j = 1; j <= *n; ++j)
@@ -220,11 +230,8 @@ bool TaskFileParser::readMultipleChoice(TaskRecord& task) {
 }
 
 bool TaskFileParser::readDirectEntry(TaskRecord& task) {
-    const auto n = number("кількість полів", 1, kMaxEntryFields);
+    const auto n = head(task, "кількість полів", 1, kMaxEntryFields);
     if (!n) return false;
-    auto question = line("питання");
-    if (!question) return false;
-    task.question = std::move(*question);
     task.itemCount = *n;
     task.points = *n;
     for (int f = 1; f <= *n; ++f) {
@@ -257,11 +264,8 @@ bool TaskFileParser::readDirectEntry(TaskRecord& task) {
 }
 
 bool TaskFileParser::readSequence(TaskRecord& task) {
-    const auto n = number("кількість елементів", 2, kMaxChoiceOptions);
+    const auto n = head(task, "кількість елементів", 2, kMaxChoiceOptions);
     if (!n) return false;
-    auto question = line("питання");
-    if (!question) return false;
-    task.question = std::move(*question);
     const auto answer = answerLine("рядок відповіді", static_cast<std::size_t>(*n) + 1);
     if (!answer) return false;
     if (!isPermutation(*answer, 1, *n, "рядок відповіді")) return false;
@@ -280,10 +284,7 @@ bool TaskFileParser::readSequence(TaskRecord& task) {
     task.itemCount = *n;
     task.points = *n;
     task.correctCount = static_cast<std::uint8_t>((*answer)[0]);
-    for (int i = 1; i <= *n; ++i) {
-        const auto target = static_cast<std::uint8_t>((*answer)[static_cast<std::size_t>(i)]);
-        task.options[target] = std::move(read[static_cast<std::size_t>(i)]);
-    }
+    placeByAnswer(*answer, *n, read, task.options);
     for (int j = 1; j <= *n; ++j) {
         task.optionLetters[static_cast<std::size_t>(j)] = letter('A', j);
         task.keyTexts[static_cast<std::size_t>(j)] = task.options[static_cast<std::size_t>(j)];
@@ -303,11 +304,8 @@ bool TaskFileParser::readSequence(TaskRecord& task) {
 
 bool TaskFileParser::readMatching(TaskRecord& task) {
     static const std::string kAbsent = "--";
-    const auto n = number("кількість понять", 1, kMaxChoiceOptions);
+    const auto n = head(task, "кількість понять", 1, kMaxChoiceOptions);
     if (!n) return false;
-    auto question = line("питання");
-    if (!question) return false;
-    task.question = std::move(*question);
     if (!readTexts(*n, "поняття", task.options)) return false;
     const int right = *n + 1;
     const auto answer = answerLine("рядок відповіді", static_cast<std::size_t>(right));
@@ -332,11 +330,8 @@ bool TaskFileParser::readMatching(TaskRecord& task) {
 }
 
 bool TaskFileParser::readRestoration(TaskRecord& task) {
-    const auto base = number("базова кількість", 0, INT_MAX - kPaletteKeys);
+    const auto base = head(task, "базова кількість", 0, INT_MAX - kPaletteKeys);
     if (!base) return false;
-    auto question = line("питання");
-    if (!question) return false;
-    task.question = std::move(*question);
     auto body = line("текст із пропусками");
     if (!body) return false;
     if (body->size() <= kBodyCellsEnd || (body->size() - (kBodyGapsStart - 1)) % kGapGroupSize != 0) {
@@ -379,11 +374,8 @@ bool TaskFileParser::readRestoration(TaskRecord& task) {
 }
 
 bool TaskFileParser::readCompletion(TaskRecord& task) {
-    const auto items = number("кількість елементів", INT_MIN, INT_MAX);
+    const auto items = head(task, "кількість елементів", INT_MIN, INT_MAX);
     if (!items) return false;
-    auto question = line("питання");
-    if (!question) return false;
-    task.question = std::move(*question);
     auto text = line("текст із пропусками");
     if (!text) return false;
     const auto gapsPlusOne = number("кількість пропусків + 1", 2, kMaxCompletionGaps + 1);
@@ -510,7 +502,8 @@ std::string checkSuffix(std::size_t questionLength, const InstallSettings& insta
 void clearTaskSlots(TaskTable& table) {
     // Cleared in place: the strings keep their buffers, so a load allocates little.
     const auto clearAll = [](auto& texts) {
-        for (std::string& s : texts) s.clear();
+        for (std::string& s : texts)
+            s.clear();
     };
     for (int slot = 0; slot <= kTaskSlots; ++slot) {
         TaskRecord& task = table[slot];
@@ -519,10 +512,12 @@ void clearTaskSlots(TaskTable& table) {
         clearAll(task.options);
         clearAll(task.rightItems);
         clearAll(task.keyTexts);
-        for (auto& row : task.variants) clearAll(row);
+        for (auto& row : task.variants)
+            clearAll(row);
         task.optionLetters.fill(0);
         task.rightLetters.fill(0);
-        for (auto& row : task.variantLetters) row.fill(0);
+        for (auto& row : task.variantLetters)
+            row.fill(0);
         task.variantCounts.fill(0);
         task.gapCount = 1;
         task.gapOptionCount = 1;

@@ -1,5 +1,6 @@
 #include "ResultWriter.h"
 
+#include "content/TestPackage.h"
 #include "platform/Cp1251.h"
 #include "platform/DataFile.h"
 #include "platform/FileLookup.h"
@@ -9,6 +10,7 @@
 #include "results/RunSummary.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 namespace znannia {
@@ -22,23 +24,6 @@ constexpr const char* kInteractiveExtension = ".rez";
 constexpr const char* kReadExtension = ".Rez";
 constexpr const char* kResultFolder = "REZULT";
 constexpr const char* kNoClass = " -";
-
-/// The letter of a name drawn anew by the writer when none was drawn at opening.
-char resultLetter(Session& session) {
-    switch (session.run.workMode()) {
-    case WorkMode::Hint:
-        return 'X';
-    case WorkMode::Training:
-        return 'Y';
-    case WorkMode::Credit:
-        return 'Z';
-    case WorkMode::ControlWork:
-        return static_cast<char>('a' + session.random.uniform(0, 'w' - 'a'));
-    case WorkMode::Monitoring:
-        break;
-    }
-    return session.monitoringLetter;
-}
 
 std::string withoutAmpersands(std::string name) {
     name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
@@ -61,12 +46,19 @@ bool resultNameTaken(const std::filesystem::path& testFolder, const std::string&
 
 std::string freeResultName(const std::filesystem::path& testFolder, char letter, Random& random) {
     const auto named = [&](int number) { return std::string(1, letter) + std::to_string(number); };
+    // One listing: the names in use, whatever their extension and letter case.
+    std::set<std::string> taken;
+    for (const std::string& entry : listEntries(testFolder, std::string(1, letter) + "*")) {
+        const std::string stem = entry.substr(0, entry.find('.'));
+        if (sameNameIgnoringCase(stem.substr(0, 1), std::string(1, letter))) taken.insert(stem.substr(1));
+    }
+    const auto isFree = [&](int number) { return !taken.count(std::to_string(number)); };
     for (int i = 0; i < kRandomNameTries; ++i) {
-        std::string name = named(random.uniform(kFirstResultNumber, kLastResultNumber));
-        if (!resultNameTaken(testFolder, name)) return name;
+        const int number = random.uniform(kFirstResultNumber, kLastResultNumber);
+        if (isFree(number)) return named(number);
     }
     for (int number = kFirstResultNumber; number <= kLastResultNumber; ++number)
-        if (!resultNameTaken(testFolder, named(number))) return named(number);
+        if (isFree(number)) return named(number);
     return {};
 }
 
@@ -102,8 +94,10 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     // 1, 2: the name, tested again just before writing. A stored run is never overwritten.
     bool nameFree = true;
     if (session.resultName.empty() || resultNameTaken(folder, session.resultName)) {
-        const char letter = session.resultName.empty() ? resultLetter(session) : session.resultName[0];
-        std::string fresh = freeResultName(folder, letter, session.random);
+        std::string fresh =
+            session.resultName.empty()
+                ? MakeResultName(mode, session.monitoringLetter, folder, session.random).value_or("")
+                : freeResultName(folder, session.resultName[0], session.random);
         nameFree = !fresh.empty();
         if (nameFree) {
             session.resultName = std::move(fresh);
@@ -205,17 +199,16 @@ std::string storedRunMessage(const StoredRunRead& read) {
     return utf8ToCp1251("Помилка введення-виведення: рядок " + std::to_string(read.line));
 }
 
-ClearOutcome ClearResults(const std::filesystem::path& testFolder) {
+ClearOutcome ClearResults(const std::filesystem::path& testFolder, const FileRemover& remove) {
+    const FileRemover removeFile = remove ? remove : [](const std::filesystem::path& file) {
+        std::error_code ec;
+        return std::filesystem::remove(file, ec) && !ec;
+    };
     ClearOutcome outcome;
     const std::filesystem::path folder = resolvePath(testFolder);
     for (const char* pattern : {"*.rez", "*.dm"}) {
-        for (const std::string& name : listEntries(folder, pattern, EntryKind::Files)) {
-            std::error_code ec;
-            if (std::filesystem::remove(folder / name, ec) && !ec)
-                outcome.deleted.push_back(name);
-            else
-                outcome.failed.push_back(name);
-        }
+        for (const std::string& name : listEntries(folder, pattern, EntryKind::Files))
+            (removeFile(folder / name) ? outcome.deleted : outcome.failed).push_back(name);
     }
     return outcome;
 }

@@ -13,6 +13,7 @@
 #include "run/Session.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ std::filesystem::path testFolderOf(const Session& session);
 /// Whether the test folder holds a file named `name` with any extension (or none).
 bool resultNameTaken(const std::filesystem::path& testFolder, const std::string& name);
 
-/// A free result name with the given letter: three random digits 100..998; when the random draws
-/// keep hitting used names, the lowest free number; empty when all 899 are used.
+/// A free result name that keeps the letter of the name drawn at opening: three random digits
+/// 100..998; when the random draws keep hitting used names, the lowest free number; empty when
+/// all 899 are used. (MakeResultName draws a new letter in Control work.)
 std::string freeResultName(const std::filesystem::path& testFolder, char letter, Random& random);
 
 /// Rearranges errorPoints, wrongPicks, countedPoints, points and answerRecord of slots 1..N from
@@ -73,7 +75,11 @@ struct ClearOutcome {
     std::vector<std::string> failed; // each is reported with "Помилка"; the next one is tried
 };
 
-/// Deletes every "*.rez" and "*.dm" file of the test folder.
-ClearOutcome ClearResults(const std::filesystem::path& testFolder);
+/// Deletes one file; false when it cannot be deleted.
+using FileRemover = std::function<bool(const std::filesystem::path& file)>;
+
+/// Deletes every "*.rez" and "*.dm" file of the test folder (with `remove`, the file system's
+/// own deletion unless given).
+ClearOutcome ClearResults(const std::filesystem::path& testFolder, const FileRemover& remove = {});
 
 } // namespace znannia

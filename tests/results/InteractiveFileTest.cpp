@@ -227,8 +227,9 @@ TEST_F(StoredRun, ACutOrDamagedFileIsReportedAndKeepsWhatWasRead) {
     finishRun(*s);
     const std::string bytes = encodeInteractiveFile(s->run, s->tasks, writtenState());
     // Every cut before the last line end ends inside a record.
+    const auto opened = openedSession(m_folder, 1);
     for (std::size_t length = 0; length + 2 < bytes.size(); ++length) {
-        auto read = openedSession(m_folder, 1);
+        auto read = std::make_unique<Session>(*opened);
         ResultState result;
         clearForStoredRun(read->run, read->tasks, result);
         const StoredRunRead outcome =
@@ -242,7 +243,7 @@ TEST_F(StoredRun, ACutOrDamagedFileIsReportedAndKeepsWhatWasRead) {
         LineWriter out;
         for (std::size_t i = 0; auto next = reader.readLine(); ++i)
             out.line(i == index ? line : *next);
-        auto read = openedSession(m_folder, 1);
+        auto read = std::make_unique<Session>(*opened);
         ResultState result;
         clearForStoredRun(read->run, read->tasks, result);
         return parseInteractiveFile(out.take(), read->run, read->tasks, result, false);

@@ -111,7 +111,7 @@ inline void finishRun(Session& s, const std::string& pupil = cp("Петренк�
         TaskRecord& task = s.tasks[p];
         const auto i = static_cast<std::size_t>(p);
         run.done[i] = p != kUnanswered;
-        run.errorPoints[i] = p % 2;
+        run.errorPoints[i] = p == kUnanswered ? task.points : p % 2; // the time-out took all its points
         run.wrongPicks[i] = p % 3;
         task.answerRecord = "ans" + std::to_string(kServed[p]);
         for (int k = 1; k <= task.itemCount && k <= kTextSlots; ++k)
