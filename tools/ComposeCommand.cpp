@@ -35,13 +35,6 @@ Prepared refuse(std::string error) {
     return {std::nullopt, std::move(error)};
 }
 
-bool isUtf8(std::string_view s) {
-    std::string again;
-    for (char32_t c : utf8ToCodePoints(s))
-        appendUtf8(again, c);
-    return again == s;
-}
-
 std::vector<std::string> splitLines(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<std::string> lines;
@@ -98,7 +91,7 @@ Prepared prepareFile(const SourceFile& file, const fs::path& sourceFolder, const
         if (content->rfind("BM", 0) != 0) return refuse(where + file.path + " не є малюнком BMP");
         return {*content, {}};
     }
-    if (!isUtf8(*content)) return refuse(where + file.path + " не в кодуванні UTF-8");
+    if (!isValidUtf8(*content)) return refuse(where + file.path + " не в кодуванні UTF-8");
     return ext == ".txt" ? textAttachment(*content, file.path) : rtfAttachment(*content, file.path);
 }
 

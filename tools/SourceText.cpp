@@ -79,6 +79,15 @@ bool isNameLetter(char32_t c) {
 
 } // namespace
 
+bool isValidUtf8(std::string_view bytes) {
+    // Decoding turns an invalid byte into a code point of its own value, which encodes back
+    // differently.
+    std::string again;
+    for (char32_t c : utf8ToCodePoints(bytes))
+        appendUtf8(again, c);
+    return again == bytes;
+}
+
 std::string describeCharacter(char32_t c) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));

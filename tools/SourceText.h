@@ -24,6 +24,9 @@ struct TextConversion {
 /// Converts one text of the source. Tabs become spaces; other control characters are refused.
 TextConversion convertSourceText(std::string_view utf8, TextKind kind);
 
+/// Whether bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
 /// "U+03B1 «α»": how messages name a character.
 std::string describeCharacter(char32_t c);
 
