@@ -129,12 +129,24 @@ int PercentCorrect(const RunState& run) {
     return 100 - (run.errorTotal * 100 / run.attemptedPoints);
 }
 
+namespace {
+
+int percentOfTask(int counted, int points, int errors) {
+    const int d = counted != 0 ? counted : points;
+    if (d == 0) return errors > 0 ? 0 : 100; // nothing offered, nothing lost
+    return (d - errors) * 100 / d;
+}
+
+} // namespace
+
 int TaskPercent(const RunState& run, const TaskTable& table, int t) {
     const std::size_t i = static_cast<std::size_t>(slotIndex(t));
-    const int counted = run.countedPoints[i];
-    const int d = counted != 0 ? counted : table[slotIndex(t)].points;
-    if (d == 0) return run.errorPoints[i] > 0 ? 0 : 100;
-    return (d - run.errorPoints[i]) * 100 / d;
+    return percentOfTask(run.countedPoints[i], table[slotIndex(t)].points, run.errorPoints[i]);
+}
+
+int storedTaskPercent(const StoredTaskCounts& counts, const TaskTable& table, int t) {
+    const std::size_t i = static_cast<std::size_t>(slotIndex(t));
+    return percentOfTask(counts.countedPoints[i], table[slotIndex(t)].points, counts.errorPoints[i]);
 }
 
 int storedAttemptedPoints(const StoredTaskCounts& counts, int taskCount, const TaskTable& table) {
