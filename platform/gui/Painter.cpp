@@ -278,10 +278,10 @@ void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
 
 void Painter::drawText(QPoint at, std::string_view bytes) {
     if (bytes.empty()) return;
-    drawText(at, fonts::displayText(m_font.family, bytes));
+    drawUnicodeText(at, fonts::displayText(m_font.family, bytes));
 }
 
-void Painter::drawText(QPoint at, const QString& text) {
+void Painter::drawUnicodeText(QPoint at, const QString& text) {
     if (text.isEmpty() || m_clip.isEmpty()) return;
     QPainter& p = qpainter();
     const QFontMetrics metrics(p.font());
@@ -300,8 +300,8 @@ void Painter::drawText(QPoint at, const QString& text) {
 QSize Painter::textExtent(std::string_view bytes) const {
     return fonts::textExtent(m_font, bytes);
 }
-QSize Painter::textExtent(const QString& text) const {
-    return fonts::textExtent(m_font, text);
+QSize Painter::unicodeTextExtent(const QString& text) const {
+    return fonts::unicodeTextExtent(m_font, text);
 }
 
 void Painter::drawImage(QPoint at, const Image24& source) {

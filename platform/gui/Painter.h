@@ -99,10 +99,10 @@ class Painter {
     /// the symbol families.
     void drawText(QPoint at, std::string_view bytes);
     /// The same for text that is already Unicode (the program's own captions).
-    void drawText(QPoint at, const QString& text);
+    void drawUnicodeText(QPoint at, const QString& text);
     /// Advance width and height of a line in the current font (see fonts::textExtent).
     QSize textExtent(std::string_view bytes) const;
-    QSize textExtent(const QString& text) const;
+    QSize unicodeTextExtent(const QString& text) const;
 
     // --- pictures ------------------------------------------------------------------------------
     /// Draws a picture at its own size with its top-left at `at`; a transparent picture leaves out
