@@ -89,6 +89,17 @@ std::optional<int> parseLeadingInt(std::string_view line) {
     return static_cast<int>(value);
 }
 
+std::optional<int> parseWholeInt(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size()) return std::nullopt;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    return parseLeadingInt(text);
+}
+
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

@@ -54,6 +54,10 @@ private:
 /// number or it does not fit in 32 bits.
 std::optional<int> parseLeadingInt(std::string_view line);
 
+/// Reads a text that holds exactly one decimal integer, blanks around it allowed (an optional
+/// sign, then digits); nullopt for anything else or a number that does not fit in 32 bits.
+std::optional<int> parseWholeInt(std::string_view text);
+
 /// The outcome of a file operation: ok, or the reason it failed (for the caller's message).
 struct FileOutcome {
     bool ok = true;
