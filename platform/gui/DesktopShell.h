@@ -53,6 +53,7 @@ class DesktopShell : public QObject {
 
   private:
     void onSignalPipe();
+    void grabKeyboard(int attemptsLeft);
     void inhibitScreenSaver();
     void releaseScreenSaver();
 

@@ -17,6 +17,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -119,8 +120,11 @@ class Painter {
 
   private:
     QPainter& qpainter();
+    void endQt();
     void applyPen();
     QRect visible(const QRect& area) const;
+    bool shapeVisible(const QRect& bounds) const;
+    QRectF shapeGeometry(const QRect& area) const;
 
     Image24& m_target;
     std::unique_ptr<QPainter> m_painter;

@@ -1,0 +1,209 @@
+#include "platform/gui/DesktopShell.h"
+
+#include "platform/gui/Painter.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace znannia {
+namespace {
+
+// The write end of the signal pipe. A signal handler can reach nothing else, so this one value
+// lives at file scope; it is set while a DesktopShell holds the handlers.
+volatile std::sig_atomic_t g_signalWriteFd = -1;
+
+extern "C" void onTerminationSignal(int signalNumber) {
+    const int fd = g_signalWriteFd;
+    if (fd < 0) return;
+    const unsigned char byte = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
+}
+
+constexpr Rgb kNoDesktopColour{128, 128, 128};
+constexpr int kKeyboardGrabAttempts = 20;
+constexpr int kKeyboardGrabRetryMs = 100;
+const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
+
+Display* x11Display() {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+
+} // namespace
+
+DesktopShell::DesktopShell(QObject* parent) : QObject(parent) {}
+
+DesktopShell::~DesktopShell() {
+    restore();
+    if (m_signalPipe[0] >= 0) {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        g_signalWriteFd = -1;
+        ::close(m_signalPipe[0]);
+        ::close(m_signalPipe[1]);
+    }
+}
+
+QSize DesktopShell::screenSize() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(800, 600);
+}
+
+void DesktopShell::enterKiosk(QWidget& window) {
+    if (!m_kiosk) {
+        m_savedFlags = window.windowFlags();
+        m_savedFullScreen = window.isFullScreen();
+    }
+    m_window = &window;
+    m_kiosk = true;
+    window.setWindowFlags(m_savedFlags | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window.showFullScreen();
+    window.raise();
+    window.activateWindow();
+    inhibitScreenSaver();
+    grabKeyboard(kKeyboardGrabAttempts);
+}
+
+// The grab needs the window mapped, which can take a moment after showing it.
+void DesktopShell::grabKeyboard(int attemptsLeft) {
+    if (!m_kiosk || !m_window || m_keyboardGrabbed) return;
+    QWindow* handle = m_window->windowHandle();
+    if (handle && handle->isExposed() && handle->setKeyboardGrabEnabled(true)) {
+        m_keyboardGrabbed = true;
+        return;
+    }
+    if (attemptsLeft > 1)
+        QTimer::singleShot(kKeyboardGrabRetryMs, this,
+                           [this, attemptsLeft] { grabKeyboard(attemptsLeft - 1); });
+}
+
+void DesktopShell::restore() {
+    if (!m_kiosk) return;
+    m_kiosk = false;
+    if (m_window) {
+        if (m_keyboardGrabbed && m_window->windowHandle())
+            m_window->windowHandle()->setKeyboardGrabEnabled(false);
+        const bool visible = m_window->isVisible();
+        m_window->setWindowFlags(m_savedFlags);
+        if (visible) {
+            if (m_savedFullScreen)
+                m_window->showFullScreen();
+            else
+                m_window->showNormal();
+        }
+    }
+    m_keyboardGrabbed = false;
+    releaseScreenSaver();
+}
+
+void DesktopShell::inhibitScreenSaver() {
+    if (Display* display = x11Display(); display && m_savedTimeout < 0) {
+        int timeout = 0, interval = 0, blanking = 0, exposures = 0;
+        XGetScreenSaver(display, &timeout, &interval, &blanking, &exposures);
+        m_savedTimeout = timeout;
+        m_savedInterval = interval;
+        m_savedBlanking = blanking;
+        m_savedExposures = exposures;
+        XSetScreenSaver(display, 0, interval, blanking, exposures);
+        XResetScreenSaver(display);
+        XFlush(display);
+    }
+    // A desktop with a screen-saver service (GNOME, KDE, Xfce) is asked as well.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (m_dbusInhibited || !bus.isConnected() || !bus.interface() ||
+        !bus.interface()->isServiceRegistered(kScreenSaverService))
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kScreenSaverService, QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                       kScreenSaverService, QStringLiteral("Inhibit"));
+    call << QStringLiteral("znannia") << QStringLiteral("A test is in progress");
+    const QDBusReply<quint32> reply = bus.call(call, QDBus::Block, 2000);
+    if (reply.isValid()) {
+        m_dbusCookie = reply.value();
+        m_dbusInhibited = true;
+    }
+}
+
+void DesktopShell::releaseScreenSaver() {
+    if (Display* display = x11Display(); display && m_savedTimeout >= 0) {
+        XSetScreenSaver(display, m_savedTimeout, m_savedInterval, m_savedBlanking, m_savedExposures);
+        XFlush(display);
+    }
+    m_savedTimeout = -1;
+    if (m_dbusInhibited) {
+        QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService,
+                                                           QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                                           kScreenSaverService, QStringLiteral("UnInhibit"));
+        call << m_dbusCookie;
+        QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
+        m_dbusInhibited = false;
+    }
+}
+
+Image24 DesktopShell::captureDesktop(QSize size) const {
+    Image24 out(size, kNoDesktopColour);
+    if (out.isNull()) return out;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return out;
+    const QPixmap grab = screen->grabWindow(0, 0, 0, size.width(), size.height());
+    if (grab.isNull()) return out;
+    Painter painter(out);
+    painter.drawImage(QPoint(0, 0), Image24::fromQImage(grab.toImage()));
+    return out;
+}
+
+void DesktopShell::copyToClipboard(const Image24& picture) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard && !picture.isNull())
+        clipboard->setImage(picture.qimage());
+}
+
+bool DesktopShell::installSignalHandlers() {
+    if (m_signalPipe[0] >= 0) return true;
+    if (g_signalWriteFd >= 0) return false;
+    if (::pipe2(m_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        m_signalPipe[0] = m_signalPipe[1] = -1;
+        return false;
+    }
+    g_signalWriteFd = m_signalPipe[1];
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    m_signalNotifier = new QSocketNotifier(m_signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_signalNotifier, &QSocketNotifier::activated, this, &DesktopShell::onSignalPipe);
+    return true;
+}
+
+void DesktopShell::onSignalPipe() {
+    unsigned char byte = 0;
+    int signalNumber = 0;
+    while (::read(m_signalPipe[0], &byte, 1) == 1)
+        signalNumber = byte;
+    if (signalNumber == 0) return;
+    restore();
+    emit terminationRequested(signalNumber);
+    QCoreApplication::exit(128 + signalNumber);
+}
+
+} // namespace znannia

@@ -1,0 +1,145 @@
+#include "platform/gui/Fonts.h"
+
+#include "platform/Cp1251.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+namespace znannia::fonts {
+namespace {
+
+struct FamilyMapping {
+    const char* family;
+    FontEncoding encoding;
+    // Families that draw it, best first; Qt takes the first one it has for each character.
+    std::array<const char*, 3> faces;
+    bool italic = false; // the face is italic by design
+};
+
+// The Unicode font that draws the symbol families.
+#define ZN_UNICODE_FACES "DejaVu Sans", "DejaVu Serif", "Droid Sans Fallback"
+
+constexpr FamilyMapping kMappings[] = {
+    {"Courier New", FontEncoding::Cp1251, {"Liberation Mono", "Nimbus Mono PS", "DejaVu Sans Mono"}},
+    {"Symbol", FontEncoding::Symbol, {ZN_UNICODE_FACES}},
+    {"Arial", FontEncoding::Cp1251, {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"}},
+    {"Arial Narrow", FontEncoding::Cp1251, {"Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans"}},
+    {"Tahoma", FontEncoding::Cp1251, {"Tahoma", "DejaVu Sans"}},
+    {"Calibri", FontEncoding::Cp1251, {"Carlito", "DejaVu Sans"}},
+    {"Comic Sans MS", FontEncoding::Cp1251, {"Comic Neue", "DejaVu Sans"}},
+    {"Wingdings", FontEncoding::Wingdings, {ZN_UNICODE_FACES}},
+    {"Webdings", FontEncoding::Webdings, {ZN_UNICODE_FACES}},
+    {"Monotype Corsiva", FontEncoding::Cp1251, {"Z003", "URW Chancery L", "DejaVu Serif"}, true},
+    {"MS Sans Serif", FontEncoding::Cp1251, {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}},
+};
+#undef ZN_UNICODE_FACES
+
+const FamilyMapping* find(std::string_view family) {
+    const QString name = QString::fromUtf8(family.data(), qsizetype(family.size()));
+    for (const FamilyMapping& m : kMappings)
+        if (name.compare(QLatin1String(m.family), Qt::CaseInsensitive) == 0) return &m;
+    return nullptr;
+}
+
+// Where Debian's fonts-wine puts its files (outside the font path).
+constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
+constexpr const char* kWineFontFiles[] = {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"};
+
+} // namespace
+
+const std::vector<std::string>& knownFamilies() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const FamilyMapping& m : kMappings)
+            out.emplace_back(m.family);
+        return out;
+    }();
+    return names;
+}
+
+int registerApplicationFonts() {
+    const QStringList present = QFontDatabase::families();
+    if (present.contains(QStringLiteral("Tahoma")) && present.contains(QStringLiteral("MS Sans Serif")))
+        return 0;
+    int added = 0;
+    for (const char* file : kWineFontFiles) {
+        const std::filesystem::path path = std::filesystem::path(kWineFontFolder) / file;
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        if (QFontDatabase::addApplicationFont(QString::fromStdString(path.string())) >= 0) ++added;
+    }
+    return added;
+}
+
+std::vector<std::string> installedFamilies() {
+    const QStringList present = QFontDatabase::families();
+    std::vector<std::string> out;
+    for (const FamilyMapping& m : kMappings) {
+        const bool drawable = std::any_of(m.faces.begin(), m.faces.end(), [&](const char* face) {
+            return face && present.contains(QLatin1String(face), Qt::CaseInsensitive);
+        });
+        if (drawable || m.encoding != FontEncoding::Cp1251) out.emplace_back(m.family);
+    }
+    for (const QString& family : present) {
+        std::string name = family.toStdString();
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+    }
+    return out;
+}
+
+FontEncoding encodingOf(std::string_view family) {
+    const FamilyMapping* m = find(family);
+    return m ? m->encoding : FontEncoding::Cp1251;
+}
+
+QString displayText(std::string_view family, std::string_view bytes) {
+    const FontEncoding encoding = encodingOf(family);
+    QString text;
+    text.reserve(qsizetype(bytes.size()));
+    for (const char c : bytes) {
+        const char32_t cp = toUnicode(encoding, static_cast<std::uint8_t>(c));
+        if (cp == 0) continue;
+        text.append(QChar(char16_t(cp)));
+    }
+    return text;
+}
+
+int pixelSizeForPoints(int points) {
+    return std::max(1, (points * 96 + 36) / 72);
+}
+
+QFont toQFont(const FontSpec& spec) {
+    QFont font;
+    const FamilyMapping* m = find(spec.family);
+    if (m) {
+        QStringList faces;
+        for (const char* face : m->faces)
+            if (face) faces << QLatin1String(face);
+        font.setFamilies(faces);
+    } else {
+        font.setFamilies({QString::fromStdString(spec.family), QStringLiteral("DejaVu Sans")});
+    }
+    font.setPixelSize(pixelSizeForPoints(spec.size));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic || (m && m->italic));
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QSize textExtent(const FontSpec& spec, const QString& text) {
+    const QFontMetrics metrics(toQFont(spec));
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+QSize textExtent(const FontSpec& spec, std::string_view bytes) {
+    return textExtent(spec, displayText(spec.family, bytes));
+}
+
+} // namespace znannia::fonts

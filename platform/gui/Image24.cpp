@@ -1,0 +1,89 @@
+#include "platform/gui/Image24.h"
+
+#include <QImageReader>
+
+#include <cstring>
+
+namespace znannia {
+
+Image24::Image24(int width, int height, Rgb fill)
+    : m_image(width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage()) {
+    if (!m_image.isNull()) this->fill(fill);
+}
+
+Image24::Image24(QSize size, Rgb fill) : Image24(size.width(), size.height(), fill) {}
+
+Image24 Image24::fromQImage(const QImage& image) {
+    if (image.isNull()) return Image24();
+    if (image.format() == QImage::Format_RGB32) return Image24(image);
+    if (image.hasAlphaChannel()) {
+        // Alpha is dropped, not blended: the colour stays as stored.
+        QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        QImage out(argb.size(), QImage::Format_RGB32);
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* in = reinterpret_cast<const Pixel*>(argb.constScanLine(y));
+            auto* row = reinterpret_cast<Pixel*>(out.scanLine(y));
+            for (int x = 0; x < argb.width(); ++x)
+                row[x] = in[x] | 0xFF000000u;
+        }
+        return Image24(std::move(out));
+    }
+    return Image24(image.convertToFormat(QImage::Format_RGB32));
+}
+
+void Image24::fill(Rgb colour) {
+    if (isNull()) return;
+    const Pixel p = colour.pixel();
+    for (int y = 0; y < height(); ++y) {
+        Pixel* row = scanline(y);
+        std::fill(row, row + width(), p);
+    }
+}
+
+Image24 Image24::copy(const QRect& area) const {
+    Image24 out(area.size());
+    if (out.isNull()) return out;
+    out.m_transparent = m_transparent;
+    const QRect part = area.intersected(rect());
+    if (part.isEmpty()) return out;
+    const int dx = part.x() - area.x(), dy = part.y() - area.y();
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(out.scanline(dy + y) + dx, scanline(part.y() + y) + part.x(),
+                    std::size_t(part.width()) * sizeof(Pixel));
+    if (!m_coverage.isNull()) {
+        QImage mask(area.size(), QImage::Format_Alpha8);
+        mask.fill(Qt::transparent);
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(mask.scanLine(dy + y) + dx, m_coverage.constScanLine(part.y() + y) + part.x(),
+                        std::size_t(part.width()));
+        out.m_coverage = std::move(mask);
+    }
+    return out;
+}
+
+Rgb Image24::transparentColour() const {
+    if (isNull()) return kBlack;
+    return Rgb::fromPixel(scanline(height() - 1)[0]);
+}
+
+bool Image24::setEdgeCoverage(QImage alpha8) {
+    if (alpha8.size() != size()) return false;
+    m_coverage = alpha8.convertToFormat(QImage::Format_Alpha8);
+    return true;
+}
+
+Image24 Image24::load(const std::filesystem::path& path, std::string* error) {
+    QImageReader reader(QString::fromStdString(path.string()));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error) *error = reader.errorString().toStdString();
+        return Image24();
+    }
+    return fromQImage(image);
+}
+
+bool Image24::savePng(const std::filesystem::path& path) const {
+    return !isNull() && m_image.save(QString::fromStdString(path.string()), "PNG");
+}
+
+} // namespace znannia

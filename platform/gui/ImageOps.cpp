@@ -1,0 +1,76 @@
+#include "platform/gui/ImageOps.h"
+
+#include <algorithm>
+
+namespace znannia {
+
+using Pixel = Image24::Pixel;
+
+Image24 reduce3x3(const Image24& source) {
+    Image24 out;
+    reduce3x3(source, out);
+    return out;
+}
+
+void reduce3x3(const Image24& source, Image24& out) {
+    const int w = source.width() / 3, h = source.height() / 3;
+    if (w == 0 || h == 0) {
+        out = Image24();
+        return;
+    }
+    if (out.width() != w || out.height() != h) out = Image24(w, h);
+    out.setTransparent(false);
+    out.clearEdgeCoverage();
+    for (int y = 0; y < h; ++y) {
+        const Pixel* r0 = source.scanline(3 * y);
+        const Pixel* r1 = source.scanline(3 * y + 1);
+        const Pixel* r2 = source.scanline(3 * y + 2);
+        Pixel* o = out.scanline(y);
+        for (int x = 0; x < w; ++x) {
+            // Red and blue share one word in 16-bit lanes, green has its own: nine 8-bit values
+            // sum to at most 2295, which fits a lane.
+            std::uint32_t rb = 0, g = 0;
+            for (const Pixel* row : {r0 + 3 * x, r1 + 3 * x, r2 + 3 * x}) {
+                rb += (row[0] & 0xFF00FFu) + (row[1] & 0xFF00FFu) + (row[2] & 0xFF00FFu);
+                g += (row[0] & 0x00FF00u) + (row[1] & 0x00FF00u) + (row[2] & 0x00FF00u);
+            }
+            const std::uint32_t red = (rb >> 16) / 9, blue = (rb & 0xFFFFu) / 9, green = (g >> 8) / 9;
+            o[x] = 0xFF000000u | (red << 16) | (green << 8) | blue;
+        }
+    }
+}
+
+namespace {
+
+// nearest(n / 100) with halves going to the even neighbour, for n >= 0.
+inline std::uint32_t roundHundredth(std::uint32_t n) {
+    const std::uint32_t q = n / 100, r = n % 100;
+    return q + (r > 50 || (r == 50 && (q & 1u)));
+}
+
+} // namespace
+
+void crossFade(const Image24& from, const Image24& to, int percent, Image24& out) {
+    if (from.size() != to.size() || from.isNull()) {
+        out = Image24();
+        return;
+    }
+    if (out.size() != from.size()) out = Image24(from.size());
+    out.setTransparent(false);
+    out.clearEdgeCoverage();
+    const std::uint32_t i = std::uint32_t(std::clamp(percent, 0, 100)), k = 100 - i;
+    for (int y = 0; y < from.height(); ++y) {
+        const Pixel* a = from.scanline(y);
+        const Pixel* b = to.scanline(y);
+        Pixel* o = out.scanline(y);
+        for (int x = 0; x < from.width(); ++x) {
+            const Pixel pa = a[x], pb = b[x];
+            const std::uint32_t red = roundHundredth(k * ((pa >> 16) & 0xFF) + i * ((pb >> 16) & 0xFF));
+            const std::uint32_t green = roundHundredth(k * ((pa >> 8) & 0xFF) + i * ((pb >> 8) & 0xFF));
+            const std::uint32_t blue = roundHundredth(k * (pa & 0xFF) + i * (pb & 0xFF));
+            o[x] = 0xFF000000u | (red << 16) | (green << 8) | blue;
+        }
+    }
+}
+
+} // namespace znannia

@@ -1,0 +1,405 @@
+#include "platform/gui/Painter.h"
+
+#include "platform/gui/Fonts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace znannia {
+namespace {
+
+using Pixel = Image24::Pixel;
+constexpr Pixel kColourMask = 0x00FFFFFFu;
+
+QColor qcolour(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// Blends one pixel word over another by an 8-bit coverage (255 = source only).
+inline Pixel blendPixel(Pixel dst, Pixel src, unsigned a) {
+    const unsigned na = 255 - a;
+    const unsigned rb = ((src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * na + 0x800080u);
+    const unsigned g = ((src & 0x00FF00u) * a + (dst & 0x00FF00u) * na + 0x008000u);
+    // Division by 255 per lane: (v + (v >> 8)) >> 8 is exact for the rounded products above.
+    const unsigned rbq = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    const unsigned gq = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+    return 0xFF000000u | rbq | gq;
+}
+
+// The picture as premultiplied ARGB whose alpha is its edge coverage, or its key mask.
+QImage withAlpha(const Image24& source) {
+    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+    const Pixel key = source.transparentColour().pixel() & kColourMask;
+    const QImage& coverage = source.edgeCoverage();
+    for (int y = 0; y < source.height(); ++y) {
+        const Pixel* in = source.scanline(y);
+        auto* row = reinterpret_cast<Pixel*>(out.scanLine(y));
+        if (coverage.isNull()) {
+            for (int x = 0; x < source.width(); ++x)
+                row[x] = (in[x] & kColourMask) == key ? 0u : (in[x] | 0xFF000000u);
+        } else {
+            const uchar* a = coverage.constScanLine(y);
+            for (int x = 0; x < source.width(); ++x) {
+                const unsigned alpha = a[x];
+                if (alpha == 0 || (in[x] & kColourMask) == key) {
+                    row[x] = 0;
+                } else {
+                    const Pixel p = blendPixel(0xFF000000u, in[x], alpha) & kColourMask;
+                    row[x] = (Pixel(alpha) << 24) | p;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// Nearest-neighbour source column for each target column (centre sampling).
+std::vector<int> nearestMap(int targetLength, int sourceLength, int from, int count) {
+    std::vector<int> map(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const long long t = from + i;
+        map[std::size_t(i)] = int(((2 * t + 1) * sourceLength) / (2LL * targetLength));
+    }
+    return map;
+}
+
+} // namespace
+
+Painter::Painter(Image24& target) : m_target(target), m_clip(target.rect()) {
+    m_target.clearEdgeCoverage();
+}
+
+Painter::~Painter() {
+    endQt();
+}
+
+QPainter& Painter::qpainter() {
+    if (!m_painter) m_painter = std::make_unique<QPainter>();
+    if (!m_painter->isActive()) {
+        m_painter->begin(&m_target.m_image);
+        m_painter->setRenderHint(QPainter::Antialiasing, m_antialiasing);
+        m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+        m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        m_painter->setClipRect(m_clip);
+        applyPen();
+        m_painter->setBrush(m_brushStyle == BrushStyle::Clear ? QBrush(Qt::NoBrush)
+                            : m_brushStyle == BrushStyle::Solid
+                                ? QBrush(qcolour(m_brushColour))
+                                : QBrush(qcolour(m_brushColour), Qt::DiagCrossPattern));
+        m_painter->setFont(fonts::toQFont(m_font));
+    }
+    return *m_painter;
+}
+
+// Direct pixel work must not run while Qt holds the picture's buffer.
+void Painter::endQt() {
+    if (m_painter && m_painter->isActive()) m_painter->end();
+}
+
+void Painter::applyPen() {
+    if (!m_painter || !m_painter->isActive()) return;
+    if (!m_penOn) {
+        m_painter->setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(qcolour(m_penColour));
+    pen.setWidth(m_penWidth);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    m_painter->setPen(pen);
+}
+
+void Painter::setPen(Rgb colour, int width) {
+    m_penColour = colour;
+    m_penWidth = std::max(1, width);
+    m_penOn = true;
+    applyPen();
+}
+
+void Painter::setNoPen() {
+    m_penOn = false;
+    applyPen();
+}
+
+void Painter::setBrush(Rgb colour, BrushStyle style) {
+    m_brushColour = colour;
+    m_brushStyle = style;
+    if (m_painter && m_painter->isActive())
+        m_painter->setBrush(style == BrushStyle::Clear   ? QBrush(Qt::NoBrush)
+                            : style == BrushStyle::Solid ? QBrush(qcolour(colour))
+                                                         : QBrush(qcolour(colour), Qt::DiagCrossPattern));
+}
+
+void Painter::setAntialiasing(bool on) {
+    m_antialiasing = on;
+    if (m_painter && m_painter->isActive()) m_painter->setRenderHint(QPainter::Antialiasing, on);
+}
+
+void Painter::setFont(const FontSpec& font) {
+    if (font == m_font) return;
+    const bool qtFontChanges = font.family != m_font.family || font.size != m_font.size ||
+                               font.bold != m_font.bold || font.italic != m_font.italic ||
+                               font.underline != m_font.underline || font.strikeOut != m_font.strikeOut;
+    m_font = font;
+    if (qtFontChanges && m_painter && m_painter->isActive()) m_painter->setFont(fonts::toQFont(m_font));
+}
+
+void Painter::setClipRect(const QRect& area) {
+    m_clip = area.intersected(m_target.rect());
+    if (m_painter && m_painter->isActive()) m_painter->setClipRect(m_clip);
+}
+
+void Painter::clearClip() {
+    setClipRect(m_target.rect());
+}
+
+QRect Painter::visible(const QRect& area) const {
+    return area.normalized().intersected(m_clip);
+}
+
+bool Painter::shapeVisible(const QRect& bounds) const {
+    if (m_clip.isEmpty()) return false;
+    const int grow = m_penOn ? m_penWidth : 0;
+    return !visible(bounds.adjusted(-grow, -grow, grow, grow)).isEmpty();
+}
+
+// Outlined shapes take the box's edge pixels as the pen's centre line; filled-only shapes cover
+// the box exactly.
+QRectF Painter::shapeGeometry(const QRect& area) const {
+    const QRect r = area.normalized();
+    if (m_penOn) return QRectF(r.x(), r.y(), std::max(0, r.width() - 1), std::max(0, r.height() - 1));
+    return QRectF(r);
+}
+
+void Painter::fillRect(const QRect& area, Rgb colour) {
+    const QRect r = visible(area);
+    if (r.isEmpty()) return;
+    endQt();
+    const Pixel p = colour.pixel();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        Pixel* row = m_target.scanline(y) + r.left();
+        std::fill(row, row + r.width(), p);
+    }
+}
+
+void Painter::drawLine(QPoint from, QPoint to) {
+    if (!m_penOn || !shapeVisible(QRect(from, to))) return;
+    qpainter().drawLine(from, to);
+}
+
+void Painter::drawPolyline(std::span<const QPoint> points) {
+    if (!m_penOn || points.size() < 2) return;
+    const QPolygon polygon(QList<QPoint>(points.begin(), points.end()));
+    if (!shapeVisible(polygon.boundingRect())) return;
+    qpainter().drawPolyline(polygon);
+}
+
+void Painter::drawPolygon(std::span<const QPoint> points) {
+    if (points.size() < 2) return;
+    const QPolygon polygon(QList<QPoint>(points.begin(), points.end()));
+    if (!shapeVisible(polygon.boundingRect())) return;
+    qpainter().drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+void Painter::drawRectangle(const QRect& area) {
+    if (area.isEmpty() || !shapeVisible(area)) return;
+    qpainter().drawRect(shapeGeometry(area));
+}
+
+void Painter::drawRoundRect(const QRect& area, int cornerWidth, int cornerHeight) {
+    if (area.isEmpty() || !shapeVisible(area)) return;
+    const QRectF g = shapeGeometry(area);
+    const double rx = std::clamp(cornerWidth / 2.0, 0.0, g.width() / 2);
+    const double ry = std::clamp(cornerHeight / 2.0, 0.0, g.height() / 2);
+    qpainter().drawRoundedRect(g, rx, ry, Qt::AbsoluteSize);
+}
+
+void Painter::drawEllipse(const QRect& area) {
+    if (area.isEmpty() || !shapeVisible(area)) return;
+    qpainter().drawEllipse(shapeGeometry(area));
+}
+
+void Painter::drawArc(const QRect& area, double startDegrees, double spanDegrees) {
+    if (!m_penOn || area.isEmpty() || !shapeVisible(area)) return;
+    const QRectF g(area.normalized().x(), area.normalized().y(), area.normalized().width() - 1,
+                   area.normalized().height() - 1);
+    qpainter().drawArc(g, int(std::lround(startDegrees * 16)), int(std::lround(spanDegrees * 16)));
+}
+
+void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
+    const QRect r = m_clip;
+    if (!r.contains(seed)) return;
+    endQt();
+    const Pixel borderPixel = border.pixel() & kColourMask;
+    const Pixel fillPixel = fill.pixel();
+    if ((m_target.scanline(seed.y())[seed.x()] & kColourMask) == borderPixel) return;
+
+    // Breadth-first over horizontal runs; the visited mask keeps the walk finite whatever the
+    // fill colour is (even the border colour itself).
+    const int w = r.width();
+    std::vector<std::uint8_t> visited(std::size_t(w) * std::size_t(r.height()), 0);
+    auto seen = [&](int x, int y) -> std::uint8_t& {
+        return visited[std::size_t(y - r.top()) * std::size_t(w) + std::size_t(x - r.left())];
+    };
+    auto open = [&](const Pixel* row, int x, int y) {
+        return !seen(x, y) && (row[x] & kColourMask) != borderPixel;
+    };
+    std::vector<QPoint> queue{seed};
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int y = queue[head].y();
+        Pixel* row = m_target.scanline(y);
+        int x0 = queue[head].x();
+        if (!open(row, x0, y)) continue;
+        int x1 = x0;
+        while (x0 > r.left() && open(row, x0 - 1, y))
+            --x0;
+        while (x1 < r.right() && open(row, x1 + 1, y))
+            ++x1;
+        for (int x = x0; x <= x1; ++x)
+            seen(x, y) = 1;
+        for (const int ny : {y - 1, y + 1}) {
+            if (ny < r.top() || ny > r.bottom()) continue;
+            const Pixel* next = m_target.scanline(ny);
+            bool inRun = false;
+            for (int x = x0; x <= x1; ++x) {
+                const bool o = open(next, x, ny);
+                if (o && !inRun) queue.emplace_back(x, ny);
+                inRun = o;
+            }
+        }
+        std::fill(row + x0, row + x1 + 1, fillPixel);
+    }
+}
+
+void Painter::drawText(QPoint at, std::string_view bytes) {
+    if (bytes.empty()) return;
+    drawText(at, fonts::displayText(m_font.family, bytes));
+}
+
+void Painter::drawText(QPoint at, const QString& text) {
+    if (text.isEmpty() || m_clip.isEmpty()) return;
+    QPainter& p = qpainter();
+    const QFontMetrics metrics(p.font());
+    QTransform transform;
+    transform.translate(at.x(), at.y());
+    if (m_font.angleTenths != 0) transform.rotate(-m_font.angleTenths / 10.0);
+    const QRect cell(0, 0, metrics.horizontalAdvance(text) + metrics.height(), metrics.height());
+    if (visible(transform.mapRect(cell).adjusted(-2, -2, 2, 2)).isEmpty()) return;
+    p.save();
+    p.setTransform(transform);
+    p.setPen(qcolour(m_font.colour));
+    p.drawText(QPointF(0, metrics.ascent()), text);
+    p.restore();
+}
+
+QSize Painter::textExtent(std::string_view bytes) const {
+    return fonts::textExtent(m_font, bytes);
+}
+QSize Painter::textExtent(const QString& text) const {
+    return fonts::textExtent(m_font, text);
+}
+
+void Painter::drawImage(QPoint at, const Image24& source) {
+    if (source.isNull()) return;
+    const QRect r = visible(QRect(at, source.size()));
+    if (r.isEmpty()) return;
+    endQt();
+    const int sx = r.left() - at.x();
+    const QImage& coverage = source.edgeCoverage();
+    const Pixel key = source.transparentColour().pixel() & kColourMask;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const int sy = y - at.y();
+        const Pixel* in = source.scanline(sy) + sx;
+        Pixel* out = m_target.scanline(y) + r.left();
+        if (!source.transparent()) {
+            std::memcpy(out, in, std::size_t(r.width()) * sizeof(Pixel));
+        } else if (coverage.isNull()) {
+            for (int x = 0; x < r.width(); ++x)
+                if ((in[x] & kColourMask) != key) out[x] = in[x];
+        } else {
+            const uchar* a = coverage.constScanLine(sy) + sx;
+            for (int x = 0; x < r.width(); ++x) {
+                if (a[x] == 0 || (in[x] & kColourMask) == key) continue;
+                out[x] = a[x] == 255 ? in[x] : blendPixel(out[x], in[x], a[x]);
+            }
+        }
+    }
+}
+
+void Painter::drawImage(const QRect& area, const Image24& source, Scaling scaling) {
+    if (source.isNull() || area.isEmpty()) return;
+    if (area.size() == source.size()) {
+        drawImage(area.topLeft(), source);
+        return;
+    }
+    const QRect r = visible(area);
+    if (r.isEmpty()) return;
+    if (scaling == Scaling::Nearest) {
+        endQt();
+        const std::vector<int> columns =
+            nearestMap(area.width(), source.width(), r.left() - area.left(), r.width());
+        const std::vector<int> rows =
+            nearestMap(area.height(), source.height(), r.top() - area.top(), r.height());
+        const Pixel key = source.transparentColour().pixel() & kColourMask;
+        const QImage& coverage = source.edgeCoverage();
+        for (int y = 0; y < r.height(); ++y) {
+            const int sy = rows[std::size_t(y)];
+            const Pixel* in = source.scanline(sy);
+            Pixel* out = m_target.scanline(r.top() + y) + r.left();
+            if (!source.transparent()) {
+                for (int x = 0; x < r.width(); ++x)
+                    out[x] = in[columns[std::size_t(x)]];
+                continue;
+            }
+            const uchar* a = coverage.isNull() ? nullptr : coverage.constScanLine(sy);
+            for (int x = 0; x < r.width(); ++x) {
+                const int sx = columns[std::size_t(x)];
+                if ((in[sx] & kColourMask) == key) continue;
+                if (!a || a[sx] == 255)
+                    out[x] = in[sx];
+                else if (a[sx] != 0)
+                    out[x] = blendPixel(out[x], in[sx], a[sx]);
+            }
+        }
+        return;
+    }
+    if (!source.transparent()) {
+        const Image24 scaled = Image24::fromQImage(
+            source.qimage().scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        drawImage(area.topLeft(), scaled);
+        return;
+    }
+    const QImage scaled =
+        withAlpha(source).scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter& p = qpainter();
+    p.drawImage(area.topLeft(), scaled);
+}
+
+void Painter::copyRect(const QRect& area, const Image24& source, const QRect& sourceArea, Scaling scaling) {
+    if (source.isNull() || area.isEmpty() || sourceArea.isEmpty() || visible(area).isEmpty()) return;
+    Image24 part = source.copy(sourceArea);
+    part.setTransparent(false);
+    part.clearEdgeCoverage();
+    drawImage(area, part, scaling);
+}
+
+void Painter::andImage(QPoint at, const Image24& source) {
+    if (source.isNull()) return;
+    const QRect r = visible(QRect(at, source.size()));
+    if (r.isEmpty()) return;
+    endQt();
+    const int sx = r.left() - at.x();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const Pixel* in = source.scanline(y - at.y()) + sx;
+        Pixel* out = m_target.scanline(y) + r.left();
+        for (int x = 0; x < r.width(); ++x)
+            out[x] &= in[x];
+    }
+}
+
+} // namespace znannia
