@@ -1,0 +1,157 @@
+#include "SourceText.h"
+
+#include "platform/Cp1251.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+namespace znannia::tool {
+namespace {
+
+constexpr char kStressMark = '\x9D';
+
+struct NamedMarker {
+    std::string_view name;
+    char byte;
+};
+
+// The typesetter's marker characters under names a teacher can type.
+constexpr NamedMarker kNamedMarkers[] = {
+    {"br", '\xB6'},     // forced line break
+    {"b", '\xA4'},      // bold word
+    {"u", '\xA2'},      // underlined word
+    {"i", '\x9F'},      // italic word
+    {"over", '\xA1'},   // overline over the next character
+    {"arc", '\x99'},    // arc over the next character
+    {"stress", '\x9D'}, // stress mark over the next character
+    {"gap", '\x8B'},    // completion gap
+    {"amp", '&'},
+};
+
+struct Replacement {
+    char32_t from;
+    std::string_view to; // cp1251 bytes
+};
+
+// Greek letters and signs typed directly, written as the typesetter's escapes: the escape
+// character followed by the byte whose code is the sign's code in the symbol font.
+constexpr Replacement kMarkupSigns[] = {
+    {U'α', "`a"},    {U'β', "`b"},    {U'γ', "`g"},    {U'δ', "`d"},    {U'ε', "`e"},    {U'ζ', "`z"},
+    {U'η', "`h"},    {U'θ', "`q"},    {U'ι', "`i"},    {U'κ', "`k"},    {U'λ', "`l"},    {U'μ', "`m"},
+    {U'ν', "`n"},    {U'ξ', "`x"},    {U'ο', "`o"},    {U'π', "`p"},    {U'ρ', "`r"},    {U'σ', "`s"},
+    {U'ς', "`V"},    {U'τ', "`t"},    {U'υ', "`u"},    {U'φ', "`f"},    {U'χ', "`c"},    {U'ψ', "`y"},
+    {U'ω', "`w"},    {U'ϑ', "`J"},    {U'ϕ', "`j"},    {U'ϖ', "`v"},    {U'Α', "`A"},    {U'Β', "`B"},
+    {U'Γ', "`G"},    {U'Δ', "`D"},    {U'Ε', "`E"},    {U'Ζ', "`Z"},    {U'Η', "`H"},    {U'Θ', "`Q"},
+    {U'Ι', "`I"},    {U'Κ', "`K"},    {U'Λ', "`L"},    {U'Μ', "`M"},    {U'Ν', "`N"},    {U'Ξ', "`X"},
+    {U'Ο', "`O"},    {U'Π', "`P"},    {U'Ρ', "`R"},    {U'Σ', "`S"},    {U'Τ', "`T"},    {U'Υ', "`U"},
+    {U'Φ', "`F"},    {U'Χ', "`C"},    {U'Ψ', "`Y"},    {U'Ω', "`W"},    {U'≤', "<="},    {U'≥', ">="},
+    {U'±', "`\xE8"}, {U'≈', "`\xE9"}, {U'←', "`\xEA"}, {U'↑', "`\xEB"}, {U'→', "`\xEC"}, {U'↓', "`\xED"},
+    {U'↔', "`\xEE"}, {U'∞', "`\xF0"}, {U'≠', "`\xB9"}, {U'×', "`\xB4"}, {U'÷', "`\xB8"}, {U'√', "`\xD6"},
+    {U'∈', "`\xCE"}, {U'∉', "`\xCF"}, {U'∅', "`\xC6"}, {U'∩', "`\xC7"}, {U'∪', "`\xC8"}, {U'⊂', "`\xCC"},
+    {U'⊃', "`\xC9"}, {U'⊆', "`\xCD"}, {U'⊇', "`\xCA"}, {U'∠', "`\xD0"}, {U'∑', "`\xE5"}, {U'∏', "`\xD5"},
+    {U'∫', "`\xF2"}, {U'≡', "`\xBA"}, {U'⇒', "`\xDE"}, {U'⇔', "`\xDB"}, {U'⇐', "`\xDC"}, {U'∧', "`\xD9"},
+    {U'∨', "`\xDA"}, {U'∇', "`\xD1"}, {U'⊥', "`^"},    {U'∙', "\xB7"},
+};
+
+// Signs the restoration grid and its keys draw from their own codes.
+constexpr Replacement kCellSigns[] = {
+    {U'α', "\xA4"}, {U'∞', "\x95"}, {U'≤', "\xA1"}, {U'≥', "\xA2"}, {U'≠', "\xA6"},
+};
+
+// Look-alikes that the code page lacks, for every kind of text.
+constexpr Replacement kLookAlikes[] = {
+    {U'\u02BC', "\x92"}, // the Ukrainian apostrophe as the right single quotation mark
+    {U'\u2212', "-"},    // minus sign
+    {U'\u2010', "-"},    // hyphen
+    {U'\u2011', "-"},    // non-breaking hyphen
+};
+
+template <std::size_t N> const std::string_view* find(const Replacement (&table)[N], char32_t c) {
+    for (const Replacement& r : table)
+        if (r.from == c) return &r.to;
+    return nullptr;
+}
+
+bool isNameLetter(char32_t c) {
+    return c >= U'a' && c <= U'z';
+}
+
+} // namespace
+
+std::string describeCharacter(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    std::string out = code;
+    if (c >= 0x20 && c != 0x7F) {
+        out += " «";
+        appendUtf8(out, c);
+        out += "»";
+    }
+    return out;
+}
+
+TextConversion convertSourceText(std::string_view utf8, TextKind kind) {
+    const std::u32string text = utf8ToCodePoints(utf8);
+    TextConversion result;
+    std::string& out = result.bytes;
+    std::size_t lastCharStart = std::string::npos; // where the last written character begins
+
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        const std::size_t start = out.size();
+
+        if (kind == TextKind::Markup && c == U'&') {
+            std::size_t j = i + 1;
+            while (j < text.size() && isNameLetter(text[j]))
+                ++j;
+            if (j > i + 1 && j < text.size() && text[j] == U';') {
+                std::string name;
+                for (std::size_t k = i + 1; k < j; ++k)
+                    name += static_cast<char>(text[k]);
+                const auto it = std::find_if(std::begin(kNamedMarkers), std::end(kNamedMarkers),
+                                             [&](const NamedMarker& m) { return m.name == name; });
+                if (it == std::end(kNamedMarkers)) {
+                    result.error = "&" + name + "; — невідома позначка (знак & пишіть як &amp;)";
+                    return result;
+                }
+                out += it->byte;
+                lastCharStart = start;
+                i = j;
+                continue;
+            }
+        }
+        if (kind == TextKind::Markup && c == U'\u0301') {
+            // A combining acute after a vowel is the stress mark, which stands before its letter.
+            if (lastCharStart == std::string::npos) {
+                result.error = "знак наголосу (U+0301) має стояти після літери";
+                return result;
+            }
+            out.insert(lastCharStart, 1, kStressMark);
+            continue;
+        }
+        if (c == U'\t') {
+            out += ' ';
+        } else if (c < 0x20 || c == 0x7F) {
+            result.error = "керівний символ " + describeCharacter(c) + " не може стояти в тексті";
+            return result;
+        } else if (const std::string_view* to = kind == TextKind::Markup  ? find(kMarkupSigns, c)
+                                                : kind == TextKind::Cells ? find(kCellSigns, c)
+                                                                          : nullptr) {
+            out += *to;
+        } else if (const std::string_view* alike = find(kLookAlikes, c)) {
+            out += *alike;
+        } else if (const int b = unicodeToCp1251(c); b >= 0 && c != 0xE098) {
+            out += static_cast<char>(b);
+        } else {
+            result.error = "символ " + describeCharacter(c) +
+                           " не можна записати в тест (файли тестів мають кодування cp1251)";
+            return result;
+        }
+        lastCharStart = start;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace znannia::tool

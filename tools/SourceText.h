@@ -1,0 +1,30 @@
+#pragma once
+// Turning the UTF-8 texts of a test source into the cp1251 bytes of the task file. A teacher may
+// write the markup characters themselves (¶, ¤, ‹ ...) or their named forms (&br;, &b;, &gap; ...),
+// and may type Greek letters and mathematical signs directly: they become the escapes the
+// typesetter draws them with. A character the code page cannot hold is refused with its name.
+#include <string>
+#include <string_view>
+
+namespace znannia::tool {
+
+/// What a text is used for: each kind allows its own conversions.
+enum class TextKind {
+    Markup, // drawn by the typesetter: named markers, Greek letters and signs, stress marks
+    Plain,  // compared or listed as typed (accepted answers, gap options): cp1251 only
+    Cells,  // restoration cells and keys: the signs the grid draws by their own codes
+};
+
+struct TextConversion {
+    bool ok = false;
+    std::string bytes; // cp1251
+    std::string error; // why the text cannot be stored (UTF-8)
+};
+
+/// Converts one text of the source. Tabs become spaces; other control characters are refused.
+TextConversion convertSourceText(std::string_view utf8, TextKind kind);
+
+/// "U+03B1 «α»": how messages name a character.
+std::string describeCharacter(char32_t c);
+
+} // namespace znannia::tool
