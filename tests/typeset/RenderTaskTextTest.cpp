@@ -200,7 +200,7 @@ TEST_F(RenderTaskTextTest, TheTitleIsDrawnTwiceWithItsFaceUpAndLeft) {
 
 TEST_F(RenderTaskTextTest, GapTableKeepsWhereTheGapsWereDrawn) {
     m_state.gapLists.texts[1] = "abc ";
-    const TaskTextOutcome out = render("Мама ‹ раму", slot::kFirstOption, 315, 330);
+    const TaskTextOutcome out = render("Мама ‹ раму", slot::kFirstOption, 1000, 100);
     ASSERT_GT(out.unit, 0);
     EXPECT_TRUE(m_state.gapLists.inUse[1]);
     EXPECT_EQ(m_state.gapTable[1].unit, out.unit);

@@ -150,6 +150,30 @@ class Reviewer {
         return list;
     }
 
+    // A sample of the markup in the question window, and in two answer rows: plain and with the
+    // bold style.
+    Panel sample(const std::string& utf8) {
+        const std::string text = utf8ToCp1251(utf8);
+        Panel panel;
+        panel.caption = "sample: " + utf8;
+        report(RenderTaskText(m_state, m_backdrop, request(text, {}, kQuestionWindow, slot::kQuestion, kQuestionInk)));
+        panel.question = m_state.bitmaps.image(slot::kQuestion);
+        panel.answer = Image24(kAnswerArea, kAnswerPaper);
+        Painter painter(panel.answer);
+        int top = 25;
+        for (const auto& [height, bold] : {std::pair{140, false}, std::pair{250, true}}) {
+            TaskTextRequest r = request(text, {}, QSize(kRowWidth, height), slot::kFirstOption, kAnswerInk);
+            r.boldStyle = bold;
+            report(RenderTaskText(m_state, m_backdrop, r));
+            painter.drawImage(QPoint(kRowLeft, top), m_state.bitmaps.image(slot::kFirstOption));
+            painter.setNoBrush();
+            painter.setPen(kRowFrame);
+            painter.drawRectangle(QRect(QPoint(kRowLeft, top), QSize(kRowWidth, height)));
+            top += height + 20;
+        }
+        return panel;
+    }
+
     int problems() const { return m_problems; }
 
   private:
@@ -315,6 +339,17 @@ int main(int argc, char** argv) {
             }
         }
     }
+
+    // Every construct of the markup, beside what the demo tests happen to use.
+    const char* samples[] = {
+        "Дріб {x+1\\x-1}, корені #3x+1# і #2a]2[+b]2[#, степінь 2]10[ = 1024",
+        "Інтеграл $]b[~[a]f(x)dx = F(b) - F(a), ізотоп ]14[~[6]C",
+        "2H[2] + O[2] {t\\ } 2H[2]O; N[2] + 3H[2] {кат.\\=} 2NH[3]",
+        "Кути `a, `b, `g; `p = 3,14; `р; `и5; x `й 2; `к `л `м `н `о; x>=1, y<=2, `з",
+        "Стилі: ¤жирне, џкурсив, ўпідкреслене; відрізок ЎAB, дуга ™AB, наголос ќа; `Ганок, `ганок",
+        "Система {2x+y=5^x-y=1}¶і рядок¶після розриву, [[дужки]] _ тверді_пробіли",
+    };
+    for (const char* text : samples) panels.push_back(reviewer.sample(text));
 
     const int panelWidth = kQuestionWindow.width() + kAnswerArea.width() + 3 * kMargin;
     const int panelHeight = kCaptionHeight + kAnswerArea.height() + kMargin;
