@@ -57,8 +57,11 @@ void paintTaskText(Painter& painter, const TextLayout& layout, Rgb colour, Basel
         const char code = static_cast<char>(g.code);
         painter.drawText(QPoint(g.x, top) + offset, std::string_view(&code, 1));
     }
+    // Straight bars stay crisp; slanted strokes and curves are smoothed.
     for (const PlacedStroke& s : layout.strokes) {
         painter.setPen(colour, s.pen);
+        const bool axisAligned = s.count == 2 && (s.points[0].x == s.points[1].x || s.points[0].y == s.points[1].y);
+        painter.setAntialiasing(!axisAligned);
         if (s.count == 2) {
             painter.drawLine(toQPoint(s.points[0], offset), toQPoint(s.points[1], offset));
             continue;
@@ -68,10 +71,12 @@ void paintTaskText(Painter& painter, const TextLayout& layout, Rgb colour, Basel
             points[static_cast<std::size_t>(k)] = toQPoint(s.points[static_cast<std::size_t>(k)], offset);
         painter.drawPolyline(std::span<const QPoint>(points.data(), s.count));
     }
+    painter.setAntialiasing(true);
     for (const PlacedArc& a : layout.arcs) {
         painter.setPen(colour, a.pen);
         painter.drawArc(QRect(a.x, a.y, a.width, a.height).translated(offset), a.startAngle, a.spanAngle);
     }
+    painter.setAntialiasing(false);
 }
 
 } // namespace znannia
