@@ -45,23 +45,34 @@ inline void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+inline ComposedTask composedTask(TaskFormat format, const std::string& question,
+                                 std::vector<std::string> options, std::vector<int> correct = {}) {
+    ComposedTask task;
+    task.format = format;
+    task.question = question;
+    task.options = std::move(options);
+    task.correct = std::move(correct);
+    return task;
+}
+
 /// One task of every format, in composed order 1..8.
 inline std::vector<ComposedTask> allFormats() {
     std::vector<ComposedTask> tasks(8);
-    tasks[0] = {
-        TaskFormat::SingleChoice, cp("Столиця України?"), {cp("Київ"), cp("Львів"), cp("Одеса")}, {1}};
-    tasks[1] = {TaskFormat::MultipleChoice, cp("Прості числа"), {"2", "4", "5", "9"}, {1, 3}};
-    tasks[2] = {TaskFormat::DirectEntry, cp("Введіть"), {cp("Сума"), cp("Різниця")}};
+    tasks[0] = composedTask(TaskFormat::SingleChoice, cp("Столиця України?"),
+                            {cp("Київ"), cp("Львів"), cp("Одеса")}, {1});
+    tasks[1] = composedTask(TaskFormat::MultipleChoice, cp("Прості числа"), {"2", "4", "5", "9"}, {1, 3});
+    tasks[2] = composedTask(TaskFormat::DirectEntry, cp("Введіть"), {cp("Сума"), cp("Різниця")});
     tasks[2].accepted = {{"5"}, {"1", cp("один")}};
-    tasks[3] = {TaskFormat::Sequence, cp("Упорядкуйте"), {"a", "b", "c"}};
-    tasks[4] = {TaskFormat::Matching, cp("Пари"), {"Fe", "Cu"}};
+    tasks[3] = composedTask(TaskFormat::Sequence, cp("Упорядкуйте"), {"a", "b", "c"});
+    tasks[4] = composedTask(TaskFormat::Matching, cp("Пари"), {"Fe", "Cu"});
     tasks[4].matches = {cp("залізо"), cp("мідь")};
     tasks[5].format = TaskFormat::Restoration;
     tasks[5].question = cp("Відновіть");
     tasks[5].cells = "2+2=4";
     tasks[5].restorationGaps = {{4, '=', 0}};
     tasks[5].palette = "=+-";
-    tasks[6] = {TaskFormat::MultipleChoiceCounted, cp("Два з чотирьох"), {"w", "x", "y", "z"}, {2, 4}};
+    tasks[6] =
+        composedTask(TaskFormat::MultipleChoiceCounted, cp("Два з чотирьох"), {"w", "x", "y", "z"}, {2, 4});
     tasks[7].format = TaskFormat::Completion;
     tasks[7].question = cp("Доповніть");
     tasks[7].gappedText = cp("Я ") + "\x8B" + cp(" і ти ") + "\x8B";

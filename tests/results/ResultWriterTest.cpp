@@ -132,7 +132,9 @@ TEST_F(WriteResults, WhichOutputsEachModeWrites) {
             const auto monitor = decodeMonitorFile(*readFileBytes(testFile("Monitor.dm")), 8);
             EXPECT_EQ(monitor.runs.at(0).pupilName, m_result.shownName);
         }
-        if (c.mode == WorkMode::Credit) EXPECT_EQ(m_display.creditBestShown, 1);
+        if (c.mode == WorkMode::Credit) {
+            EXPECT_EQ(m_display.creditBestShown, 1);
+        }
     }
 }
 
