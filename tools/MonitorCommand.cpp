@@ -18,8 +18,8 @@ constexpr const char* kUsage = "monitor TESTDIR [--seed N]";
 
 } // namespace
 
-MonitorOutcome monitorTestFolder(const fs::path& testFolder, Random& random) {
-    MonitorOutcome out;
+CommandOutcome monitorTestFolder(const fs::path& testFolder, Random& random) {
+    CommandOutcome out;
     const LoadedTest test = loadTestFolder(testFolder, random);
     if (!test.error.empty()) {
         out.refused = true;
@@ -67,13 +67,8 @@ int monitorCommand(const std::vector<std::string>& args) {
     if (!cl.error.empty()) return refuse("monitor", cl.error, kUsage);
     Random random;
     if (seed) random.pin(*seed);
-    const MonitorOutcome outcome = monitorTestFolder(fs::u8path(cl.positional[0]), random);
-    if (!outcome.json.isNull()) std::fputs(outcome.json.dump().c_str(), stdout);
-    if (outcome.refused) {
-        std::fprintf(stderr, "%s\n", outcome.error.c_str());
-        return 1;
-    }
-    return 0;
+    const CommandOutcome outcome = monitorTestFolder(fs::u8path(cl.positional[0]), random);
+    return printOutcome(outcome);
 }
 
 } // namespace znannia::tool

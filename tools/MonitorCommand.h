@@ -2,7 +2,7 @@
 // znannia-tool monitor TESTDIR [--seed N]: the monitoring data of a test (its Monitor.dm read
 // against the loaded test and its result files) as one JSON object: runs, taskAverages, bands,
 // averageGrade.
-#include "Json.h"
+#include "ResultToolSupport.h"
 
 #include "platform/Random.h"
 
@@ -12,13 +12,7 @@
 
 namespace znannia::tool {
 
-struct MonitorOutcome {
-    Json json;
-    bool refused = false;
-    std::string error; // UTF-8, for stderr
-};
-
-MonitorOutcome monitorTestFolder(const std::filesystem::path& testFolder, Random& random);
+CommandOutcome monitorTestFolder(const std::filesystem::path& testFolder, Random& random);
 
 int monitorCommand(const std::vector<std::string>& args);
 

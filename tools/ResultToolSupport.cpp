@@ -25,6 +25,13 @@ LoadedTest loadTestFolder(const std::filesystem::path& testFolder, Random& rando
     return test;
 }
 
+int printOutcome(const CommandOutcome& outcome) {
+    if (!outcome.json.isNull()) std::fputs(outcome.json.dump().c_str(), stdout);
+    if (!outcome.refused) return 0;
+    std::fprintf(stderr, "%s\n", outcome.error.c_str());
+    return 1;
+}
+
 Json cpText(const std::string& cp1251) {
     return Json(cp1251ToUtf8(cp1251));
 }

@@ -25,6 +25,17 @@ struct LoadedTest {
 };
 LoadedTest loadTestFolder(const std::filesystem::path& testFolder, Random& random);
 
+/// What a command prints: its JSON (null when nothing is printed) and, when it refuses its
+/// input, the reason for stderr (UTF-8).
+struct CommandOutcome {
+    Json json;
+    bool refused = false;
+    std::string error;
+};
+
+/// Prints the outcome (JSON on stdout, the reason on stderr) and returns the exit status.
+int printOutcome(const CommandOutcome& outcome);
+
 /// A cp1251 text as a JSON string.
 Json cpText(const std::string& cp1251);
 

@@ -85,8 +85,8 @@ std::string withoutRezExtension(std::string name) {
 
 } // namespace
 
-ReviewOutcome reviewStoredRun(const fs::path& testFolder, const std::string& name, Random& random) {
-    ReviewOutcome out;
+CommandOutcome reviewStoredRun(const fs::path& testFolder, const std::string& name, Random& random) {
+    CommandOutcome out;
     LoadedTest test = loadTestFolder(testFolder, random);
     if (!test.error.empty()) {
         out.refused = true;
@@ -141,13 +141,8 @@ int reviewCommand(const std::vector<std::string>& args) {
     if (!cl.error.empty()) return refuse("review", cl.error, kUsage);
     Random random;
     if (seed) random.pin(*seed);
-    const ReviewOutcome outcome = reviewStoredRun(fs::u8path(cl.positional[0]), cl.positional[1], random);
-    if (!outcome.json.isNull()) std::fputs(outcome.json.dump().c_str(), stdout);
-    if (outcome.refused) {
-        std::fprintf(stderr, "%s\n", outcome.error.c_str());
-        return 1;
-    }
-    return 0;
+    const CommandOutcome outcome = reviewStoredRun(fs::u8path(cl.positional[0]), cl.positional[1], random);
+    return printOutcome(outcome);
 }
 
 } // namespace znannia::tool

@@ -1,5 +1,7 @@
 // The result link over a real socket: the Qt client sends to the receive command listening on
 // 127.0.0.1, as a classroom's journal program would receive it.
+#include "results/ResultTestSupport.h"
+
 #include "platform/Cp1251.h"
 #include "platform/DataFile.h"
 #include "platform/net/QtTcpClient.h"
@@ -21,6 +23,8 @@
 #include <unistd.h>
 
 using namespace znannia;
+using znannia::testsupport::storedState;
+using znannia::testsupport::twoTaskRun;
 namespace fs = std::filesystem;
 
 namespace {
@@ -103,35 +107,6 @@ class Receiver {
     std::atomic<int> m_status{-1};
 };
 
-std::unique_ptr<Session> storedRun(WorkMode mode) {
-    auto s = std::make_unique<Session>();
-    s->install.institution = utf8ToCp1251("ЗОШ12");
-    s->package.currentTestName = "Алгебра";
-    RunState& run = s->run;
-    run.mode = static_cast<std::int32_t>(mode);
-    run.taskCount = 2;
-    run.attemptedPoints = 3;
-    run.errorTotal = 1;
-    run.elapsedSeconds = 95;
-    run.score120 = 80;
-    run.pupilName = utf8ToCp1251("Іван Петренко ");
-    s->tasks[1].points = 2;
-    s->tasks[1].answerRecord = "13";
-    s->tasks[2].points = 1;
-    s->tasks[2].answerRecord = utf8ToCp1251("так");
-    run.errorPoints[1] = 1;
-    return s;
-}
-
-ResultState shown() {
-    ResultState result;
-    result.shownName = "k507";
-    result.date = "05.09.24";
-    result.time = "08:03:01";
-    result.storedRunShown = true;
-    return result;
-}
-
 DecorSettings sendingTo(const char* a, const char* b, const char* c, const char* d) {
     DecorSettings decor;
     decor.sendToServer = true;
@@ -148,8 +123,8 @@ TEST(ResultLinkLoopback, AResendFromAReplayArrivesWithLineSevenZero) {
     ResultServerLink link(client, receiver.port());
     std::vector<std::string> errors;
     link.setErrorHandler([&](const std::string& why) { errors.push_back(why); });
-    auto s = storedRun(WorkMode::ControlWork);
-    const ResultState result = shown();
+    auto s = twoTaskRun(WorkMode::ControlWork);
+    const ResultState result = storedState();
     const DecorSettings decor = sendingTo("127", "0", "0", "1");
 
     ASSERT_TRUE(link.beginResend(*s, result, decor));
@@ -167,7 +142,7 @@ TEST(ResultLinkLoopback, AResendFromAReplayArrivesWithLineSevenZero) {
     EXPECT_EQ(lines[0], "k507");
     EXPECT_EQ(lines[1], "ЗОШ12");
     EXPECT_EQ(lines[6], "0");
-    EXPECT_EQ(lines[7], "Іван Петренко");
+    EXPECT_EQ(lines[7], "Іван"); // the stored name loses its trailing blank
     EXPECT_EQ(lines[8], " -");
     EXPECT_EQ(lines[10], "Алгебра");
     EXPECT_EQ(lines[16], "13");
@@ -179,8 +154,8 @@ TEST(ResultLinkLoopback, AtTheEndOfARunTheFirstSendOnlyOpensAndTheSecondDelivers
     Receiver receiver;
     QtTcpClient client;
     ResultServerLink link(client, receiver.port());
-    auto s = storedRun(WorkMode::Monitoring);
-    ResultState result = shown();
+    auto s = twoTaskRun(WorkMode::Monitoring);
+    ResultState result = storedState();
     result.storedRunShown = false;
     const DecorSettings decor = sendingTo("127", "0", "0", "1");
 
@@ -190,7 +165,7 @@ TEST(ResultLinkLoopback, AtTheEndOfARunTheFirstSendOnlyOpensAndTheSecondDelivers
     ASSERT_TRUE(pumpUntil([&] { return receiver.finished(); }));
     const QStringList lines = Receiver::lines(receiver.message());
     ASSERT_EQ(lines.size(), 18);
-    EXPECT_EQ(lines[1], "ЗОШ12-47213");
+    EXPECT_EQ(lines[1], "ЗОШ12-12345");
     EXPECT_EQ(lines[4], "4");
     EXPECT_EQ(lines[6], "1");
 }
@@ -223,8 +198,8 @@ TEST(ResultLinkLoopback, AFailedConnectRaisesTheErrorEventLater) {
         ResultServerLink link(client, closedPort);
         int errors = 0;
         link.setErrorHandler([&](const std::string&) { ++errors; });
-        auto s = storedRun(WorkMode::ControlWork);
-        link.sendWhenWritten(*s, shown(), c.decor);
+        auto s = twoTaskRun(WorkMode::ControlWork);
+        link.sendWhenWritten(*s, storedState(), c.decor);
         EXPECT_EQ(errors, 0) << c.what; // never inside the call
         EXPECT_TRUE(pumpUntil([&] { return errors > 0; })) << c.what;
         link.close();

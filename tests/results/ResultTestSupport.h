@@ -7,6 +7,7 @@
 #include "platform/FileLookup.h"
 #include "platform/TcpClient.h"
 #include "results/ResultDisplay.h"
+#include "results/ResultState.h"
 #include "run/Session.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,40 @@ inline void finishRun(Session& s, const std::string& pupil = cp("Петренк�
     run.pupilClass = pupilClass;
     s.settings.sorting = true;
     s.resultName = "k507";
+}
+
+/// A run of two tasks as read back from its file: composed order, one error on task 1, the
+/// pupil's name with a trailing blank, no class.
+inline std::unique_ptr<Session> twoTaskRun(WorkMode mode) {
+    auto s = std::make_unique<Session>();
+    s->install.institution = cp("ЗОШ12");
+    s->package.currentTestName = "Алгебра";
+    s->settings.password = 12345;
+    RunState& run = s->run;
+    run.mode = static_cast<std::int32_t>(mode);
+    run.taskCount = 2;
+    run.attemptedPoints = 3;
+    run.errorTotal = 1;
+    run.elapsedSeconds = 95;
+    run.score120 = 80;
+    run.pupilName = cp("Іван ");
+    s->tasks[1].points = 2;
+    s->tasks[1].answerRecord = "13";
+    s->tasks[2].points = 1;
+    s->tasks[2].answerRecord = cp("так");
+    run.errorPoints[1] = 1;
+    return s;
+}
+
+/// The result figures of a stored run on display: k507, shuffled, written 05.09.24 08:03:01.
+inline ResultState storedState() {
+    ResultState result;
+    result.shownName = "k507";
+    result.shuffled = true;
+    result.date = "05.09.24";
+    result.time = "08:03:01";
+    result.storedRunShown = true;
+    return result;
 }
 
 /// Records what the writer asked the window to show.
