@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::uint8_t kDisplayLetters[kMatchingLetters] = {0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xAA, 0xC6};
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 bool inputOpen(const Session& s, TaskFormat format) {
     const RunState& run = s.run;
@@ -45,14 +47,16 @@ int matchingLetterIndex(std::uint8_t letter) {
 InputChange ClickChoiceWindow(Session& s, int i) {
     InputChange change;
     const TaskRecord& task = s.current();
-    const bool choice = task.format == TaskFormat::SingleChoice || task.format == TaskFormat::MultipleChoice ||
+    const bool choice = task.format == TaskFormat::SingleChoice ||
+                        task.format == TaskFormat::MultipleChoice ||
                         task.format == TaskFormat::MultipleChoiceCounted;
     if (!choice || !inputOpen(s, task.format)) return change;
     const int n = std::clamp(task.itemCount, 0, kMaxChoiceOptions);
     if (i < 1 || i > n) return change;
     RunState& run = s.run;
     auto& marks = run.marks[at(run.position)];
-    const int before = static_cast<int>(std::count(marks.begin() + 1, marks.begin() + 1 + kMaxChoiceOptions, true));
+    const int before =
+        static_cast<int>(std::count(marks.begin() + 1, marks.begin() + 1 + kMaxChoiceOptions, true));
     change.accepted = true;
     change.window = i;
     if (marks[at(i)]) {
@@ -64,7 +68,8 @@ InputChange ClickChoiceWindow(Session& s, int i) {
         if (allowed) marks[at(i)] = true;
     }
     change.marked = marks[at(i)];
-    const int c = static_cast<int>(std::count(marks.begin() + 1, marks.begin() + 1 + kMaxChoiceOptions, true));
+    const int c =
+        static_cast<int>(std::count(marks.begin() + 1, marks.begin() + 1 + kMaxChoiceOptions, true));
     run.answerComplete = c >= 1;
     const bool ready = task.format == TaskFormat::MultipleChoiceCounted ? c == task.correctCount : c >= 1;
     run.awaitingOk = ready;
@@ -117,7 +122,8 @@ InputChange ClickSequenceWindow(Session& s, int i) {
     change.redrawWindows = true;
     change.exchangedWith = b;
     bool differs = false;
-    for (int w = 1; w <= n; ++w) differs = differs || task.options[at(w)] != task.rightItems[at(w)];
+    for (int w = 1; w <= n; ++w)
+        differs = differs || task.options[at(w)] != task.rightItems[at(w)];
     run.done[at(k)] = differs;
     return change;
 }
@@ -137,7 +143,8 @@ MatchingChange ChooseMatchingLetter(Session& s, int c, std::uint8_t letter) {
     change.accepted = true;
     change.item = c;
     bool taken = false;
-    for (int other = 1; other <= left; ++other) taken = taken || (other != c && letters[at(other)] == letter);
+    for (int other = 1; other <= left; ++other)
+        taken = taken || (other != c && letters[at(other)] == letter);
     if (taken && letters[at(c)] != letter) {
         letters[at(c)] = 0;
         run.marks[at(run.position)][at(c)] = false;
@@ -151,14 +158,16 @@ MatchingChange ChooseMatchingLetter(Session& s, int c, std::uint8_t letter) {
         run.marks[at(run.position)][at(c)] = true;
         setSkip(s, change.effects, false);
         bool all = left >= 1;
-        for (int item = 1; item <= left; ++item) all = all && letters[at(item)] != 0;
+        for (int item = 1; item <= left; ++item)
+            all = all && letters[at(item)] != 0;
         if (all) {
             run.awaitingOk = true;
             run.answerComplete = true;
             setOk(s, change.effects, true);
         }
     }
-    for (int item = 1; item <= left; ++item) change.lettersInUse[at(matchingLetterIndex(letters[at(item)]))] = true;
+    for (int item = 1; item <= left; ++item)
+        change.lettersInUse[at(matchingLetterIndex(letters[at(item)]))] = true;
     change.lettersInUse[0] = false;
     return change;
 }

@@ -18,9 +18,9 @@ int matchingLetterIndex(std::uint8_t letter);
 
 /// The outcome of a click on an answer window.
 struct InputChange {
-    bool accepted = false; // false: the click was ignored
-    int window = 0;        // the window whose mark changed
-    bool marked = false;   // its mark now (a marked or picked window is tinted yellow)
+    bool accepted = false;      // false: the click was ignored
+    int window = 0;             // the window whose mark changed
+    bool marked = false;        // its mark now (a marked or picked window is tinted yellow)
     bool redrawWindows = false; // Sequence: the windows are drawn again after an exchange
     int exchangedWith = 0;      // Sequence: the window whose content moved to `window`
     RunEffects effects;         // OK and skip pictures
@@ -35,9 +35,9 @@ InputChange ClickSequenceWindow(Session& session, int i);
 /// The outcome of a letter chosen for a Matching item.
 struct MatchingChange {
     bool accepted = false;
-    bool refused = false;  // the letter is another item's: the item is emptied
+    bool refused = false; // the letter is another item's: the item is emptied
     int item = 0;
-    std::uint8_t letter = 0;                 // the letter now on the item's panel (0: empty)
+    std::uint8_t letter = 0;                               // the letter now on the item's panel (0: empty)
     std::array<bool, kMatchingLetters + 1> lettersInUse{}; // underlined in the list window
     RunEffects effects;
 };

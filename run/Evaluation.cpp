@@ -21,11 +21,17 @@ constexpr char kEmptyLine = '_';
 constexpr char kLineSeparator = '|';
 constexpr int kJudgedVariants = 10;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
-int windowCount(const TaskRecord& task) { return std::clamp(task.itemCount, 0, kTextSlots); }
+int windowCount(const TaskRecord& task) {
+    return std::clamp(task.itemCount, 0, kTextSlots);
+}
 
-const ModeRules& rulesOf(const Session& s) { return modeRules(s.mode()); }
+const ModeRules& rulesOf(const Session& s) {
+    return modeRules(s.mode());
+}
 
 /// One point lost at position k.
 void loseOne(RunState& run, Verdict& verdict, int k, bool wrongPick) {
@@ -46,6 +52,51 @@ void showCorrectWindow(Session& s, Verdict& verdict, int i) {
     if (!windowIsRight(task, i)) return;
     verdict.windows[at(i)].shade = Shade::ShownWindow;
     if (!s.run.windowRight[at(i)]) s.run.windowFlags[at(i)] = true;
+}
+
+/// A window of a multiple-choice task; `missedRightCounts`: a right window left unmarked
+/// counts and is lost (MultipleChoice), or adds nothing (MultipleChoiceCounted).
+int judgeMarkedWindow(Session& s, Verdict& verdict, int i, bool marked, bool missedRightCounts) {
+    RunState& run = s.run;
+    const TaskRecord& task = s.current();
+    const ModeRules& rules = rulesOf(s);
+    const bool right = windowIsRight(task, i);
+    run.windowFlags[at(i)] = false;
+    if (marked && right && colourRight(rules, task.format)) {
+        run.windowRight[at(i)] = true;
+        verdict.windows[at(i)].shade = Shade::RightWindow;
+    }
+    if (marked && !right) {
+        if (rules.wrongColoured) verdict.windows[at(i)].shade = Shade::WrongPick;
+        loseOne(run, verdict, run.position, true);
+    }
+    if (!marked && right) {
+        if (missedRightCounts) loseOne(run, verdict, run.position, true);
+        if (rules.showCorrectAndHold) {
+            showCorrectWindow(s, verdict, i);
+            run.holdForOk = true;
+        }
+    }
+    return marked || (right && missedRightCounts) ? 1 : 0;
+}
+
+/// A typed line or a completion gap: coloured by the mode; a wrong one in Hint shows the
+/// correct text and holds the run.
+void judgeEntry(Session& s, Verdict& verdict, int j, bool right, const std::string& correct) {
+    const ModeRules& rules = rulesOf(s);
+    ItemShow& show = verdict.entries[at(j)];
+    if (right) {
+        if (colourRight(rules, s.current().format)) show.shade = Shade::RightEntry;
+        return;
+    }
+    if (rules.showCorrectAndHold) {
+        show.shade = Shade::ShownEntry;
+        show.text = correct;
+        s.run.holdForOk = true;
+    } else if (rules.wrongColoured) {
+        show.shade = Shade::WrongEntry;
+    }
+    loseOne(s.run, verdict, s.run.position, false);
 }
 
 void recordChoiceCodes(Session& s, Verdict& verdict) {
@@ -72,8 +123,8 @@ void judgeMultipleChoice(Session& s, Verdict& verdict, bool counted) {
     for (int i = 1; i <= windowCount(s.current()); ++i) {
         const bool marked = run.marks[at(k)][at(i)];
         if (marked) letters += static_cast<char>(s.current().optionLetters[at(i)]);
-        const int points = counted ? JudgeWindowCounted(s, verdict, i, marked)
-                                   : JudgeWindowMultiple(s, verdict, i, marked);
+        const int points =
+            counted ? JudgeWindowCounted(s, verdict, i, marked) : JudgeWindowMultiple(s, verdict, i, marked);
         offer(run, verdict, points);
     }
     std::sort(letters.begin(), letters.end());
@@ -85,8 +136,6 @@ void judgeMultipleChoice(Session& s, Verdict& verdict, bool counted) {
 void judgeDirectEntry(Session& s, Verdict& verdict) {
     RunState& run = s.run;
     TaskRecord& task = s.current();
-    const ModeRules& rules = rulesOf(s);
-    const int k = run.position;
     const int lines = std::clamp(task.itemCount, 0, kMaxEntryFields);
     verdict.entriesReadOnly = true;
     for (int j = 1; j <= lines; ++j) {
@@ -101,21 +150,10 @@ void judgeDirectEntry(Session& s, Verdict& verdict) {
         if (j < lines) task.answerRecord += kLineSeparator;
         const int variants = std::clamp(task.variantCounts[at(j)], 0, kJudgedVariants);
         bool right = false;
-        for (int v = 1; v <= variants && !right; ++v) right = TypedAnswerMatches(text, task.variants[at(j)][at(v)]);
+        for (int v = 1; v <= variants && !right; ++v)
+            right = TypedAnswerMatches(text, task.variants[at(j)][at(v)]);
         right = right && !text.empty();
-        ItemShow& show = verdict.entries[at(j)];
-        if (right) {
-            if (colourRight(rules, task.format)) show.shade = Shade::RightEntry;
-            continue;
-        }
-        if (rules.showCorrectAndHold) {
-            show.shade = Shade::ShownEntry;
-            show.text = task.variants[at(j)][1];
-            run.holdForOk = true;
-        } else if (rules.wrongColoured) {
-            show.shade = Shade::WrongEntry;
-        }
-        loseOne(run, verdict, k, false);
+        judgeEntry(s, verdict, j, right, task.variants[at(j)][1]);
     }
 }
 
@@ -130,7 +168,8 @@ void judgeSequence(Session& s, Verdict& verdict) {
     }
     verdict.redrawInKeyOrder = rulesOf(s).showCorrectAndHold;
     if (s.sequence.exchanged || run.skipArmed) {
-        for (int i = 1; i <= n; ++i) JudgeSequenceWindow(s, verdict, i);
+        for (int i = 1; i <= n; ++i)
+            JudgeSequenceWindow(s, verdict, i);
     } else {
         run.errorTotal += n;
         run.errorPoints[at(k)] += n;
@@ -166,7 +205,8 @@ void judgeMatching(Session& s, Verdict& verdict) {
                 verdict.disableLetterArrows = true;
                 for (int r = 1; r <= std::min(task.itemCount, 8); ++r) {
                     if (task.rightItems[at(r)] == task.keyTexts[at(c)]) {
-                        verdict.entries[at(c)].text = std::string(1, static_cast<char>(matchingDisplayLetter(r)));
+                        verdict.entries[at(c)].text =
+                            std::string(1, static_cast<char>(matchingDisplayLetter(r)));
                         verdict.entries[at(c)].shade = Shade::ShownEntry;
                         break;
                     }
@@ -195,28 +235,15 @@ char completionLetter(const TaskRecord& task, int g, const std::string& text) {
 void judgeCompletion(Session& s, Verdict& verdict) {
     RunState& run = s.run;
     TaskRecord& task = s.current();
-    const ModeRules& rules = rulesOf(s);
-    const int k = run.position;
     const int gaps = std::clamp(task.gapCount, 0, kMaxCompletionGaps);
-    for (int g = 1; g <= gaps; ++g) task.answerRecord += completionLetter(task, g, task.rightItems[at(g)]);
+    for (int g = 1; g <= gaps; ++g)
+        task.answerRecord += completionLetter(task, g, task.rightItems[at(g)]);
     verdict.lockGapLists = s.settings.delayAfterTask;
     for (int g = 1; g <= gaps; ++g) {
         offer(run, verdict, 1);
         const std::string& text = task.rightItems[at(g)];
         const bool right = !text.empty() && text == task.keyTexts[at(g)];
-        ItemShow& show = verdict.entries[at(g)];
-        if (right) {
-            if (colourRight(rules, task.format)) show.shade = Shade::RightEntry;
-            continue;
-        }
-        if (rules.showCorrectAndHold) {
-            show.shade = Shade::ShownEntry;
-            show.text = task.keyTexts[at(g)];
-            run.holdForOk = true;
-        } else if (rules.wrongColoured) {
-            show.shade = Shade::WrongEntry;
-        }
-        loseOne(run, verdict, k, false);
+        judgeEntry(s, verdict, g, right, task.keyTexts[at(g)]);
     }
 }
 
@@ -270,48 +297,11 @@ void JudgeWindowSingle(Session& s, Verdict& verdict, int i, bool marked) {
 }
 
 int JudgeWindowMultiple(Session& s, Verdict& verdict, int i, bool marked) {
-    RunState& run = s.run;
-    const TaskRecord& task = s.current();
-    const ModeRules& rules = rulesOf(s);
-    const bool right = windowIsRight(task, i);
-    run.windowFlags[at(i)] = false;
-    if (marked && right && colourRight(rules, task.format)) {
-        run.windowRight[at(i)] = true;
-        verdict.windows[at(i)].shade = Shade::RightWindow;
-    }
-    if (marked && !right) {
-        if (rules.wrongColoured) verdict.windows[at(i)].shade = Shade::WrongPick;
-        loseOne(run, verdict, run.position, true);
-    }
-    if (!marked && right) {
-        loseOne(run, verdict, run.position, true);
-        if (rules.showCorrectAndHold) {
-            showCorrectWindow(s, verdict, i);
-            run.holdForOk = true;
-        }
-    }
-    return marked || right ? 1 : 0;
+    return judgeMarkedWindow(s, verdict, i, marked, true);
 }
 
 int JudgeWindowCounted(Session& s, Verdict& verdict, int i, bool marked) {
-    RunState& run = s.run;
-    const TaskRecord& task = s.current();
-    const ModeRules& rules = rulesOf(s);
-    const bool right = windowIsRight(task, i);
-    run.windowFlags[at(i)] = false;
-    if (marked && right && colourRight(rules, task.format)) {
-        run.windowRight[at(i)] = true;
-        verdict.windows[at(i)].shade = Shade::RightWindow;
-    }
-    if (marked && !right) {
-        if (rules.wrongColoured) verdict.windows[at(i)].shade = Shade::WrongPick;
-        loseOne(run, verdict, run.position, true);
-    }
-    if (!marked && right && rules.showCorrectAndHold) {
-        showCorrectWindow(s, verdict, i);
-        run.holdForOk = true;
-    }
-    return marked ? 1 : 0;
+    return judgeMarkedWindow(s, verdict, i, marked, false);
 }
 
 void JudgeSequenceWindow(Session& s, Verdict& verdict, int i) {
@@ -358,10 +348,9 @@ Verdict EvaluateAnswer(Session& s) {
         return verdict;
     }
 
-    const bool closedFormat = task.format == TaskFormat::SingleChoice ||
-                              task.format == TaskFormat::MultipleChoice ||
-                              task.format == TaskFormat::MultipleChoiceCounted ||
-                              task.format == TaskFormat::Matching;
+    const bool closedFormat =
+        task.format == TaskFormat::SingleChoice || task.format == TaskFormat::MultipleChoice ||
+        task.format == TaskFormat::MultipleChoiceCounted || task.format == TaskFormat::Matching;
     if (closedFormat && run.skipArmed) {
         // The skip has scored the task already.
         verdict.skipOnly = true;
@@ -370,14 +359,29 @@ Verdict EvaluateAnswer(Session& s) {
     } else {
         run.holdForOk = rules.holdOnDelay && s.settings.delayAfterTask;
         switch (task.format) {
-        case TaskFormat::SingleChoice: judgeSingleChoice(s, verdict); break;
-        case TaskFormat::MultipleChoice: judgeMultipleChoice(s, verdict, false); break;
-        case TaskFormat::MultipleChoiceCounted: judgeMultipleChoice(s, verdict, true); break;
-        case TaskFormat::DirectEntry: judgeDirectEntry(s, verdict); break;
-        case TaskFormat::Sequence: judgeSequence(s, verdict); break;
-        case TaskFormat::Matching: judgeMatching(s, verdict); break;
-        case TaskFormat::Completion: judgeCompletion(s, verdict); break;
-        case TaskFormat::Restoration: break;
+        case TaskFormat::SingleChoice:
+            judgeSingleChoice(s, verdict);
+            break;
+        case TaskFormat::MultipleChoice:
+            judgeMultipleChoice(s, verdict, false);
+            break;
+        case TaskFormat::MultipleChoiceCounted:
+            judgeMultipleChoice(s, verdict, true);
+            break;
+        case TaskFormat::DirectEntry:
+            judgeDirectEntry(s, verdict);
+            break;
+        case TaskFormat::Sequence:
+            judgeSequence(s, verdict);
+            break;
+        case TaskFormat::Matching:
+            judgeMatching(s, verdict);
+            break;
+        case TaskFormat::Completion:
+            judgeCompletion(s, verdict);
+            break;
+        case TaskFormat::Restoration:
+            break;
         }
     }
     verdict.answerRecord = task.answerRecord;

@@ -20,23 +20,23 @@ struct ItemShow {
 
 /// The outcome of EvaluateAnswer.
 struct Verdict {
-    bool judged = false;     // false when nothing was judged (walk-through step, blocked)
-    bool skipOnly = false;   // the skip had already scored the task: only the skip was hidden
-    int position = 0;        // the position judged
+    bool judged = false;   // false when nothing was judged (walk-through step, blocked)
+    bool skipOnly = false; // the skip had already scored the task: only the skip was hidden
+    int position = 0;      // the position judged
     TaskFormat format = TaskFormat::SingleChoice;
-    int attemptedAdded = 0;  // added to attemptedPoints
-    int errorsAdded = 0;     // added to errorTotal
-    std::string answerRecord;          // the task's answer record after judging (cp1251)
+    int attemptedAdded = 0;              // added to attemptedPoints
+    int errorsAdded = 0;                 // added to errorTotal
+    std::string answerRecord;            // the task's answer record after judging (cp1251)
     Slots13<std::uint8_t> answerCodes{}; // as stored for the position
-    Slots13<ItemShow> windows;  // answer windows (choice, sequence) or left items (matching)
-    Slots13<ItemShow> entries;  // direct-entry lines, completion gaps, matching letter panels
-    bool redrawInKeyOrder = false;  // Sequence in Hint: the windows now show the correct order
-    bool disableLetterArrows = false; // Matching
-    bool lockGapLists = false;      // Completion with the delay switch on
-    bool entriesReadOnly = false;   // DirectEntry
-    bool holdForOk = false;         // the run holds the result on screen until OK
-    int movePointerTo = 0;          // Restoration: the pointer moves on to this gap (0: none)
-    RunEffects next;                // what follows: the next task or end message, or the OK armed
+    Slots13<ItemShow> windows;           // answer windows (choice, sequence) or left items (matching)
+    Slots13<ItemShow> entries;           // direct-entry lines, completion gaps, matching letter panels
+    bool redrawInKeyOrder = false;       // Sequence in Hint: the windows now show the correct order
+    bool disableLetterArrows = false;    // Matching
+    bool lockGapLists = false;           // Completion with the delay switch on
+    bool entriesReadOnly = false;        // DirectEntry
+    bool holdForOk = false;              // the run holds the result on screen until OK
+    int movePointerTo = 0;               // Restoration: the pointer moves on to this gap (0: none)
+    RunEffects next;                     // what follows: the next task or end message, or the OK armed
 };
 
 /// The answer timer's tick: judges the task at the current position by its format.

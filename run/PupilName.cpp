@@ -9,16 +9,22 @@ namespace {
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kBackspaceKey = 8;
 
-bool isSeparator(char c) { return c == ' ' || c == '.'; }
+bool isSeparator(char c) {
+    return c == ' ' || c == '.';
+}
 
 /// The upper-case form of a lower-case Cyrillic cp1251 letter, or the byte itself.
 std::uint8_t upperCyrillic(std::uint8_t c) {
     if (c >= 0xE0) return static_cast<std::uint8_t>(c - 32); // а..я
     switch (c) {
-    case 0xB3: return 0xB2; // і → І
-    case 0xBA: return 0xAA; // є → Є
-    case 0xBF: return 0xAF; // ї → Ї
-    default: return c;
+    case 0xB3:
+        return 0xB2; // і → І
+    case 0xBA:
+        return 0xAA; // є → Є
+    case 0xBF:
+        return 0xAF; // ї → Ї
+    default:
+        return c;
     }
 }
 
@@ -26,9 +32,11 @@ std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && text[i] == ' ') ++i;
+        while (i < text.size() && text[i] == ' ')
+            ++i;
         const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ') ++i;
+        while (i < text.size() && text[i] != ' ')
+            ++i;
         if (i > start) out.push_back(text.substr(start, i - start));
     }
     return out;

@@ -13,13 +13,17 @@ constexpr std::size_t kGapBytes = 3;
 constexpr int kCellByteOffset = 40;
 constexpr char kNoClosingUp = '+';
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 std::uint8_t byteAt(const std::string& text, std::size_t oneBased) {
     return oneBased <= text.size() ? static_cast<std::uint8_t>(text[oneBased - 1]) : 0;
 }
 
-int raiseCode(std::uint8_t digit) { return digit == '1' ? 1 : digit == '2' ? 2 : 0; }
+int raiseCode(std::uint8_t digit) {
+    return digit == '1' ? 1 : digit == '2' ? 2 : 0;
+}
 
 bool gapOpen(const Session& s) {
     const RunState& run = s.run;
@@ -35,6 +39,18 @@ void armOkForEnd(Session& s, RunEffects& fx) {
     s.run.skipArmed = false;
     s.run.okArmed = true;
     fx.ok = OkPicture::Armed;
+}
+
+/// After the pointer left a gap: the last one arms OK, otherwise the answer timer moves on.
+void afterGapLeft(Session& s, AfterSymbolChange& change) {
+    change.currentGap = s.restoration.currentGap;
+    if (s.restoration.currentGap > s.restoration.gapTotal) {
+        armOkForEnd(s, change.effects);
+        change.effects.skip = SkipPicture::NotArmed;
+        change.allGapsFilled = true;
+    } else if (s.restoration.pointer != PointerState::Stopped) {
+        change.effects.startAnswerTimer = true;
+    }
 }
 
 /// Deletes the cell of the current gap: the rest of its row moves one cell left.
@@ -67,7 +83,8 @@ void SetUpRestoration(RestorationState& st, const TaskRecord& task) {
         st.raise[at(c)] = raiseCode(byteAt(body, kRaiseStart - 1 + at(c)));
     }
     st.closingUp = body.size() >= kClosingFlagAt && body[kClosingFlagAt - 1] != kNoClosingUp;
-    for (std::size_t pos = kGapsStart; pos <= body.size() && st.gapTotal < kMaxRestorationGaps; pos += kGapBytes) {
+    for (std::size_t pos = kGapsStart; pos <= body.size() && st.gapTotal < kMaxRestorationGaps;
+         pos += kGapBytes) {
         GridGap& gap = st.gaps[at(++st.gapTotal)];
         gap.cell = std::clamp(static_cast<int>(byteAt(body, pos)) - kCellByteOffset, 1, kRestorationCells);
         gap.symbol = pos + 1 <= body.size() ? byteAt(body, pos + 1) : static_cast<std::uint8_t>(' ');
@@ -172,14 +189,7 @@ AfterSymbolChange AfterSymbol(Session& s) {
         st.blinkCount = 0;
         change.startBlink = true;
     }
-    change.currentGap = st.currentGap;
-    if (st.currentGap > st.gapTotal) {
-        armOkForEnd(s, change.effects);
-        change.effects.skip = SkipPicture::NotArmed;
-        change.allGapsFilled = true;
-    } else if (st.pointer != PointerState::Stopped) {
-        change.effects.startAnswerTimer = true;
-    }
+    afterGapLeft(s, change);
     return change;
 }
 
@@ -240,14 +250,7 @@ AfterSymbolChange SkipRestorationGap(Session& s) {
     if (st.pointer == PointerState::Stopped) st.pointer = PointerState::AtRest;
     st.currentGap += 1;
     st.justHinted = false;
-    change.currentGap = st.currentGap;
-    if (st.currentGap > st.gapTotal) {
-        armOkForEnd(s, change.effects);
-        change.effects.skip = SkipPicture::NotArmed;
-        change.allGapsFilled = true;
-    } else {
-        change.effects.startAnswerTimer = true;
-    }
+    afterGapLeft(s, change);
     return change;
 }
 

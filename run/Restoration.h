@@ -34,14 +34,14 @@ struct ClosingUp {
 };
 
 struct SymbolVerdict {
-    bool accepted = false;      // false: no symbol is taken now
-    int gap = 0;                // the gap judged
-    std::uint8_t symbol = 0;    // the symbol as judged (the erase key as 187)
+    bool accepted = false;   // false: no symbol is taken now
+    int gap = 0;             // the gap judged
+    std::uint8_t symbol = 0; // the symbol as judged (the erase key as 187)
     bool right = false;
-    bool counted = false;       // offered a point (not between gaps, not just hinted)
+    bool counted = false; // offered a point (not between gaps, not just hinted)
     bool errorCounted = false;
     SymbolInk ink = SymbolInk::None; // how the symbol is drawn in the gap (None: not drawn)
-    bool redHook = false;       // Training: an erase where another symbol was expected
+    bool redHook = false;            // Training: an erase where another symbol was expected
     std::optional<ClosingUp> closingUp;
     bool pointerStopped = false;
     bool showRunningResult = false;
@@ -52,10 +52,10 @@ SymbolVerdict JudgeSymbol(Session& session, std::uint8_t symbol);
 
 struct AfterSymbolChange {
     int currentGap = 0;
-    bool startBlink = false;      // Hint: the pointer timer blinks the hint
-    bool allGapsFilled = false;   // OK armed, skip hidden: OK finishes the task
-    bool endsTask = false;        // Credit: the wrong symbol ends the task
-    RunEffects effects;           // OK and skip pictures, the answer timer
+    bool startBlink = false;    // Hint: the pointer timer blinks the hint
+    bool allGapsFilled = false; // OK armed, skip hidden: OK finishes the task
+    bool endsTask = false;      // Credit: the wrong symbol ends the task
+    RunEffects effects;         // OK and skip pictures, the answer timer
 };
 
 /// The gap bookkeeping after a symbol was judged.

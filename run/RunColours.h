@@ -44,15 +44,24 @@ enum class Shade : std::uint8_t {
 
 constexpr Rgb shadeColour(Shade shade) {
     switch (shade) {
-    case Shade::RightWindow: return kRightWindowColour;
-    case Shade::WrongPick: return kWrongPickColour;
-    case Shade::WrongPlace: return kWrongPlaceColour;
-    case Shade::ShownWindow: return kShownWindowColour;
-    case Shade::RightEntry: return kRightEntryColour;
-    case Shade::WrongEntry: return kWrongEntryColour;
-    case Shade::ShownEntry: return kShownEntryColour;
-    case Shade::Marked: return kMarkedWindowColour;
-    case Shade::None: break;
+    case Shade::RightWindow:
+        return kRightWindowColour;
+    case Shade::WrongPick:
+        return kWrongPickColour;
+    case Shade::WrongPlace:
+        return kWrongPlaceColour;
+    case Shade::ShownWindow:
+        return kShownWindowColour;
+    case Shade::RightEntry:
+        return kRightEntryColour;
+    case Shade::WrongEntry:
+        return kWrongEntryColour;
+    case Shade::ShownEntry:
+        return kShownEntryColour;
+    case Shade::Marked:
+        return kMarkedWindowColour;
+    case Shade::None:
+        break;
     }
     return {255, 255, 255};
 }

@@ -31,18 +31,18 @@ struct RunEffects {
     OkPicture ok = OkPicture::Unchanged;
     SkipPicture skip = SkipPicture::Unchanged;
     ClockChange clock = ClockChange::Unchanged;
-    bool startAnswerTimer = false;   // EvaluateAnswer one answer-timer tick later
-    bool startRunNextTick = false;   // StartRun (or the design dialog) one tick later
-    bool showRunningResult = false;  // ShowRunningResult(attemptedPoints, errorTotal)
-    bool formatCaptionShowsSet = false; // the format caption shows the test set's name again
-    bool greyRunMenus = false;       // "Тест", "Установки", "Результат" turn grey
+    bool startAnswerTimer = false;       // EvaluateAnswer one answer-timer tick later
+    bool startRunNextTick = false;       // StartRun (or the design dialog) one tick later
+    bool showRunningResult = false;      // ShowRunningResult(attemptedPoints, errorTotal)
+    bool formatCaptionShowsSet = false;  // the format caption shows the test set's name again
+    bool greyRunMenus = false;           // "Тест", "Установки", "Результат" turn grey
     bool refillUnansweredPetals = false; // every petal of a task not done: not-reached colour
     std::vector<int> timeWarningPetals;  // petals to fill with the time-warning colour
-    int highlightPetal = 0;          // the petal of the position now current (0 none)
-    int markPetalAnswered = 0;       // the petal to fill as answered (0 none)
+    int highlightPetal = 0;              // the petal of the position now current (0 none)
+    int markPetalAnswered = 0;           // the petal to fill as answered (0 none)
     bool redrawDiagram = false;
-    bool showCreditAttempt = false;  // the attempt number in the diagram centre, best shown
-    std::string loadMessage;         // cp1251 message of a failed reload ("Нема даних", ...)
+    bool showCreditAttempt = false; // the attempt number in the diagram centre, best shown
+    std::string loadMessage;        // cp1251 message of a failed reload ("Нема даних", ...)
 
     /// Adds the effects of a later step: its sounds follow, its settings override.
     void add(const RunEffects& later);

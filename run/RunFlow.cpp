@@ -13,16 +13,22 @@ namespace znannia {
 
 namespace {
 
-constexpr int kTimeUpMargin = 4;        // the last seconds already count as time up
-constexpr int kTimeWarningBefore = 9;   // petals turn pale this many seconds before the end
-constexpr int kLastJumpMargin = 10;     // no petal jumps in the last seconds
+constexpr int kTimeUpMargin = 4;      // the last seconds already count as time up
+constexpr int kTimeWarningBefore = 9; // petals turn pale this many seconds before the end
+constexpr int kLastJumpMargin = 10;   // no petal jumps in the last seconds
 constexpr int kMaxFreeHints = 2;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
 
-int taskCount(const Session& s) { return std::clamp(s.run.taskCount, 0, kMaxTasks); }
+int taskCount(const Session& s) {
+    return std::clamp(s.run.taskCount, 0, kMaxTasks);
+}
 
-const ModeRules& rulesOf(const Session& s) { return modeRules(s.mode()); }
+const ModeRules& rulesOf(const Session& s) {
+    return modeRules(s.mode());
+}
 
 bool anyWindowFlag(const RunState& run) {
     return std::any_of(run.windowFlags.begin() + 1, run.windowFlags.end(), [](bool f) { return f; });
@@ -76,23 +82,27 @@ void prepareFormat(Session& s, RunEffects& fx) {
     case TaskFormat::SingleChoice:
     case TaskFormat::MultipleChoice:
     case TaskFormat::MultipleChoiceCounted:
-    case TaskFormat::Matching: openAnswer(false); break;
+    case TaskFormat::Matching:
+        openAnswer(false);
+        break;
     case TaskFormat::DirectEntry:
     case TaskFormat::Completion:
         if (task.format == TaskFormat::DirectEntry) {
-            for (int j = 1; j <= std::min(n, kMaxEntryFields); ++j) task.rightItems[at(j)].clear();
+            for (int j = 1; j <= std::min(n, kMaxEntryFields); ++j)
+                task.rightItems[at(j)].clear();
         }
         openAnswer(true);
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
         break;
     case TaskFormat::Sequence: {
-        for (int i = 1; i <= n; ++i) task.rightItems[at(i)] = task.options[at(i)];
+        for (int i = 1; i <= n; ++i)
+            task.rightItems[at(i)] = task.options[at(i)];
         openAnswer(true);
         run.skipArmed = true;
         const WorkMode mode = s.mode();
         fx.skip = mode == WorkMode::Training || mode == WorkMode::ControlWork ? SkipPicture::Idle
-                                                                                : SkipPicture::Armed;
+                                                                              : SkipPicture::Armed;
         break;
     }
     case TaskFormat::Restoration:
@@ -105,26 +115,38 @@ void prepareFormat(Session& s, RunEffects& fx) {
 
 } // namespace
 
-std::string registrationPromptText() { return utf8ToCp1251("____Заповніть¶ _реєстраційну¶ ____картку:"); }
+std::string registrationPromptText() {
+    return utf8ToCp1251("____Заповніть¶ _реєстраційну¶ ____картку:");
+}
 
 std::string endMessageText(EndReason reason) {
     switch (reason) {
-    case EndReason::Time: return utf8ToCp1251("Час закінчено");
-    case EndReason::CreditFailed: return utf8ToCp1251("Спроба невдала");
-    case EndReason::Interrupted: return utf8ToCp1251(" Тест перервано");
-    case EndReason::Completed: return utf8ToCp1251(" Тест завершено");
-    case EndReason::None: break;
+    case EndReason::Time:
+        return utf8ToCp1251("Час закінчено");
+    case EndReason::CreditFailed:
+        return utf8ToCp1251("Спроба невдала");
+    case EndReason::Interrupted:
+        return utf8ToCp1251(" Тест перервано");
+    case EndReason::Completed:
+        return utf8ToCp1251(" Тест завершено");
+    case EndReason::None:
+        break;
     }
     return {};
 }
 
 std::string endSoundName(EndReason reason) {
     switch (reason) {
-    case EndReason::Time: return "time";
-    case EndReason::CreditFailed: return "Return";
-    case EndReason::Interrupted: return "Break";
-    case EndReason::Completed: return "test";
-    case EndReason::None: break;
+    case EndReason::Time:
+        return "time";
+    case EndReason::CreditFailed:
+        return "Return";
+    case EndReason::Interrupted:
+        return "Break";
+    case EndReason::Completed:
+        return "test";
+    case EndReason::None:
+        break;
     }
     return {};
 }
@@ -134,8 +156,10 @@ void clearRunArrays(RunState& run) {
     run.errorPoints.fill(0);
     run.wrongPicks.fill(0);
     run.countedPoints.fill(0);
-    for (auto& m : run.marks) m.fill(false);
-    for (auto& c : run.answerCodes) c.fill(0);
+    for (auto& m : run.marks)
+        m.fill(false);
+    for (auto& c : run.answerCodes)
+        c.fill(0);
     clearWindowFlags(run);
 }
 
@@ -209,7 +233,8 @@ RunEffects ShowNextOrFinish(Session& s, int k) {
             if (credit) {
                 if (run.tasksReached < run.position) run.tasksReached = run.position - 1;
             } else {
-                run.tasksReached = static_cast<int>(std::count(run.done.begin() + 1, run.done.begin() + 1 + n, true));
+                run.tasksReached =
+                    static_cast<int>(std::count(run.done.begin() + 1, run.done.begin() + 1 + n, true));
                 scoreUnansweredTasks(s);
             }
         }
@@ -307,8 +332,8 @@ std::optional<RunEffects> JumpToTask(Session& s, int n, int minJumpGap, bool pre
         p >= 1 && p <= count && !run.done[at(p)] &&
         std::none_of(run.marks[at(p)].begin() + 1, run.marks[at(p)].end(), [](bool m) { return m; });
     const bool allowed = run.clockRunning && s.testLoaded &&
-                         std::abs(run.elapsedSeconds - run.lastJumpSecond) >= minJumpGap && currentUntouched &&
-                         !presenting && rulesOf(s).freeNavigation &&
+                         std::abs(run.elapsedSeconds - run.lastJumpSecond) >= minJumpGap &&
+                         currentUntouched && !presenting && rulesOf(s).freeNavigation &&
                          run.elapsedSeconds < s.timeLimitSeconds() - kLastJumpMargin &&
                          !s.settings.noFreeNavigation && n >= 1 && n <= count && !run.done[at(n)] && n != p;
     if (!allowed) return std::nullopt;
@@ -329,7 +354,7 @@ RunEffects StopRun(Session& s) {
     fx.clock = ClockChange::Stop;
     run.awaitingOk = false;
     run.holdForOk = false;
-    s.monitoringLetter = static_cast<char>('A' + s.random.uniform(0, 23));
+    s.monitoringLetter = monitoringLetterAfterStop(s.random);
     run.errorTotal = -1;
     s.testLoaded = false;
     run.okArmed = false;
@@ -373,7 +398,9 @@ ClockTickEffects ClockTick(Session& s) {
 RunEffects PressOk(Session& s, bool ready, bool presenting) {
     RunEffects fx;
     RunState& run = s.run;
-    if (run.awaitingOk && run.position == 0 && ready && !presenting && s.testLoaded) {
+    // A hint on the first task also leaves position 0 with OK awaited: that OK moves on (the
+    // hold), it does not start the run again.
+    if (run.awaitingOk && run.position == 0 && ready && !presenting && s.testLoaded && !run.holdForOk) {
         // The card is filled in only once the name is long enough.
         if (!run.registrationPending && !run.nameReady) return fx;
         setOk(s, fx, false);
@@ -419,24 +446,34 @@ RunEffects PressSkip(Session& s, bool presenting) {
             fx.startAnswerTimer = true;
         };
         switch (task.format) {
-        case TaskFormat::SingleChoice: scoreLost(1); break;
+        case TaskFormat::SingleChoice:
+            scoreLost(1);
+            break;
         case TaskFormat::MultipleChoice:
-        case TaskFormat::MultipleChoiceCounted: scoreLost(task.points); break;
-        case TaskFormat::Sequence: fx.startAnswerTimer = true; break;
+        case TaskFormat::MultipleChoiceCounted:
+            scoreLost(task.points);
+            break;
+        case TaskFormat::Sequence:
+            fx.startAnswerTimer = true;
+            break;
         case TaskFormat::Matching: {
             const int left = std::clamp(task.itemCount - 1, 0, kMaxChoiceOptions);
-            for (int c = 1; c <= left; ++c) run.answerCodes[at(k)][at(c)] = 13;
+            for (int c = 1; c <= left; ++c)
+                run.answerCodes[at(k)][at(c)] = 13;
             scoreLost(left);
             break;
         }
-        case TaskFormat::Restoration: fx.add(SkipRestorationGap(s).effects); break;
+        case TaskFormat::Restoration:
+            fx.add(SkipRestorationGap(s).effects);
+            break;
         case TaskFormat::DirectEntry:
-        case TaskFormat::Completion: break;
+        case TaskFormat::Completion:
+            break;
         }
         return fx;
     }
-    if (!run.clockRunning && k < n && k < run.tasksReached && run.elapsedSeconds > 0 && run.errorTotal != -1 &&
-        rules.walkThrough && !presenting) {
+    if (!run.clockRunning && k < n && k < run.tasksReached && run.elapsedSeconds > 0 &&
+        run.errorTotal != -1 && rules.walkThrough && !presenting) {
         run.walkThrough = true;
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
@@ -453,12 +490,13 @@ HintShow RequestHint(Session& s, bool ready, bool presenting) {
     RunState& run = s.run;
     const int n = taskCount(s);
     const int p = run.position;
-    if (!rulesOf(s).freeHints || run.hintsUsed >= kMaxFreeHints || presenting || anyWindowFlag(run) || !ready ||
-        !run.running || p < 1 || p > n || run.done[at(p)] || run.holdForOk) {
+    if (!rulesOf(s).freeHints || run.hintsUsed >= kMaxFreeHints || presenting || anyWindowFlag(run) ||
+        !ready || !run.running || p < 1 || p > n || run.done[at(p)] || run.holdForOk) {
         return hint;
     }
     TaskRecord& task = s.current();
-    const bool openWhileAwaiting = task.format == TaskFormat::DirectEntry || task.format == TaskFormat::Sequence ||
+    const bool openWhileAwaiting = task.format == TaskFormat::DirectEntry ||
+                                   task.format == TaskFormat::Sequence ||
                                    task.format == TaskFormat::Completion;
     if (run.awaitingOk && !openWhileAwaiting) return hint;
     hint.accepted = true;
@@ -475,12 +513,14 @@ HintShow RequestHint(Session& s, bool ready, bool presenting) {
         }
         break;
     case TaskFormat::DirectEntry:
-        for (int j = 1; j <= std::min(items, kMaxEntryFields); ++j) hint.entryTexts[at(j)] = task.variants[at(j)][1];
+        for (int j = 1; j <= std::min(items, kMaxEntryFields); ++j)
+            hint.entryTexts[at(j)] = task.variants[at(j)][1];
         run.windowFlags[1] = true;
         break;
     case TaskFormat::Sequence:
         hint.sequenceInKeyOrder = true;
-        for (int i = 1; i <= items; ++i) hint.windowsShown[at(i)] = true;
+        for (int i = 1; i <= items; ++i)
+            hint.windowsShown[at(i)] = true;
         run.windowFlags[1] = true;
         break;
     case TaskFormat::Matching: {
@@ -531,7 +571,8 @@ FixResultsEffects FixResults(Session& s, const ResultWriter& writeResults) {
         e.redrawPetals = true;
     }
     const WorkMode mode = s.mode();
-    e.showRunningResult = mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork;
+    e.showRunningResult =
+        mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork;
     if (writeResults) writeResults(s);
     e.effects.redrawDiagram = true;
     return e;

@@ -42,9 +42,9 @@ enum class PresentationKind { RegistrationCard, Task, WalkThroughStep, EndState 
 
 struct Presentation {
     PresentationKind kind = PresentationKind::EndState;
-    int position = 0;            // Task, WalkThroughStep
+    int position = 0; // Task, WalkThroughStep
     bool lastWalkThroughStep = false;
-    bool creditFailed = false;   // EndState: the failed attempt ended; OK restarts a second later
+    bool creditFailed = false; // EndState: the failed attempt ended; OK restarts a second later
     bool startEndSignAnimation = false;
     RunEffects effects;
 };
@@ -84,7 +84,7 @@ RunEffects PressSkip(Session& session, bool presenting = false);
 /// What a free hint shows, per window, line, item or gap.
 struct HintShow {
     bool accepted = false;
-    Slots13<bool> windowsShown{};  // tinted in the shown-window colour
+    Slots13<bool> windowsShown{};                   // tinted in the shown-window colour
     Slots13<std::optional<std::string>> entryTexts; // shown in the shown-entry colour (cp1251)
     bool sequenceInKeyOrder = false;
     bool disableLetterArrows = false;

@@ -8,7 +8,9 @@ namespace znannia {
 
 namespace {
 
-int taskCount(const Session& session) { return std::clamp(session.run.taskCount, 0, kMaxTasks); }
+int taskCount(const Session& session) {
+    return std::clamp(session.run.taskCount, 0, kMaxTasks);
+}
 
 void swapWindows(TaskRecord& task, int a, int b) {
     std::swap(task.options[a], task.options[b]);
@@ -32,7 +34,8 @@ void shuffleInterval(Session& session, int first, int last) {
     // Slots first..last; slot s holds a group index or -1 when empty.
     const int width = last - first + 1;
     std::vector<int> slots(static_cast<std::size_t>(width), -1);
-    for (std::size_t g = 0; g < groups.size(); ++g) slots[g] = static_cast<int>(g);
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        slots[g] = static_cast<int>(g);
     for (std::size_t s = 0; s < groups.size(); ++s) {
         const int r = session.random.uniform(first, last) - first;
         std::swap(slots[s], slots[static_cast<std::size_t>(r)]);
@@ -41,9 +44,11 @@ void shuffleInterval(Session& session, int first, int last) {
     moved.reserve(static_cast<std::size_t>(width));
     for (int slot : slots) {
         if (slot < 0) continue;
-        for (int p : groups[static_cast<std::size_t>(slot)]) moved.push_back(std::move(session.tasks[p]));
+        for (int p : groups[static_cast<std::size_t>(slot)])
+            moved.push_back(std::move(session.tasks[p]));
     }
-    for (int i = 0; i < width; ++i) session.tasks[first + i] = std::move(moved[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < width; ++i)
+        session.tasks[first + i] = std::move(moved[static_cast<std::size_t>(i)]);
 }
 
 } // namespace
@@ -93,14 +98,16 @@ void MoveTaskLater(Session& session) {
     int b = session.settings.sorting ? n - session.random.uniform(0, n - p - 1) : n - run.hintsUsed;
     b = std::clamp(b, p, n);
     session.tasks[0] = std::move(session.tasks[p]);
-    for (int i = p; i < b; ++i) session.tasks[i] = std::move(session.tasks[i + 1]);
+    for (int i = p; i < b; ++i)
+        session.tasks[i] = std::move(session.tasks[i + 1]);
     session.tasks[b] = std::move(session.tasks[0]);
     session.tasks[0] = TaskRecord{};
 
     TaskRecord& moved = session.tasks[b];
     if (moved.format == TaskFormat::SingleChoice || moved.format == TaskFormat::MultipleChoice) {
         const int count = std::clamp(moved.itemCount, 0, kTextSlots);
-        for (int t = 1; t <= count; ++t) swapWindows(moved, t, session.random.uniform(1, count));
+        for (int t = 1; t <= count; ++t)
+            swapWindows(moved, t, session.random.uniform(1, count));
     }
     // Marks stay with positions, not records: the task now at p must not inherit the hinted
     // task's marks.

@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::uint8_t kSpace = ' ';
 
-bool isSeparator(char c) { return c == ' ' || c == '.'; }
+bool isSeparator(char c) {
+    return c == ' ' || c == '.';
+}
 
 bool holdsTwoSeparators(std::string_view text) {
     for (std::size_t i = 1; i < text.size(); ++i) {

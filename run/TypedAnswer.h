@@ -8,7 +8,7 @@
 
 namespace znannia {
 
-inline constexpr int kMaxEntryLength = 26;     // characters an entry field holds
+inline constexpr int kMaxEntryLength = 26; // characters an entry field holds
 inline constexpr std::uint8_t kBackspace = 8;
 
 /// Whether a key typed at the end of an entry field holding `field` is kept: a space is dropped

@@ -40,8 +40,10 @@ TEST(ServingOrder, ShuffleKeepsTasksInTheirIntervalsAndLinkedRunsTogether) {
         auto s = sessionWithTasks(n);
         s->settings.sorting = true;
         s->settings.intervals = {{1, 8}, {10, 25}}; // the second reaches beyond N: cut to N
-        for (int p : {3, 4}) s->settings.links[static_cast<std::size_t>(p)] = 2;
-        for (int p = 13; p <= 20; ++p) s->settings.links[static_cast<std::size_t>(p)] = 2;
+        for (int p : {3, 4})
+            s->settings.links[static_cast<std::size_t>(p)] = 2;
+        for (int p = 13; p <= 20; ++p)
+            s->settings.links[static_cast<std::size_t>(p)] = 2;
         s->random.pin(seed);
         BuildServingOrder(*s);
 
@@ -62,7 +64,8 @@ TEST(ServingOrder, ShuffleKeepsTasksInTheirIntervalsAndLinkedRunsTogether) {
         ASSERT_EQ(positionOf(*s, 9), 9);
         ASSERT_EQ(positionOf(*s, 3), positionOf(*s, 2) + 1);
         ASSERT_EQ(positionOf(*s, 4), positionOf(*s, 3) + 1);
-        for (int t = 13; t <= 18; ++t) ASSERT_EQ(positionOf(*s, t), positionOf(*s, t - 1) + 1) << "seed " << seed;
+        for (int t = 13; t <= 18; ++t)
+            ASSERT_EQ(positionOf(*s, t), positionOf(*s, t - 1) + 1) << "seed " << seed;
         ASSERT_EQ(positionOf(*s, 20), positionOf(*s, 19) + 1) << "seed " << seed;
         orders.insert(order);
     }
@@ -107,8 +110,9 @@ TEST(ServingOrder, SortingOffKeepsTheComposedOrderButShufflesMatchingLists) {
         EXPECT_EQ(s->tasks[1].servedOrder, 1);
         EXPECT_EQ(s->tasks[2].servedOrder, 2);
         EXPECT_EQ(m.rightItems[4], "--"); // the absent item stays last
-        for (int i = 1; i <= 3; ++i) // letters travel with their items
-            EXPECT_EQ(m.rightLetters[static_cast<std::size_t>(i)], 'A' + (m.rightItems[static_cast<std::size_t>(i)][0] - 'a'));
+        for (int i = 1; i <= 3; ++i)      // letters travel with their items
+            EXPECT_EQ(m.rightLetters[static_cast<std::size_t>(i)],
+                      'A' + (m.rightItems[static_cast<std::size_t>(i)][0] - 'a'));
         firsts.insert(m.rightItems[1]);
     }
     EXPECT_EQ(s->run.errorPoints[1], 0);
@@ -124,16 +128,15 @@ TEST(ServingOrder, NextPositionReturnsToSkippedTasksAtTheEnd) {
         int next;
     };
     const Case cases[] = {
-        {{}, 0, 1},
-        {{1}, 1, 2},
-        {{1, 5}, 5, 2},       // jumped from 2 to 5 and answered it: back to 2
-        {{1, 2, 3}, 5, 4},
-        {{1, 2, 3, 4, 5}, 5, 6},
+        {{}, 0, 1},           {{1}, 1, 2},
+        {{1, 5}, 5, 2}, // jumped from 2 to 5 and answered it: back to 2
+        {{1, 2, 3}, 5, 4},    {{1, 2, 3, 4, 5}, 5, 6},
         {{2, 3, 4, 5}, 5, 1},
     };
     for (const Case& c : cases) {
         run.done.fill(false);
-        for (int p : c.done) run.done[static_cast<std::size_t>(p)] = true;
+        for (int p : c.done)
+            run.done[static_cast<std::size_t>(p)] = true;
         EXPECT_EQ(NextPosition(run, c.k), c.next) << "after " << c.k;
     }
     run.taskCount = 0;
@@ -148,13 +151,15 @@ TEST(ServingOrder, HintedTaskMovesToTheEndThenBeforeTheEnd) {
     MoveTaskLater(*s);
     EXPECT_EQ(s->run.position, 1);
     const int expected1[] = {1, 3, 4, 2};
-    for (int p = 1; p <= 4; ++p) EXPECT_EQ(s->tasks[p].servedOrder, expected1[p - 1]);
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(s->tasks[p].servedOrder, expected1[p - 1]);
 
     s->run.position = 2;
     s->run.hintsUsed = 1;
     MoveTaskLater(*s);
     const int expected2[] = {1, 4, 3, 2};
-    for (int p = 1; p <= 4; ++p) EXPECT_EQ(s->tasks[p].servedOrder, expected2[p - 1]);
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(s->tasks[p].servedOrder, expected2[p - 1]);
 }
 
 TEST(ServingOrder, SecondHintOnTheLastTaskKeepsItLastAndServesItNext) {

@@ -1,8 +1,8 @@
 // Typed answers and typed names: the entry key filter, tidying and look-alike matching, the name
 // field's rules and the short form of a listed name.
+#include "run/TypedAnswer.h"
 #include "platform/Cp1251.h"
 #include "run/PupilName.h"
-#include "run/TypedAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@ using namespace znannia;
 
 namespace {
 
-std::string cp(const char* utf8) { return utf8ToCp1251(utf8); }
+std::string cp(const char* utf8) {
+    return utf8ToCp1251(utf8);
+}
 
 std::string typeInto(std::string field, const std::string& keys) {
     for (char key : keys) {
@@ -28,13 +30,10 @@ TEST(TypedAnswer, NormaliseTrimsOneSpaceAtEachEndAndFoldsInnerRuns) {
     };
     const Case cases[] = {
         {"  Київ  ", "Київ "}, // two spaces on each side keep one at the end
-        {" Київ ", "Київ"},
-        {"a   b", "a b"},
-        {"", ""},
-        {" ", ""},
-        {"Київ", "Київ"},
+        {" Київ ", "Київ"},    {"a   b", "a b"}, {"", ""}, {" ", ""}, {"Київ", "Київ"},
     };
-    for (const Case& c : cases) EXPECT_EQ(NormaliseTypedAnswer(cp(c.typed)), cp(c.normalised)) << c.typed;
+    for (const Case& c : cases)
+        EXPECT_EQ(NormaliseTypedAnswer(cp(c.typed)), cp(c.normalised)) << c.typed;
 }
 
 TEST(TypedAnswer, LookAlikeLettersMatchButCaseDoesNot) {
@@ -44,14 +43,14 @@ TEST(TypedAnswer, LookAlikeLettersMatchButCaseDoesNot) {
         bool matches;
     };
     const Case cases[] = {
-        {"K" + cp("иїв"), "Київ", true},  // Latin K for Cyrillic К
-        {cp("кИЇВ"), "Київ", false},      // no case folding
+        {"K" + cp("иїв"), "Київ", true}, // Latin K for Cyrillic К
+        {cp("кИЇВ"), "Київ", false},     // no case folding
         {cp("київ"), "Київ", false},
-        {"H2O", "Н2О", true},             // Latin H and O against Cyrillic ones
+        {"H2O", "Н2О", true}, // Latin H and O against Cyrillic ones
         {"ABC", "АВС", true},
         {"abc", "аbс", true},
-        {"Київ ", "Київ", false},         // lengths differ
-        {"d", "д", false},                // not a pair
+        {"Київ ", "Київ", false}, // lengths differ
+        {"d", "д", false},        // not a pair
     };
     for (const Case& c : cases)
         EXPECT_EQ(TypedAnswerMatches(c.typed, cp(c.accepted)), c.matches) << cp1251ToUtf8(c.typed);
@@ -71,7 +70,8 @@ TEST(PupilName, TypedNameCapitalisesWordsAndRefusesBadSeparators) {
     auto type = [](const std::string& keys) {
         std::string text;
         for (char key : keys) {
-            if (auto byte = TypedNameKey(text, static_cast<std::uint8_t>(key))) text += static_cast<char>(*byte);
+            if (auto byte = TypedNameKey(text, static_cast<std::uint8_t>(key)))
+                text += static_cast<char>(*byte);
         }
         return text;
     };
