@@ -101,19 +101,13 @@ struct Section {
     std::vector<Entry> entries;
 };
 
-std::vector<Section> splitSections(std::string_view text) {
+std::vector<Section> splitSections(std::string_view source) {
     std::vector<Section> sections(1);
     bool open = false; // an indented line may continue the last entry
     int lineNo = 0;
-    std::size_t pos = 0;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
-    while (pos <= text.size()) {
-        const auto nl = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    for (const std::string& text : splitSourceLines(source)) {
+        const std::string_view line = text;
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!isValidUtf8(line)) fail(lineNo, "рядок не в кодуванні UTF-8 (збережіть джерело як UTF-8)");
         if (trim(line).empty()) {
             open = false;
