@@ -36,7 +36,7 @@ bool guessPenaltyApplies(const TestSettings& settings) {
     return settings.guessProbability != static_cast<std::int32_t>(GuessProbability::None);
 }
 
-/// 120 less the error share (step 4) and the guessing penalty (step 5) of tasks 1..n. A task
+/// 120 less the error share and the guessing penalty of tasks 1..n. A task
 /// that offers no points adds neither; `substitute` is the value used for a task value of 0 in
 /// the penalty.
 double lessErrorsAndGuesses(const std::vector<double>& taskValue, const PerPosition<int>& errors,
