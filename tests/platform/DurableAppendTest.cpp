@@ -1,5 +1,5 @@
-#include "config/ConfigTestSupport.h"
 #include "platform/DurableAppend.h"
+#include "config/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
 
