@@ -2,8 +2,8 @@
 // Helpers of the typesetter tests: the application object fonts need, a scratch folder, and
 // reading ink off drawn bitmaps.
 #include "platform/gui/Image24.h"
+#include "platform_gui/GuiTestApp.h"
 
-#include <QGuiApplication>
 #include <QRect>
 
 #include <filesystem>
@@ -14,11 +14,7 @@ namespace znannia::testsupport {
 
 /// Fonts need an application object; the tests share one.
 inline void ensureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_typeset";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    znannia::test::guiApp();
 }
 
 class ScratchFolder {
@@ -37,7 +33,9 @@ class ScratchFolder {
 };
 
 /// Whether a pixel is ink (dark) on a light background.
-inline bool isInk(Rgb c) { return c.r + c.g + c.b < 3 * 128; }
+inline bool isInk(Rgb c) {
+    return c.r + c.g + c.b < 3 * 128;
+}
 
 /// The bounding box of the ink within `area` (empty when there is none).
 inline QRect inkBox(const Image24& image, const QRect& area) {
