@@ -3,6 +3,7 @@
 #include "platform/gui/Painter.h"
 #include "shell/MainModel.h"
 #include "shell/PictureLibrary.h"
+#include "shell/TitlePicture.h"
 
 namespace znannia {
 
@@ -74,12 +75,11 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
     Image24 windowCopy = copyWindow ? copyWindow() : Image24();
     {
         Painter p(panel);
-        // "Stay": the window as it is, with the plain title panel (the title picture, once the
-        // title screen has one) instead of the question, its top and bottom bands in the window
-        // colour.
+        // "Stay": the window as it is, with the title picture instead of the question, its top and
+        // bottom bands in the window colour.
         if (!windowCopy.isNull()) {
             Painter copy(windowCopy);
-            copy.drawImage(QPoint(panelBox.left, panelBox.top), m.appearance.pieces.titlePanel);
+            copy.drawImage(QPoint(panelBox.left, panelBox.top), BuildTitlePicture(m, TitleKind::Title));
             const int band = s.sy(20);
             copy.fillRect(QRect(0, 0, windowCopy.width(), band), m.appearance.windowColour);
             copy.fillRect(QRect(0, windowCopy.height() - band, windowCopy.width(), band), m.appearance.windowColour);

@@ -5,6 +5,7 @@
 #include "platform/FileLookup.h"
 #include "shell/Appearance.h"
 #include "shell/PictureLibrary.h"
+#include "shell/TitlePicture.h"
 
 #include <algorithm>
 #include <iostream>
@@ -114,7 +115,9 @@ void BuildFirstScreen(MainModel& m) {
     ShowOkIdle(m);
     ShowSkipIdle(m);
     // The announcement picture of the question window and its transition start here once the
-    // transition effects exist; its end starts the title animation.
+    // transition effects exist; its end starts the title animation. Until the animation runs,
+    // the title panel shows the still title it ends with.
+    ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
     BuildKeyFace(m);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/gui/Painter.h"
 #include "shell/Appearance.h"
 #include "shell/PictureLibrary.h"
+#include "shell/TitlePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,28 @@ TEST_F(AppearanceTest, SchemeTextureAndEmblemAreBuiltAtStartUp) {
     m.decor.diagramScheme = cp("Бузок");
     BuildSchemeTexture(m);
     EXPECT_EQ(m.startCard.schemeTexture.size(), QSize(477, 480));
+}
+
+} // namespace
+} // namespace znannia
+
+namespace znannia {
+namespace {
+
+TEST_F(AppearanceTest, StillTitleStandsOnTheTitlePanel) {
+    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.diagramScheme = cp("Морська"); });
+    EXPECT_EQ(TitleArchColour(m), Rgb(240, 240, 255));
+    const Image24& panel = m.controls[WindowControl::TitlePanel];
+    ASSERT_EQ(panel.size(), QSize(370, 140));
+    EXPECT_NE(panel.qimage(), m.appearance.pieces.titlePanel.qimage());
+    m.decor.diagramScheme = cp("Гарбуз");
+    ApplyDecor(m);
+    EXPECT_EQ(TitleArchColour(m), Rgb(255, 255, 160));
+    // Each kind is the panel's size; the waves move the letters.
+    const Image24 wave1 = BuildTitlePicture(m, TitleKind::Wave1);
+    const Image24 wave2 = BuildTitlePicture(m, TitleKind::Wave2);
+    EXPECT_EQ(wave1.size(), QSize(370, 140));
+    EXPECT_NE(wave1.qimage(), wave2.qimage());
 }
 
 } // namespace
