@@ -57,7 +57,6 @@ constexpr Rgb kTextColours[] = {
     {8, 8, 8},   {0, 32, 96},  {32, 96, 32},    {160, 200, 255},
     {128, 0, 0}, {128, 0, 64}, {255, 255, 128}, {244, 244, 244},
 };
-constexpr Rgb kBlack{0, 0, 0};
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;

@@ -1,15 +1,13 @@
 #pragma once
-// A colour as the program's designs give it: an RGB triple of 0..255 channels. Components given
-// as int keep their low 8 bits, so patterns computed with wrapping arithmetic can be passed
-// straight in; pictures store a colour as the pixel word 0xFFRRGGBB.
+// A colour as the program stores and draws it: three 8-bit channels (the designs give colours as
+// RGB triples). Components given as int keep their low 8 bits, so patterns computed with wrapping
+// arithmetic can be passed straight in.
 #include <cstdint>
 
 namespace znannia {
 
 struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
+    std::uint8_t r = 0, g = 0, b = 0;
 
     constexpr Rgb() = default;
     constexpr Rgb(int red, int green, int blue)
@@ -23,7 +21,17 @@ struct Rgb {
     /// The colour of a stored pixel word (the top byte is ignored).
     static constexpr Rgb fromPixel(std::uint32_t p) { return Rgb(int(p >> 16), int(p >> 8), int(p)); }
 
-    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+    friend constexpr bool operator==(Rgb a, Rgb b) = default;
 };
+
+// The classic named colours the pictures are described with.
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kYellow{255, 255, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+inline constexpr Rgb kAqua{0, 255, 255};
+inline constexpr Rgb kNavy{0, 0, 128};
+inline constexpr Rgb kMaroon{128, 0, 0};
 
 } // namespace znannia

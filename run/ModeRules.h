@@ -22,13 +22,13 @@ enum class SymbolInk { None, Green, Navy, Red };
 
 struct ModeRules {
     RightColouring rightColoured;
-    bool wrongColoured;       // wrong answers coloured at evaluation
-    bool showCorrectAndHold;  // after a wrong answer the correct one is shown and the run holds
-    bool holdOnDelay;         // the delay switch holds for OK after every task
-    bool freeHints;           // at most two free hints, the hinted task is served later
-    bool skip;                // "=>" skips closed formats
-    bool freeNavigation;      // petal clicks open other tasks
-    bool wrongEndsAttempt;    // an error ends the attempt; OK restarts with the next attempt
+    bool wrongColoured;      // wrong answers coloured at evaluation
+    bool showCorrectAndHold; // after a wrong answer the correct one is shown and the run holds
+    bool holdOnDelay;        // the delay switch holds for OK after every task
+    bool freeHints;          // at most two free hints, the hinted task is served later
+    bool skip;               // "=>" skips closed formats
+    bool freeNavigation;     // petal clicks open other tasks
+    bool wrongEndsAttempt;   // an error ends the attempt; OK restarts with the next attempt
     RunningResult runningResult;
     bool walkThrough;         // "=>" steps through the finished run
     bool pointerStopsOnWrong; // restoration: a wrong symbol stops the pointer
@@ -48,11 +48,16 @@ inline constexpr ModeRules kMonitoringRules {RightColouring::Never,            f
 /// The rules of a mode.
 constexpr const ModeRules& modeRules(WorkMode mode) {
     switch (mode) {
-    case WorkMode::Hint: return kHintRules;
-    case WorkMode::Training: return kTrainingRules;
-    case WorkMode::ControlWork: return kControlRules;
-    case WorkMode::Credit: return kCreditRules;
-    case WorkMode::Monitoring: break;
+    case WorkMode::Hint:
+        return kHintRules;
+    case WorkMode::Training:
+        return kTrainingRules;
+    case WorkMode::ControlWork:
+        return kControlRules;
+    case WorkMode::Credit:
+        return kCreditRules;
+    case WorkMode::Monitoring:
+        break;
     }
     return kMonitoringRules;
 }
@@ -60,9 +65,12 @@ constexpr const ModeRules& modeRules(WorkMode mode) {
 /// Whether a right answer of this format is coloured in this mode.
 constexpr bool colourRight(const ModeRules& rules, TaskFormat format) {
     switch (rules.rightColoured) {
-    case RightColouring::Always: return true;
-    case RightColouring::Never: return false;
-    case RightColouring::TypedFormatsOnly: break;
+    case RightColouring::Always:
+        return true;
+    case RightColouring::Never:
+        return false;
+    case RightColouring::TypedFormatsOnly:
+        break;
     }
     return format == TaskFormat::DirectEntry || format == TaskFormat::Matching ||
            format == TaskFormat::Restoration || format == TaskFormat::Completion;

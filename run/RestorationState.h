@@ -13,10 +13,10 @@ namespace znannia {
 inline constexpr int kGridColumns = 15;
 inline constexpr int kGridRows = 6;
 inline constexpr int kMaxRestorationGaps = 90;
-inline constexpr std::uint8_t kEraseSymbol = 187;   // "»" in the palette: deletes its cell
-inline constexpr std::uint8_t kBackspaceCode = 8;   // the erase key, judged as kEraseSymbol
-inline constexpr std::uint8_t kSkipSymbol = 152;    // judged at a gap that is skipped
-inline constexpr std::uint8_t kEmptyCell = 0;       // a cell freed by closing up: background
+inline constexpr std::uint8_t kEraseSymbol = 187; // "»" in the palette: deletes its cell
+inline constexpr std::uint8_t kBackspaceCode = 8; // the erase key, judged as kEraseSymbol
+inline constexpr std::uint8_t kSkipSymbol = 152;  // judged at a gap that is skipped
+inline constexpr std::uint8_t kEmptyCell = 0;     // a cell freed by closing up: background
 inline constexpr int kHintBlinkCounts = 21;
 inline constexpr int kMaxSlowness = 3;
 
@@ -51,7 +51,11 @@ struct RestorationState {
 };
 
 /// The row (0..5) and column (0..14) of a cell 1..90.
-inline int cellRow(int cell) { return (cell - 1) / kGridColumns; }
-inline int cellColumn(int cell) { return (cell - 1) % kGridColumns; }
+inline int cellRow(int cell) {
+    return (cell - 1) / kGridColumns;
+}
+inline int cellColumn(int cell) {
+    return (cell - 1) % kGridColumns;
+}
 
 } // namespace znannia

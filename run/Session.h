@@ -18,16 +18,16 @@
 
 namespace znannia {
 
-inline constexpr const char* kNoTestFolder = "c";  // the current test folder when none is open
+inline constexpr const char* kNoTestFolder = "c"; // the current test folder when none is open
 
 /// The test package state: which set is current, its tests, and which test is open. Folder and
 /// test names are UTF-8 (file-system names).
 struct TestPackageState {
-    std::string currentSet;                           // "Нема тестів" when the set has none
-    std::array<std::string, kListedTests + 1> tests;  // 0..20 as the list is cleared; first 20 used
-    std::string currentFolder = kNoTestFolder;        // full path with a trailing '/', or "c"
-    std::string previousFolder = kNoTestFolder;       // currentFolder before the last OpenTest
-    std::string currentTestName;                      // the open test's folder name
+    std::string currentSet;                          // "Нема тестів" when the set has none
+    std::array<std::string, kListedTests + 1> tests; // 0..20 as the list is cleared; first 20 used
+    std::string currentFolder = kNoTestFolder;       // full path with a trailing '/', or "c"
+    std::string previousFolder = kNoTestFolder;      // currentFolder before the last OpenTest
+    std::string currentTestName;                     // the open test's folder name
 
     bool testOpen() const { return currentFolder != kNoTestFolder; }
 };

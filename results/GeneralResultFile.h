@@ -1,0 +1,67 @@
+#pragma once
+// The general result file REZULT/<name>.Db that the teacher's journal program reads: 140-byte
+// records, one run being a run record, then a task-percent record and then a task-answer record
+// per task (2N + 1 records, tasks in composed order). Texts are cp1251; the interactive file
+// name and the password of a Monitoring run are stored shifted by the installation's constant k.
+#include "platform/DataFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace znannia {
+
+inline constexpr std::size_t kGeneralRecordSize = 140;
+
+/// One run of the general result file, its texts plain (unshifted).
+struct GeneralResultRun {
+    std::string fileName;    // interactive file name, letter and three digits
+    std::string institution; // the installation's institution code
+    std::string password;    // Monitoring runs: the settings password in decimal; else empty
+    std::int32_t elapsedSeconds = 0;
+    std::string time; // hh:mm:ss
+    std::int32_t mode = 0;
+    bool shuffled = false;
+    std::uint8_t marker = 1; // the constant byte after the shuffle flag
+    std::string pupilName;
+    std::string pupilClass;
+    std::string date; // dd.mm.yy
+    std::string testName;
+    std::int32_t percentCorrect = 0;
+    std::int32_t score = 0;                 // score120, 0 when percentCorrect is 0
+    std::vector<std::int32_t> taskPercents; // tasks 1..N
+    std::vector<std::string> answers;       // answerRecord of tasks 1..N
+};
+
+/// Text of the same length whose byte i is (text[i] − k) mod 256.
+std::string ShiftText(std::string_view text, int k);
+
+/// The 2N + 1 records of one run (N = taskPercents.size(); answers are padded or cut to N).
+std::string encodeGeneralResult(const GeneralResultRun& run, int shift);
+
+/// The runs decoded from a general result file, or where the bytes stop making sense.
+struct GeneralResultDecode {
+    std::vector<GeneralResultRun> runs;
+    bool complete = true; // false when the file ends inside a run or a record
+    std::string error;    // UTF-8, for the tool's message
+};
+GeneralResultDecode decodeGeneralResultFile(std::string_view bytes, int shift);
+
+/// Whether a stored results-file name is a plain name the design dialog could have produced: at
+/// most 29 bytes, none below 40 and none of * / " | \ : ; < = > ? @, and not "." or "..".
+bool isPlainResultFileName(std::string_view name);
+
+/// The name (cp1251, without ".Db") the run appends to: the design setting when it is a plain
+/// name, otherwise the interactive file name, "_" and the test name. A replaced setting is
+/// updated so the name stays in effect for the following runs.
+std::string generalResultFileName(std::string& setting, const std::string& resultName,
+                                  const std::string& testName);
+
+/// Appends one run to REZULT/<name>.Db under the program folder (the folder must exist).
+FileOutcome AppendGeneralResult(const std::filesystem::path& programFolder, const std::string& name,
+                                const GeneralResultRun& run, int shift);
+
+} // namespace znannia

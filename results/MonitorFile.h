@@ -1,0 +1,41 @@
+#pragma once
+// The monitoring file Monitor.dm of a test folder: 44-byte records, one run being N error
+// records, N pick records, N counted records (tasks in composed order) and one name record
+// (3N + 1 records). The file does not store N: a reader takes it from the test it belongs to.
+#include "platform/DataFile.h"
+#include "results/Grading.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace znannia {
+
+inline constexpr std::size_t kMonitorRecordSize = 44;
+inline constexpr const char* kMonitorFileName = "Monitor.dm";
+
+/// One run of the monitoring file. Texts are cp1251.
+struct MonitorRun {
+    std::string fileName;  // interactive file name
+    std::string pupilName; // as stored: the file name when the pupil gave none
+    StoredTaskCounts counts;
+};
+
+/// The 3N + 1 records of one run; an empty pupil name is stored as the file name.
+std::string encodeMonitorRun(const MonitorRun& run, int taskCount);
+
+struct MonitorDecode {
+    std::vector<MonitorRun> runs;
+    bool complete = true; // false when the file ends inside a run (the partial run is left out)
+};
+MonitorDecode decodeMonitorFile(std::string_view bytes, int taskCount);
+
+/// Appends one run to Monitor.dm of the test folder, creating the file when absent.
+FileOutcome AppendMonitorRecord(const std::filesystem::path& testFolder, const MonitorRun& run,
+                                int taskCount);
+
+/// True when the test folder holds at least one "*.dm" file.
+bool MonitorFileExists(const std::filesystem::path& testFolder);
+
+} // namespace znannia

@@ -1,0 +1,216 @@
+#include "ResultWriter.h"
+
+#include "content/TestPackage.h"
+#include "platform/Cp1251.h"
+#include "platform/DataFile.h"
+#include "platform/FileLookup.h"
+#include "results/GeneralResultFile.h"
+#include "results/Grading.h"
+#include "results/MonitorFile.h"
+#include "results/RunSummary.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+namespace znannia {
+
+namespace {
+
+constexpr int kFirstResultNumber = 100;
+constexpr int kLastResultNumber = 998;
+constexpr int kRandomNameTries = 2000;
+constexpr const char* kInteractiveExtension = ".rez";
+constexpr const char* kReadExtension = ".Rez";
+constexpr const char* kResultFolder = "REZULT";
+constexpr const char* kNoClass = " -";
+
+std::string withoutAmpersands(std::string name) {
+    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
+    return name;
+}
+
+} // namespace
+
+std::string resultFailureText(const ResultFailure& failure) {
+    return utf8ToCp1251("Помилка запису файлу " + failure.path.filename().string());
+}
+
+std::filesystem::path testFolderOf(const Session& session) {
+    return session.package.currentFolder;
+}
+
+bool resultNameTaken(const std::filesystem::path& testFolder, const std::string& name) {
+    return !listEntries(testFolder, name + ".*").empty();
+}
+
+std::string freeResultName(const std::filesystem::path& testFolder, char letter, Random& random) {
+    const auto named = [&](int number) { return std::string(1, letter) + std::to_string(number); };
+    // One listing: the names in use, whatever their extension and letter case.
+    std::set<std::string> taken;
+    for (const std::string& entry : listEntries(testFolder, std::string(1, letter) + "*")) {
+        const std::string stem = entry.substr(0, entry.find('.'));
+        if (sameNameIgnoringCase(stem.substr(0, 1), std::string(1, letter))) taken.insert(stem.substr(1));
+    }
+    const auto isFree = [&](int number) { return !taken.count(std::to_string(number)); };
+    for (int i = 0; i < kRandomNameTries; ++i) {
+        const int number = random.uniform(kFirstResultNumber, kLastResultNumber);
+        if (isFree(number)) return named(number);
+    }
+    for (int number = kFirstResultNumber; number <= kLastResultNumber; ++number)
+        if (isFree(number)) return named(number);
+    return {};
+}
+
+void rearrangeIntoComposedOrder(RunState& run, TaskTable& table) {
+    const int n = std::clamp(run.taskCount, 0, kPositions);
+    const RunState served = run;
+    std::vector<std::int32_t> points(static_cast<std::size_t>(n) + 1);
+    std::vector<std::string> answers(static_cast<std::size_t>(n) + 1);
+    for (int t = 1; t <= n; ++t) {
+        points[static_cast<std::size_t>(t)] = table[t].points;
+        answers[static_cast<std::size_t>(t)] = table[t].answerRecord;
+    }
+    for (int t = 1; t <= n; ++t) {
+        const int q = table[t].servedOrder;
+        if (q < 1 || q > n) continue;
+        const auto from = static_cast<std::size_t>(t);
+        const auto to = static_cast<std::size_t>(q);
+        run.errorPoints[to] = served.errorPoints[from];
+        run.wrongPicks[to] = served.wrongPicks[from];
+        run.countedPoints[to] = served.countedPoints[from];
+        table[q].points = points[from];
+        table[q].answerRecord = std::move(answers[from]);
+    }
+}
+
+WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSettings& decor, const Clock& clock,
+                             ResultDisplay& display, ResultServerLink& link) {
+    WriteOutcome outcome;
+    RunState& run = session.run;
+    const WorkMode mode = run.workMode();
+    const std::filesystem::path folder = testFolderOf(session);
+
+    // The name, tested again just before writing. A stored run is never overwritten.
+    bool nameFree = true;
+    if (session.resultName.empty() || resultNameTaken(folder, session.resultName)) {
+        std::string fresh =
+            session.resultName.empty()
+                ? MakeResultName(mode, session.monitoringLetter, folder, session.random).value_or("")
+                : freeResultName(folder, session.resultName[0], session.random);
+        nameFree = !fresh.empty();
+        if (nameFree) {
+            session.resultName = std::move(fresh);
+            display.showResultName(session.resultName);
+        }
+    }
+    result = ResultState{};
+    result.shownName = session.resultName;
+
+    // Grading.
+    if (mode == WorkMode::Credit)
+        display.showCreditBest();
+    else
+        run.creditBest = 1;
+    session.resultsOnShow = true;
+    ComputeScore120(run, session.tasks, session.settings, ScoreIndexing::Live);
+    ComputeGrade(run, session.settings);
+    display.showWrittenGrade(GradeShown(run, session.settings), GradeSoundName(run, session.settings));
+
+    // The interactive file.
+    const LocalTime now = clock.now();
+    result.date = resultDateText(now);
+    result.time = resultTimeText(now);
+    result.shuffled = session.settings.sorting;
+    const auto interactive = resolvePath(folder / (cp1251ToUtf8(result.shownName) + kInteractiveExtension));
+    if (!nameFree) {
+        outcome.failures.push_back(
+            {ResultOutput::InteractiveFile, interactive, "every result name is in use"});
+    } else if (FileOutcome written =
+                   replaceFileAtomically(interactive, encodeInteractiveFile(run, session.tasks, result));
+               !written) {
+        outcome.failures.push_back({ResultOutput::InteractiveFile, interactive, written.error});
+    }
+
+    // The monitoring file; the tasks are in composed order from here on.
+    if (storesTaskRecords(mode)) {
+        rearrangeIntoComposedOrder(run, session.tasks);
+        MonitorRun monitor;
+        monitor.fileName = result.shownName;
+        monitor.pupilName = run.pupilName;
+        monitor.counts.errorPoints = run.errorPoints;
+        monitor.counts.wrongPicks = run.wrongPicks;
+        monitor.counts.countedPoints = run.countedPoints;
+        if (FileOutcome appended = AppendMonitorRecord(folder, monitor, run.taskCount); !appended)
+            outcome.failures.push_back(
+                {ResultOutput::MonitorFile, resolvePath(folder / kMonitorFileName), appended.error});
+    }
+
+    // The general result file.
+    if (!run.pupilName.empty()) {
+        if (run.pupilClass.empty()) run.pupilClass = kNoClass;
+        if (run.pupilName.back() == ' ') run.pupilName.pop_back();
+        if (mode == WorkMode::ControlWork || mode == WorkMode::Monitoring) {
+            const std::string name = generalResultFileName(decor.resultFile, result.shownName,
+                                                           utf8ToCp1251(session.package.currentTestName));
+            const auto rezult = resolvePath(session.programFolder / kResultFolder);
+            std::error_code ec;
+            std::filesystem::create_directories(rezult, ec);
+            GeneralResultRun general = summarizeRun(session, result);
+            if (general.percentCorrect == 0) general.score = 0;
+            if (FileOutcome appended =
+                    AppendGeneralResult(session.programFolder, name, general, session.install.resultShift);
+                !appended)
+                outcome.failures.push_back(
+                    {ResultOutput::GeneralResultFile, rezult / (cp1251ToUtf8(name) + ".Db"), appended.error});
+        }
+    }
+
+    // The first send, and the test is closed.
+    link.sendWhenWritten(session, result, decor);
+    session.package.currentFolder = kNoTestFolder;
+    session.testLoaded = false;
+    return outcome;
+}
+
+StoredRunRead ReadResultFile(Session& session, ResultState& result, std::string name) {
+    name = withoutAmpersands(std::move(name));
+    session.resultsOnShow = false;
+    clearForStoredRun(session.run, session.tasks, result);
+    const auto path = resolvePath(testFolderOf(session) / (cp1251ToUtf8(name) + kReadExtension));
+    std::string why;
+    auto bytes = readFileBytes(path, &why);
+    if (!bytes) return {StoredRunStatus::CannotOpen, why, 0};
+    StoredRunRead read = parseInteractiveFile(std::move(*bytes), session.run, session.tasks, result,
+                                              session.settings.reviewInComposedOrder);
+    result.storedRunShown = true;
+    return read;
+}
+
+std::string storedRunMessage(const StoredRunRead& read) {
+    switch (read.status) {
+    case StoredRunStatus::Read:
+        return {};
+    case StoredRunStatus::CannotOpen:
+        return utf8ToCp1251("Ошибка доступа ");
+    case StoredRunStatus::Damaged:
+        break;
+    }
+    return utf8ToCp1251("Помилка введення-виведення: рядок " + std::to_string(read.line));
+}
+
+ClearOutcome ClearResults(const std::filesystem::path& testFolder, const FileRemover& remove) {
+    const FileRemover removeFile = remove ? remove : [](const std::filesystem::path& file) {
+        std::error_code ec;
+        return std::filesystem::remove(file, ec) && !ec;
+    };
+    ClearOutcome outcome;
+    const std::filesystem::path folder = resolvePath(testFolder);
+    for (const char* pattern : {"*.rez", "*.dm"}) {
+        for (const std::string& name : listEntries(folder, pattern, EntryKind::Files))
+            (removeFile(folder / name) ? outcome.deleted : outcome.failed).push_back(name);
+    }
+    return outcome;
+}
+
+} // namespace znannia

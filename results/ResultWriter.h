@@ -1,0 +1,85 @@
+#pragma once
+// Fixing a closed run into its result outputs, reading a stored run back, and clearing a test's
+// results. The interactive file replaces any file of its name through a temporary file; the
+// monitoring file and the general result file only grow by durable appends (platform/
+// DurableAppend.h). A failed output is reported and leaves that file as it was; the other outputs
+// are still written, so a run reaches every file that can take it.
+#include "config/DecorSettings.h"
+#include "platform/Clock.h"
+#include "results/InteractiveResultFile.h"
+#include "results/ResultDisplay.h"
+#include "results/ResultServerLink.h"
+#include "results/ResultState.h"
+#include "run/Session.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace znannia {
+
+/// The result outputs of a run.
+enum class ResultOutput { InteractiveFile, MonitorFile, GeneralResultFile };
+
+/// One output that could not be written.
+struct ResultFailure {
+    ResultOutput output;
+    std::filesystem::path path;
+    std::string detail; // UTF-8: the system's reason
+};
+
+/// The message a failed output shows (cp1251): "Помилка запису файлу " and the file name.
+std::string resultFailureText(const ResultFailure& failure);
+
+struct WriteOutcome {
+    std::vector<ResultFailure> failures;
+    bool ok() const { return failures.empty(); }
+};
+
+/// The folder of the open test (the package's current folder).
+std::filesystem::path testFolderOf(const Session& session);
+
+/// Whether the test folder holds a file named `name` with any extension (or none).
+bool resultNameTaken(const std::filesystem::path& testFolder, const std::string& name);
+
+/// A free result name that keeps the letter of the name drawn at opening: three random digits
+/// 100..998; when the random draws keep hitting used names, the lowest free number; empty when
+/// all 899 are used. (MakeResultName draws a new letter in Control work.)
+std::string freeResultName(const std::filesystem::path& testFolder, char letter, Random& random);
+
+/// Rearranges errorPoints, wrongPicks, countedPoints, points and answerRecord of slots 1..N from
+/// served into composed order (slot k then holds task k); servedOrder stays as it is.
+void rearrangeIntoComposedOrder(RunState& run, TaskTable& table);
+
+/// WriteRunResults: the steps after the pupil clicks the mode sign of a finished run — the name
+/// tested again, score and grade, the interactive file, for Training, Control work and Monitoring
+/// the rearrangement and the monitoring file, the general result file (Control work and
+/// Monitoring with a pupil's name; REZULT created when missing), the first send of the result
+/// (situation 1 of the link) and the test marked closed. The date and time come from `clock`.
+WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSettings& decor, const Clock& clock,
+                             ResultDisplay& display, ResultServerLink& link);
+
+/// ReadResultFile(name): clears the state and reads <name>.Rez of the test folder (name matched
+/// ignoring case, "&" removed). A file that cannot be opened leaves the cleared state and gives
+/// CannotOpen ("Ошибка доступа "); the window's redisplay follows in every case.
+StoredRunRead ReadResultFile(Session& session, ResultState& result, std::string name);
+
+/// The message of a failed read (cp1251): "Ошибка доступа " for a file that cannot be opened, an
+/// input/output error naming the line for a damaged one.
+std::string storedRunMessage(const StoredRunRead& read);
+
+/// What the "Очистка" command did with the test folder's files.
+struct ClearOutcome {
+    std::vector<std::string> deleted;
+    std::vector<std::string> failed; // each is reported with "Помилка"; the next one is tried
+};
+
+/// Deletes one file; false when it cannot be deleted.
+using FileRemover = std::function<bool(const std::filesystem::path& file)>;
+
+/// Deletes every "*.rez" and "*.dm" file of the test folder (with `remove`, the file system's
+/// own deletion unless given).
+ClearOutcome ClearResults(const std::filesystem::path& testFolder, const FileRemover& remove = {});
+
+} // namespace znannia

@@ -1,0 +1,234 @@
+#include "ResultTestSupport.h"
+
+#include "config/ConfigTestSupport.h"
+
+#include "platform/DataFile.h"
+#include "results/GeneralResultFile.h"
+#include "results/Grading.h"
+#include "results/MonitorFile.h"
+#include "results/ResultWriter.h"
+
+#include <gtest/gtest.h>
+
+using namespace znannia;
+using namespace znannia::testsupport;
+
+namespace {
+
+const LocalTime kWritten{2024, 9, 5, 8, 3, 1};
+
+class WriteResults : public ::testing::Test {
+  protected:
+    WriteOutcome write(Session& s) {
+        return WriteRunResults(s, m_result, m_decor, m_clock, m_display, m_link);
+    }
+    std::optional<std::string> file(const fs::path& relative) const {
+        return readFileBytes(m_folder.root() / relative);
+    }
+    fs::path testFile(const std::string& name) const { return m_folder.testFolder() / name; }
+    fs::path generalFile(const std::string& name) const { return m_folder.root() / "REZULT" / name; }
+
+    ProgramFolder m_folder{"writer"};
+    ResultState m_result;
+    DecorSettings m_decor;
+    FixedClock m_clock{kWritten};
+    RecordingDisplay m_display;
+    RecordingClient m_client;
+    ResultServerLink m_link{m_client};
+};
+
+} // namespace
+
+TEST_F(WriteResults, ControlWorkRunGoesToEveryOutputInComposedOrder) {
+    auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::ControlWork));
+    finishRun(*s);
+    const RunState served = s->run;
+    m_decor.sendToServer = true;
+    m_decor.serverAddress = {"127", "0", "0", "1"};
+
+    const WriteOutcome outcome = write(*s);
+    ASSERT_TRUE(outcome.ok()) << outcome.failures[0].detail;
+
+    // The interactive file reads back as the stored run.
+    auto review = openedSession(m_folder, 1);
+    ResultState stored;
+    ASSERT_EQ(ReadResultFile(*review, stored, "k507").status, StoredRunStatus::Read);
+    EXPECT_EQ(stored.date, "05.09.24");
+    EXPECT_EQ(stored.time, "08:03:01");
+    EXPECT_EQ(review->run.pupilName, cp("Петренко Олена ")); // written before the blank is dropped
+    ComputeScore120(review->run, review->tasks, review->settings, ScoreIndexing::Review);
+    EXPECT_EQ(review->run.score120, s->run.score120);
+
+    // Monitor.dm: 3N + 1 records, task t at record t.
+    const auto monitor = decodeMonitorFile(*readFileBytes(testFile("Monitor.dm")), 8);
+    ASSERT_EQ(monitor.runs.size(), 1u);
+    EXPECT_EQ(readFileBytes(testFile("Monitor.dm"))->size(), 25u * kMonitorRecordSize);
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_EQ(monitor.runs[0].counts.errorPoints[kServed[p]], served.errorPoints[p]);
+        EXPECT_EQ(monitor.runs[0].counts.wrongPicks[kServed[p]], served.wrongPicks[p]);
+    }
+    EXPECT_EQ(monitor.runs[0].pupilName, cp("Петренко Олена "));
+
+    // The general result file under the default name, 2N + 1 records.
+    const std::string generalName = "k507_" + cp("Тест");
+    EXPECT_EQ(m_decor.resultFile, generalName);
+    const auto bytes = readFileBytes(generalFile("k507_Тест.Db"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 17u * kGeneralRecordSize);
+    const auto general = decodeGeneralResultFile(*bytes, s->install.resultShift);
+    ASSERT_EQ(general.runs.size(), 1u);
+    const GeneralResultRun& run = general.runs[0];
+    EXPECT_EQ(run.pupilName, cp("Петренко Олена"));
+    EXPECT_EQ(run.pupilClass, " -");
+    EXPECT_EQ(run.mode, 2);
+    EXPECT_TRUE(run.shuffled);
+    EXPECT_EQ(run.institution, cp("ЗОШ12"));
+    EXPECT_EQ(run.testName, cp("Тест"));
+    EXPECT_EQ(run.percentCorrect, PercentCorrect(s->run));
+    for (int t = 1; t <= 8; ++t)
+        EXPECT_EQ(run.answers[static_cast<std::size_t>(t - 1)], "ans" + std::to_string(t));
+
+    // Grading, the first send, and the test is closed.
+    EXPECT_EQ(s->run.creditBest, 1);
+    EXPECT_EQ(m_display.sounds.size(), 1u);
+    EXPECT_EQ(m_display.creditBestShown, 0);
+    EXPECT_EQ(m_client.port, 62);
+    EXPECT_EQ(m_client.host, "127.0.0.1");
+    ASSERT_EQ(m_client.sent.size(), 1u);
+    EXPECT_EQ(s->package.currentFolder, "c");
+    EXPECT_FALSE(s->testLoaded);
+    EXPECT_TRUE(s->resultsOnShow);
+}
+
+TEST_F(WriteResults, WhichOutputsEachModeWrites) {
+    struct Case {
+        WorkMode mode;
+        bool pupil;
+        bool monitor, general, sent;
+    };
+    const Case cases[] = {
+        {WorkMode::Hint, true, false, false, false},       {WorkMode::Training, true, true, false, false},
+        {WorkMode::ControlWork, true, true, true, true},   {WorkMode::ControlWork, false, true, false, false},
+        {WorkMode::Credit, true, false, false, false},     {WorkMode::Monitoring, true, true, true, true},
+        {WorkMode::Monitoring, false, true, false, false},
+    };
+    m_decor.sendToServer = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.pupil);
+        fs::remove_all(m_folder.root() / "REZULT");
+        fs::remove(testFile("Monitor.dm"));
+        m_decor.resultFile = "journal";
+        m_client.sent.clear();
+        auto s = openedSession(m_folder, static_cast<std::int32_t>(c.mode));
+        finishRun(*s, c.pupil ? cp("Іван") : "");
+        if (c.mode == WorkMode::Credit) s->run.creditAttempt = 2;
+        ASSERT_TRUE(write(*s).ok());
+        EXPECT_TRUE(fs::exists(testFile(m_result.shownName + ".rez")));
+        EXPECT_EQ(fs::exists(testFile("Monitor.dm")), c.monitor);
+        EXPECT_EQ(fs::exists(generalFile("journal.Db")), c.general);
+        EXPECT_EQ(m_client.sent.size(), c.sent ? 1u : 0u);
+        if (c.monitor && !c.pupil) {
+            const auto monitor = decodeMonitorFile(*readFileBytes(testFile("Monitor.dm")), 8);
+            EXPECT_EQ(monitor.runs.at(0).pupilName, m_result.shownName);
+        }
+        if (c.mode == WorkMode::Credit) {
+            EXPECT_EQ(m_display.creditBestShown, 1);
+        }
+    }
+}
+
+TEST_F(WriteResults, ATakenNameIsDrawnAgainAndShown) {
+    writeFile(testFile("k507.txt"), "a file of another run");
+    auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Training));
+    finishRun(*s);
+    ASSERT_TRUE(write(*s).ok());
+    ASSERT_EQ(m_display.names.size(), 1u);
+    const std::string name = m_display.names[0];
+    EXPECT_NE(name, "k507");
+    EXPECT_EQ(name[0], 'k');
+    EXPECT_EQ(m_result.shownName, name);
+    EXPECT_TRUE(fs::exists(testFile(name + ".rez")));
+    EXPECT_EQ(readFileBytes(testFile("k507.txt")), "a file of another run");
+}
+
+TEST_F(WriteResults, NoFreeNameWritesNoInteractiveFileButKeepsTheOthers) {
+    for (int number = 100; number <= 998; ++number)
+        writeFile(testFile("k" + std::to_string(number) + ".rez"), "old");
+    auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Training));
+    finishRun(*s);
+    const WriteOutcome outcome = write(*s);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].output, ResultOutput::InteractiveFile);
+    EXPECT_EQ(readFileBytes(testFile("k507.rez")), "old");
+    EXPECT_TRUE(fs::exists(testFile("Monitor.dm")));
+}
+
+TEST_F(WriteResults, ARefusedAppendLeavesTheOldBytesAndTheOtherFilesAreWritten) {
+    const std::string old(5000, 'o');
+    writeFile(testFile("Monitor.dm"), old);
+    auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::ControlWork));
+    finishRun(*s);
+    m_decor.resultFile = "journal";
+
+    WriteOutcome outcome;
+    {
+        test::TinyFileSizeLimit limit(old.size() + 100); // Monitor.dm cannot take the run's 1100 bytes
+        outcome = write(*s);
+    }
+
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].output, ResultOutput::MonitorFile);
+    EXPECT_EQ(cp1251ToUtf8(resultFailureText(outcome.failures[0])), "Помилка запису файлу Monitor.dm");
+    EXPECT_EQ(readFileBytes(testFile("Monitor.dm")), old);
+    EXPECT_TRUE(fs::exists(testFile("k507.rez")));
+    EXPECT_EQ(readFileBytes(generalFile("journal.Db"))->size(), 17u * kGeneralRecordSize);
+}
+
+TEST_F(WriteResults, AStoredNameThatIsNoPlainNameFallsBackToTheDefault) {
+    auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Monitoring));
+    finishRun(*s);
+    s->install.institution = "Z1";
+    m_decor.resultFile = "../../outside";
+    ASSERT_TRUE(write(*s).ok());
+    EXPECT_FALSE(fs::exists(m_folder.root().parent_path() / "outside.Db"));
+    EXPECT_TRUE(fs::exists(generalFile("k507_Тест.Db")));
+    const auto general = decodeGeneralResultFile(*readFileBytes(generalFile("k507_Тест.Db")), 7);
+    EXPECT_EQ(general.runs.at(0).password, "47213");
+}
+
+TEST_F(WriteResults, TheDefaultNameStaysInEffectForTheNextRuns) {
+    for (const char* name : {"k507", "k600"}) {
+        auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::ControlWork));
+        finishRun(*s);
+        s->resultName = name;
+        ASSERT_TRUE(write(*s).ok());
+    }
+    const auto general = decodeGeneralResultFile(*readFileBytes(generalFile("k507_Тест.Db")), 7);
+    ASSERT_EQ(general.runs.size(), 2u);
+    EXPECT_EQ(general.runs[1].fileName, "k600");
+}
+
+TEST_F(WriteResults, ClearResultsDeletesResultFilesAndReportsTheOnesThatStay) {
+    for (const char* name : {"a100.rez", "B200.REZ", "Monitor.dm", "keep.txt", "c300.rez"})
+        writeFile(testFile(name), "x");
+    const ClearOutcome outcome = ClearResults(m_folder.testFolder(), [](const fs::path& file) {
+        if (file.filename() == "B200.REZ") return false; // held open elsewhere
+        return fs::remove(file);
+    });
+    EXPECT_EQ(outcome.failed, std::vector<std::string>{"B200.REZ"});
+    EXPECT_EQ(outcome.deleted.size(), 3u);
+    EXPECT_TRUE(fs::exists(testFile("keep.txt")));
+    EXPECT_TRUE(fs::exists(testFile("B200.REZ")));
+    EXPECT_FALSE(fs::exists(testFile("Monitor.dm")));
+    EXPECT_EQ(ClearResults(m_folder.testFolder()).deleted, std::vector<std::string>{"B200.REZ"});
+}
+
+TEST_F(WriteResults, ANameIsDrawnByModeWhenTheOpeningFoundNone) {
+    auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Training));
+    finishRun(*s);
+    s->resultName.clear();
+    ASSERT_TRUE(write(*s).ok());
+    ASSERT_EQ(m_display.names.size(), 1u);
+    EXPECT_EQ(m_display.names[0][0], 'Y');
+    EXPECT_TRUE(fs::exists(testFile(m_display.names[0] + ".rez")));
+}

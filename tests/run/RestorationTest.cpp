@@ -1,0 +1,192 @@
+// Restoration rules: symbols judged at the current gap by mode, the pointer's states, the hint
+// blink, closing up a row with the erase symbol, and the skip.
+#include "run/Restoration.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace znannia;
+
+namespace {
+
+/// "ab?d" + "x?" on row 2; gaps: cell 3 expects 'c', cell 17 expects the erase symbol, cell 20 'z'.
+TaskRecord restorationTask(bool closingUp) {
+    TaskRecord t;
+    t.format = TaskFormat::Restoration;
+    std::string body(90, ' ');
+    body.replace(0, 4, "ab_d");
+    body.replace(15, 6, "x_yz_w");
+    body += std::string(90, '0');
+    body += closingUp ? '-' : '+';
+    for (auto [cell, symbol] : {std::pair<int, char>{3, 'c'}, {17, '\xBB'}, {20, 'z'}}) {
+        body += static_cast<char>(cell + 40);
+        body += symbol;
+        body += '0';
+    }
+    t.options[2] = body;
+    t.rightItems[1] = "cz\xBB___";
+    t.points = 3;
+    t.itemCount = 5;
+    return t;
+}
+
+std::unique_ptr<Session> atGap(WorkMode mode, bool closingUp = false) {
+    auto s = std::make_unique<Session>();
+    s->settings.workMode = static_cast<int>(mode);
+    s->run.mode = static_cast<int>(mode);
+    s->run.taskCount = 1;
+    s->run.position = 1;
+    s->run.running = true;
+    s->run.clockRunning = true;
+    s->tasks[1] = restorationTask(closingUp);
+    SetUpRestoration(s->restoration, s->tasks[1]);
+    StartPointer(*s);
+    PointerArrived(*s);
+    return s;
+}
+
+} // namespace
+
+TEST(Restoration, GridAndGapsAreReadFromTheBody) {
+    auto s = atGap(WorkMode::Training);
+    EXPECT_EQ(s->restoration.gapTotal, 3);
+    EXPECT_EQ(s->restoration.gaps[2].cell, 17);
+    EXPECT_EQ(s->restoration.gaps[2].symbol, kEraseSymbol);
+    EXPECT_TRUE(needsSpecialKeys(s->restoration));
+    EXPECT_FALSE(s->restoration.closingUp);
+    EXPECT_EQ(s->restoration.pointer, PointerState::AtRest);
+    EXPECT_TRUE(s->answerAreaEnabled);
+    EXPECT_TRUE(s->run.skipArmed) << "Training arms the skip when the pointer arrives";
+}
+
+TEST(Restoration, WrongSymbolByMode) {
+    struct Case {
+        WorkMode mode;
+        SymbolInk ink;
+        bool stops;
+    };
+    const Case cases[] = {
+        {WorkMode::Hint, SymbolInk::None, true},         {WorkMode::Training, SymbolInk::Red, false},
+        {WorkMode::ControlWork, SymbolInk::Navy, false}, {WorkMode::Credit, SymbolInk::Red, true},
+        {WorkMode::Monitoring, SymbolInk::Navy, false},
+    };
+    for (const Case& c : cases) {
+        auto s = atGap(c.mode);
+        s->answerAreaEnabled = true;
+        const SymbolInput in = ClickSymbolKey(*s, SymbolKeyKind::Palette, 'q');
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        EXPECT_FALSE(in.verdict.right);
+        EXPECT_EQ(in.verdict.ink, c.ink);
+        EXPECT_EQ(in.verdict.pointerStopped, c.stops);
+        EXPECT_EQ(s->run.errorTotal, 1);
+        EXPECT_EQ(s->run.attemptedPoints, 1);
+        EXPECT_EQ(s->tasks[1].keyTexts[1], "q");
+        EXPECT_EQ(s->tasks[1].answerRecord, "q");
+        EXPECT_EQ(in.after.startBlink, c.mode == WorkMode::Hint);
+        EXPECT_EQ(in.after.endsTask, c.mode == WorkMode::Credit);
+        EXPECT_EQ(s->restoration.currentGap, c.stops ? 1 : 2);
+        // Credit ends the task at once; the modes that go on move the pointer.
+        EXPECT_EQ(in.after.effects.startAnswerTimer, c.mode != WorkMode::Hint);
+    }
+}
+
+TEST(Restoration, HintBlinksAndTheHintedGapCostsNothingMore) {
+    auto s = atGap(WorkMode::Hint);
+    ClickSymbolKey(*s, SymbolKeyKind::Palette, 'q');
+    EXPECT_FALSE(ClickSymbolKey(*s, SymbolKeyKind::Palette, 'c').verdict.accepted)
+        << "no input while blinking";
+    EXPECT_FALSE(KeyboardSymbol(*s, 'c', true).verdict.accepted);
+    BlinkStep step;
+    int symbolsDrawn = 0;
+    for (int t = 1; t <= kHintBlinkCounts; ++t) {
+        step = HintBlinkTick(*s);
+        EXPECT_EQ(step.count, t);
+        symbolsDrawn += step.drawExpected ? 1 : 0;
+    }
+    EXPECT_TRUE(step.finished);
+    EXPECT_EQ(symbolsDrawn, 10);
+    EXPECT_TRUE(s->restoration.justHinted);
+    EXPECT_TRUE(s->run.windowFlags[1]);
+    // A second wrong symbol on the hinted gap costs nothing; the right one is free too.
+    ClickSymbolKey(*s, SymbolKeyKind::Palette, 'q');
+    for (int t = 1; t <= kHintBlinkCounts; ++t)
+        HintBlinkTick(*s);
+    const SymbolInput right = KeyboardSymbol(*s, 'c', true);
+    EXPECT_TRUE(right.verdict.right);
+    EXPECT_FALSE(right.verdict.counted);
+    EXPECT_EQ(s->run.errorTotal, 1);
+    EXPECT_EQ(s->run.attemptedPoints, 1);
+    EXPECT_EQ(s->restoration.currentGap, 2);
+    EXPECT_FALSE(s->restoration.justHinted);
+    EXPECT_FALSE(KeyboardSymbol(*s, 'z', false).verdict.accepted) << "typing can be forbidden";
+}
+
+TEST(Restoration, SymbolsWhileThePointerMovesAreNotCounted) {
+    auto s = atGap(WorkMode::Training);
+    s->restoration.pointer = PointerState::Moving;
+    const SymbolInput in = KeyboardSymbol(*s, 'q', true);
+    EXPECT_TRUE(in.verdict.accepted);
+    EXPECT_FALSE(in.verdict.counted);
+    EXPECT_EQ(s->run.errorTotal, 0);
+    EXPECT_EQ(s->run.attemptedPoints, 0);
+}
+
+TEST(Restoration, EraseClosesUpTheRowAndMovesLaterGapsOfThatRow) {
+    auto s = atGap(WorkMode::Training, true);
+    ClickSymbolKey(*s, SymbolKeyKind::Palette, 'c');
+    PointerArrived(*s);
+    s->restoration.pointer = PointerState::AtRest;
+    s->answerAreaEnabled = true;
+    const SymbolInput erase = ClickSymbolKey(*s, SymbolKeyKind::Erase);
+    ASSERT_TRUE(erase.verdict.right);
+    ASSERT_TRUE(erase.verdict.closingUp);
+    EXPECT_EQ(erase.verdict.closingUp->row, 1);
+    EXPECT_EQ(erase.verdict.closingUp->column, 1);
+    const RestorationState& st = s->restoration;
+    EXPECT_EQ(st.cells[16], 'x');
+    EXPECT_EQ(st.cells[17], 'y'); // the rest of the row moved left
+    EXPECT_EQ(st.cells[18], 'z');
+    EXPECT_EQ(st.cells[30], kEmptyCell);
+    EXPECT_EQ(st.cells[3], 'c'); // the first row is untouched
+    EXPECT_EQ(st.gaps[3].cell, 19);
+    EXPECT_EQ(s->tasks[1].answerRecord, "c\xAB");
+    EXPECT_EQ(s->tasks[1].keyTexts[1], "c\xBB");
+}
+
+TEST(Restoration, WrongEraseInTrainingGetsTheHookAndNoClosingUpWithoutTheFlag) {
+    auto s = atGap(WorkMode::Training, false);
+    const SymbolInput in = ClickSymbolKey(*s, SymbolKeyKind::Erase);
+    EXPECT_TRUE(in.verdict.redHook);
+    EXPECT_FALSE(in.verdict.closingUp);
+}
+
+TEST(Restoration, SkipCountsTheGapLostAndTheLastGapArmsOk) {
+    auto s = atGap(WorkMode::Training);
+    s->run.skipArmed = false; // the press lowered it
+    for (int g = 1; g <= 3; ++g) {
+        s->restoration.pointer = PointerState::AtRest;
+        const AfterSymbolChange change = SkipRestorationGap(*s);
+        EXPECT_EQ(change.allGapsFilled, g == 3);
+    }
+    EXPECT_EQ(s->run.errorTotal, 3);
+    EXPECT_EQ(s->run.wrongPicks[1], 0);
+    EXPECT_TRUE(s->run.answerComplete);
+    EXPECT_TRUE(s->run.okArmed);
+    EXPECT_FALSE(KeyboardSymbol(*s, 'c', true).verdict.accepted) << "nothing after the last gap";
+}
+
+TEST(Restoration, TaskWithoutGapsIsCompleteAtOnce) {
+    auto s = std::make_unique<Session>();
+    s->run.running = true;
+    s->run.taskCount = 1;
+    s->run.position = 1;
+    s->tasks[1].format = TaskFormat::Restoration;
+    s->tasks[1].options[2] = std::string(181, '0');
+    SetUpRestoration(s->restoration, s->tasks[1]);
+    EXPECT_EQ(s->restoration.gapTotal, 0);
+    const RunEffects fx = StartPointer(*s);
+    EXPECT_TRUE(s->run.answerComplete);
+    EXPECT_EQ(fx.ok, OkPicture::Armed);
+    EXPECT_FALSE(JudgeSymbol(*s, 'a').accepted);
+}
