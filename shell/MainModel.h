@@ -15,6 +15,7 @@
 #include "shell/MainView.h"
 #include "shell/MenuCaptions.h"
 #include "shell/PictureList.h"
+#include "shell/SoundCues.h"
 #include "shell/WindowAppearance.h"
 #include "shell/WindowGeometry.h"
 
@@ -66,6 +67,7 @@ struct MainModel {
     TestSetCaption testSetCaption;
     ExitConfirmation exitConfirmation;
     std::unique_ptr<KeyboardLayouts> keyboard;
+    SoundCues sound; // the one media player of the window
 
     MainView* view = nullptr; // the window showing the model; none in tests
 
