@@ -21,12 +21,12 @@ std::string question() {
         "H[2]SO[4], а кут `a дорівнює `p/6. Знайдіть також {a+b\\2}, де a]2[+b]2[ = c]2[ і c>=5. "
         "Відповідь запишіть у вигляді десяткового дробу з точністю до сотих; врахуйте, що функція "
         "y = x]2[ - 4x + 3 має два корені, а система {x+y=7^x-y=1} має єдиний розв'язок. "
-        "Чому дорівнює сума коренів?");
+        "Чому дорівнює сума коренів рівняння та скільки розв'язків має нерівність?");
     return q;
 }
 
 const std::array<std::string, 7> kOptions = {
-    utf8ToCp1251("{1\\2}"),          utf8ToCp1251("x]2[ + 1"),          utf8ToCp1251("#3x#"),
+    utf8ToCp1251("{1\\2}"),         utf8ToCp1251("x]2[ + 1"),           utf8ToCp1251("#3x#"),
     utf8ToCp1251("`a + `b = `p"),   utf8ToCp1251("Жодна з відповідей"), utf8ToCp1251("H[2]O + CO[2]"),
     utf8ToCp1251("¤Правильно все"),
 };
@@ -44,7 +44,8 @@ class Fixture {
     std::unique_ptr<QGuiApplication> m_app;
 };
 
-void fitQuestion(benchmark::State& state, double scale) {
+// `cold`: every character drawn afresh, as on the first render of a new size.
+void fitQuestion(benchmark::State& state, double scale, bool cold = false) {
     Fixture app;
     const int width = nearest(352 * scale);
     const int height = nearest(192 * scale);
@@ -60,6 +61,7 @@ void fitQuestion(benchmark::State& state, double scale) {
     r.startSize = kTextStartSize;
     int unit = 0;
     for (auto _ : state) {
+        if (cold) typeset.glyphs.clear();
         unit = RenderTaskText(typeset, backdrop, r).unit;
         benchmark::DoNotOptimize(unit);
     }
@@ -67,8 +69,35 @@ void fitQuestion(benchmark::State& state, double scale) {
     state.counters["chars"] = static_cast<double>(text.size());
 }
 
-void BM_FitQuestionScale1(benchmark::State& state) { fitQuestion(state, 1.0); }
-void BM_FitQuestionScale2_4(benchmark::State& state) { fitQuestion(state, 2.4); }
+// The fitting loop alone (both passes, no painting).
+void layoutQuestion(benchmark::State& state, double scale) {
+    const PreparedText text = prepareTaskText(question(), nullptr);
+    int unit = 0;
+    for (auto _ : state) {
+        unit = fitTaskText(text, nearest(352 * scale), nearest(192 * scale), kTextStartSize, false).unit;
+        benchmark::DoNotOptimize(unit);
+    }
+    state.counters["u"] = unit;
+}
+
+void BM_LayoutQuestionScale1(benchmark::State& state) {
+    layoutQuestion(state, 1.0);
+}
+void BM_LayoutQuestionScale2_4(benchmark::State& state) {
+    layoutQuestion(state, 2.4);
+}
+void BM_FitQuestionScale1(benchmark::State& state) {
+    fitQuestion(state, 1.0);
+}
+void BM_FitQuestionScale2_4(benchmark::State& state) {
+    fitQuestion(state, 2.4);
+}
+void BM_FitQuestionScale1Cold(benchmark::State& state) {
+    fitQuestion(state, 1.0, true);
+}
+void BM_FitQuestionScale2_4Cold(benchmark::State& state) {
+    fitQuestion(state, 2.4, true);
+}
 
 void BM_MeasureSevenOptionRows(benchmark::State& state) {
     Fixture app;
@@ -94,6 +123,10 @@ void BM_MeasureSevenOptionRows(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_LayoutQuestionScale1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutQuestionScale2_4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FitQuestionScale1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FitQuestionScale2_4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestionScale1Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestionScale2_4Cold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeasureSevenOptionRows)->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,7 @@ using namespace znannia;
 namespace {
 
 class FontsTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         test::guiApp();
         fonts::registerApplicationFonts();
@@ -62,10 +62,13 @@ TEST_F(FontsTest, PictographFamiliesMapTheirBestKnownCodes) {
 TEST_F(FontsTest, DisplayTextConvertsByTheFamilysEncoding) {
     EXPECT_EQ(fonts::displayText("Arial", "\xC7\xED\xE0\xED\xED\xFF"), QStringLiteral("Знання"));
     EXPECT_EQ(fonts::displayText("courier new", "\xB2\xBF\xA5"), QStringLiteral("ІїҐ"));
-    EXPECT_EQ(fonts::displayText("Symbol", "a\xB3" "b"), QStringLiteral("α≥β"));
+    EXPECT_EQ(fonts::displayText("Symbol", "a\xB3"
+                                           "b"),
+              QStringLiteral("α≥β"));
     EXPECT_EQ(fonts::displayText("SYMBOL", "\xA5"), QStringLiteral("∞"));
     EXPECT_EQ(fonts::displayText("Wingdings", "\xFC"), QStringLiteral("✓"));
-    EXPECT_EQ(fonts::displayText("Symbol", std::string_view("\x80x", 2)), QStringLiteral("ξ")); // unused code dropped
+    EXPECT_EQ(fonts::displayText("Symbol", std::string_view("\x80x", 2)),
+              QStringLiteral("ξ")); // unused code dropped
     EXPECT_EQ(fonts::encodingOf("Some Other Font"), FontEncoding::Cp1251);
 }
 
@@ -75,7 +78,8 @@ TEST_F(FontsTest, TheSymbolFontDrawsItsCharactersFromAUnicodeFace) {
     spec.size = 24;
     const QRawFont raw = QRawFont::fromFont(fonts::toQFont(spec));
     ASSERT_TRUE(raw.isValid());
-    for (const char c : std::string("\xA5\xB3\xA3" "abpqSW\xD6\xF2"))
+    for (const char c : std::string("\xA5\xB3\xA3"
+                                    "abpqSW\xD6\xF2"))
         EXPECT_TRUE(raw.supportsCharacter(fonts::toUnicode(FontEncoding::Symbol, std::uint8_t(c))))
             << std::hex << int(std::uint8_t(c));
 }
@@ -86,9 +90,14 @@ TEST_F(FontsTest, ClassicFamiliesResolveToTheDebianFonts) {
         const char* face;
     };
     const Case cases[] = {
-        {"Courier New", "Liberation Mono"}, {"Arial", "Liberation Sans"},  {"Arial Narrow", "Liberation Sans Narrow"},
-        {"Calibri", "Carlito"},             {"Comic Sans MS", "Comic Neue"}, {"Tahoma", "Tahoma"},
-        {"MS Sans Serif", "MS Sans Serif"}, {"Wingdings", "DejaVu Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Arial", "Liberation Sans"},
+        {"Arial Narrow", "Liberation Sans Narrow"},
+        {"Calibri", "Carlito"},
+        {"Comic Sans MS", "Comic Neue"},
+        {"Tahoma", "Tahoma"},
+        {"MS Sans Serif", "MS Sans Serif"},
+        {"Wingdings", "DejaVu Sans"},
     };
     const QStringList present = QFontDatabase::families();
     for (const Case& c : cases) {
@@ -119,7 +128,8 @@ TEST_F(FontsTest, SizesAreInPointsAtNinetySixPixelsPerInch) {
 
 TEST_F(FontsTest, InstalledFamiliesListTheClassicNamesIncludingWingdings) {
     const std::vector<std::string> families = fonts::installedFamilies();
-    for (const std::string& name : fonts::knownFamilies()) EXPECT_TRUE(contains(families, name)) << name;
+    for (const std::string& name : fonts::knownFamilies())
+        EXPECT_TRUE(contains(families, name)) << name;
     EXPECT_TRUE(contains(families, "Wingdings"));
     EXPECT_EQ(fonts::registerApplicationFonts(), 0); // a second registration adds nothing
 }

@@ -13,14 +13,14 @@ namespace {
 
 // A system with the layouts "us" and "ua" configured.
 class RecordingBackend final : public KeyboardLayoutBackend {
-public:
+  public:
     explicit RecordingBackend(std::vector<std::string>* calls) : m_calls(calls) {}
     bool selectLayout(std::string_view xkbLayout) override {
         m_calls->emplace_back(xkbLayout);
         return xkbLayout == "us" || xkbLayout == "ua";
     }
 
-private:
+  private:
     std::vector<std::string>* m_calls;
 };
 

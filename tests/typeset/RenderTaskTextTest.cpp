@@ -26,7 +26,8 @@ class RenderTaskTextTest : public ::testing::Test {
         m_title = Image24(370 * 3, 140 * 3, Rgb(200, 220, 255));
         m_window = Image24(800, 600);
         for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) m_window.setPixel(x, y, Rgb(x % 256, y % 256, 200));
+            for (int x = 0; x < 800; ++x)
+                m_window.setPixel(x, y, Rgb(x % 256, y % 256, 200));
         m_backdrop.question = &m_question;
         m_backdrop.title = &m_title;
         m_backdrop.window = &m_window;
@@ -53,7 +54,7 @@ class RenderTaskTextTest : public ::testing::Test {
         ASSERT_TRUE(picture.save(QString::fromStdString((m_folder.path() / name).string()), "BMP"));
     }
 
-    ScratchFolder m_folder{"render"};
+    TempFolder m_folder{"typeset-render"};
     TypesetState m_state;
     SlotBackdrop m_backdrop;
     Image24 m_question, m_title, m_window;
@@ -76,9 +77,9 @@ TEST_F(RenderTaskTextTest, FractionBarLiesBetweenItsParts) {
     const QRect below = inkBox(img, QRect(0, barBottom + 1, img.width(), img.height()));
     ASSERT_FALSE(above.isEmpty());
     ASSERT_FALSE(below.isEmpty());
-    EXPECT_LT(above.bottom(), barTop - 1);    // the "1" clear of the bar
-    EXPECT_GT(below.top(), barBottom + 1);    // the "2" clear of it too
-    EXPECT_LT(above.width(), u + u / 2);      // each part is a single figure, narrower than the bar
+    EXPECT_LT(above.bottom(), barTop - 1); // the "1" clear of the bar
+    EXPECT_GT(below.top(), barBottom + 1); // the "2" clear of it too
+    EXPECT_LT(above.width(), u + u / 2);   // each part is a single figure, narrower than the bar
 }
 
 TEST_F(RenderTaskTextTest, SubscriptInkLiesBelowTheLine) {
@@ -110,7 +111,8 @@ TEST_F(RenderTaskTextTest, InTheTitleAPictureIsDrawnTransparently) {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(QColor(0, 255, 0)); // the key colour (bottom-left)
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 40; ++x) picture.setPixelColor(x, y, QColor(255, 0, 0));
+        for (int x = 0; x < 40; ++x)
+            picture.setPixelColor(x, y, QColor(255, 0, 0));
     ASSERT_TRUE(picture.save(QString::fromStdString((m_folder.path() / "logo.bmp").string()), "BMP"));
     EXPECT_EQ(render("logo.bmp", slot::kTitle, 1110, 420).unit, 0);
     EXPECT_EQ(image(slot::kTitle).pixel(555, 20), kRed);
@@ -167,16 +169,29 @@ TEST_F(RenderTaskTextTest, SeeThroughRowsCopyTheWindowBackgroundUnderThem) {
 }
 
 TEST(SeeThroughRows, OffsetsByRowCount) {
-    struct Case { int rows; int row; bool completion; double h, v; QPoint origin; };
+    struct Case {
+        int rows;
+        int row;
+        bool completion;
+        double h, v;
+        QPoint origin;
+    };
     const Case cases[] = {
-        {1, 1, false, 1.0, 1.0, {45, 120}}, {1, 1, true, 1.0, 1.0, {45, 60}},   {2, 2, false, 1.0, 1.0, {45, 320}},
-        {3, 3, false, 1.0, 1.0, {45, 405}}, {4, 4, false, 1.0, 1.0, {45, 445}}, {5, 5, false, 1.0, 1.0, {45, 459}},
-        {6, 6, false, 1.0, 1.0, {45, 475}}, {7, 7, false, 1.0, 1.0, {45, 488}},
+        {1, 1, false, 1.0, 1.0, {45, 120}},
+        {1, 1, true, 1.0, 1.0, {45, 60}},
+        {2, 2, false, 1.0, 1.0, {45, 320}},
+        {3, 3, false, 1.0, 1.0, {45, 405}},
+        {4, 4, false, 1.0, 1.0, {45, 445}},
+        {5, 5, false, 1.0, 1.0, {45, 459}},
+        {6, 6, false, 1.0, 1.0, {45, 475}},
+        {7, 7, false, 1.0, 1.0, {45, 488}},
         // Each product is rounded on its own: 73 * 1.28 = 93.44, 50 * 1.28 = 64.
-        {7, 2, false, 1.28, 1.28, {58, 93 + 64}}, {5, 2, false, 1.6, 1.7066, {72, 172 + 94}},
+        {7, 2, false, 1.28, 1.28, {58, 93 + 64}},
+        {5, 2, false, 1.6, 1.7066, {72, 172 + 94}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(seeThroughRowOrigin(c.rows, c.row, c.completion, c.h, c.v), c.origin) << c.rows << " " << c.row;
+        EXPECT_EQ(seeThroughRowOrigin(c.rows, c.row, c.completion, c.h, c.v), c.origin)
+            << c.rows << " " << c.row;
 }
 
 TEST_F(RenderTaskTextTest, TheTitleIsDrawnTwiceWithItsFaceUpAndLeft) {

@@ -32,7 +32,8 @@ int countColour(const Image24& img, const QRect& area, Rgb colour) {
     int n = 0;
     const QRect a = area.intersected(img.rect());
     for (int y = a.top(); y <= a.bottom(); ++y)
-        for (int x = a.left(); x <= a.right(); ++x) n += img.pixel(x, y) == colour;
+        for (int x = a.left(); x <= a.right(); ++x)
+            n += img.pixel(x, y) == colour;
     return n;
 }
 
@@ -49,10 +50,11 @@ class RestorationGridTest : public ::testing::Test {
         m_request.textWindow = QRect(0, 25, 385, 310);
     }
     QRect cellBox(int cell) const {
-        return QRect(restorationCellOrigin(cell, 1.0) + QPoint(m_request.textWindow.left(), 0), QSize(24, 40));
+        return QRect(restorationCellOrigin(cell, 1.0) + QPoint(m_request.textWindow.left(), 0),
+                     QSize(24, 40));
     }
 
-    ScratchFolder m_folder{"grid"};
+    TempFolder m_folder{"typeset-grid"};
     Image24 m_window;
     SlotBackdrop m_backdrop;
     TaskRecord m_task;
@@ -62,18 +64,28 @@ class RestorationGridTest : public ::testing::Test {
 } // namespace
 
 TEST(RestorationGeometry, CellsOnTheScaledGrid) {
-    struct Case { int cell; double s; QPoint at; };
-    const Case cases[] = {
-        {1, 1.0, {5, 24}},    {15, 1.0, {355, 24}},  {16, 1.0, {5, 71}},
-        {90, 1.0, {355, 259}}, {2, 1.28, {38, 31}}, {17, 1.6, {48, 114}},
+    struct Case {
+        int cell;
+        double s;
+        QPoint at;
     };
-    for (const Case& c : cases) EXPECT_EQ(restorationCellOrigin(c.cell, c.s), c.at) << c.cell << " " << c.s;
+    const Case cases[] = {
+        {1, 1.0, {5, 24}},     {15, 1.0, {355, 24}}, {16, 1.0, {5, 71}},
+        {90, 1.0, {355, 259}}, {2, 1.28, {38, 31}},  {17, 1.6, {48, 114}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(restorationCellOrigin(c.cell, c.s), c.at) << c.cell << " " << c.s;
 }
 
 TEST(RestorationGeometry, GlyphTables) {
-    struct Case { unsigned char code; const char* family; unsigned char drawn; int shift; };
+    struct Case {
+        unsigned char code;
+        const char* family;
+        unsigned char drawn;
+        int shift;
+    };
     const Case cells[] = {
-        {0x60, "Courier New", 0xB4, 0}, {0x7B, "Symbol", 0xBB, -5}, {0x95, "Symbol", 0xA5, -6},
+        {0x60, "Courier New", 0xB4, 0}, {0x7B, "Symbol", 0xBB, -5},      {0x95, "Symbol", 0xA5, -6},
         {0xB6, "Symbol", 0x62, -3},     {0xB7, "Courier New", 0xB7, -3}, {'A', "Courier New", 'A', 0},
     };
     for (const Case& c : cells) {
@@ -83,7 +95,7 @@ TEST(RestorationGeometry, GlyphTables) {
         EXPECT_EQ(g.shift, c.shift) << int(c.code);
     }
     const Case symbols[] = {
-        {187, "Symbol", 172, 0}, {0xAB, "Symbol", 172, 0}, {' ', "Courier New", '_', 0},
+        {187, "Symbol", 172, 0}, {0xAB, "Symbol", 172, 0},    {' ', "Courier New", '_', 0},
         {164, "Symbol", 97, 0},  {96, "Courier New", 180, 0}, {'x', "Courier New", 'x', 0},
     };
     for (const Case& c : symbols) {
@@ -104,7 +116,7 @@ TEST_F(RestorationGridTest, CellsInNavyGapsAsBlueEllipsesAndAFrame) {
     EXPECT_GT(countColour(out.image, cellBox(3), kBlue), 3);
     const QRect lowered = cellBox(20).translated(0, 7);
     EXPECT_GT(countColour(out.image, lowered, kBlue), 3);
-    EXPECT_EQ(out.image.pixel(200, 25), Rgb(96, 96, 96)); // the frame along the window's top
+    EXPECT_EQ(out.image.pixel(200, 25), Rgb(96, 96, 96));     // the frame along the window's top
     EXPECT_EQ(out.image.pixel(200, 500), Rgb(230, 230, 200)); // below the window: the background
 }
 

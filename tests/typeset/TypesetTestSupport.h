@@ -1,43 +1,26 @@
 #pragma once
-// Helpers of the typesetter tests: the application object fonts need, a scratch folder, and
-// reading ink off drawn bitmaps.
+// Helpers of the typesetter tests: the application object fonts need, and reading ink off drawn
+// bitmaps (the scratch folder is the content tests' TempFolder).
+#include "content/ContentTestSupport.h"
 #include "platform/gui/Image24.h"
+#include "platform_gui/GuiTestApp.h"
 
-#include <QGuiApplication>
 #include <QRect>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include <algorithm>
+#include <vector>
 
 namespace znannia::testsupport {
 
 /// Fonts need an application object; the tests share one.
 inline void ensureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_typeset";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    znannia::test::guiApp();
 }
 
-class ScratchFolder {
-  public:
-    explicit ScratchFolder(const std::string& name)
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("znannia-typeset-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
-    const std::filesystem::path& path() const { return m_path; }
-
-  private:
-    std::filesystem::path m_path;
-};
-
 /// Whether a pixel is ink (dark) on a light background.
-inline bool isInk(Rgb c) { return c.r + c.g + c.b < 3 * 128; }
+inline bool isInk(Rgb c) {
+    return c.r + c.g + c.b < 3 * 128;
+}
 
 /// The bounding box of the ink within `area` (empty when there is none).
 inline QRect inkBox(const Image24& image, const QRect& area) {

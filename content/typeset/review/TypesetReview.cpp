@@ -52,7 +52,13 @@ struct RowLayout {
 
 // Answer windows by their number 1..7 on the design base.
 constexpr std::array<RowLayout, 8> kRows = {{
-    {0, 0, 0}, {95, 250, 230}, {65, 170, 230}, {30, 140, 175}, {30, 120, 130}, {30, 103, 101}, {25, 87, 85},
+    {0, 0, 0},
+    {95, 250, 230},
+    {65, 170, 230},
+    {30, 140, 175},
+    {30, 120, 130},
+    {30, 103, 101},
+    {25, 87, 85},
     {25, 75, 73},
 }};
 
@@ -64,14 +70,22 @@ struct Panel {
 
 std::string formatName(TaskFormat f) {
     switch (f) {
-    case TaskFormat::SingleChoice: return "single choice";
-    case TaskFormat::MultipleChoice: return "multiple choice";
-    case TaskFormat::DirectEntry: return "direct entry";
-    case TaskFormat::Sequence: return "sequence";
-    case TaskFormat::Matching: return "matching";
-    case TaskFormat::Restoration: return "restoration";
-    case TaskFormat::MultipleChoiceCounted: return "counted choice";
-    case TaskFormat::Completion: return "completion";
+    case TaskFormat::SingleChoice:
+        return "single choice";
+    case TaskFormat::MultipleChoice:
+        return "multiple choice";
+    case TaskFormat::DirectEntry:
+        return "direct entry";
+    case TaskFormat::Sequence:
+        return "sequence";
+    case TaskFormat::Matching:
+        return "matching";
+    case TaskFormat::Restoration:
+        return "restoration";
+    case TaskFormat::MultipleChoiceCounted:
+        return "counted choice";
+    case TaskFormat::Completion:
+        return "completion";
     }
     return "?";
 }
@@ -97,8 +111,9 @@ class Reviewer {
     }
 
     Image24 question(const TaskRecord& task, const std::filesystem::path& folder) {
-        report(RenderTaskText(m_state, m_backdrop, request(task.question, folder, kQuestionWindow, slot::kQuestion,
-                                                           kQuestionInk)));
+        report(
+            RenderTaskText(m_state, m_backdrop,
+                           request(task.question, folder, kQuestionWindow, slot::kQuestion, kQuestionInk)));
         return m_state.bitmaps.image(slot::kQuestion);
     }
 
@@ -106,10 +121,17 @@ class Reviewer {
         Image24 area(kAnswerArea, kAnswerPaper);
         const int n = task.itemCount;
         switch (task.format) {
-        case TaskFormat::Restoration: return restoration(task, folder);
-        case TaskFormat::Completion: completion(task, folder, area); break;
-        case TaskFormat::Matching: rows(task.options, n - 1, folder, area); break;
-        default: rows(task.options, n, folder, area); break;
+        case TaskFormat::Restoration:
+            return restoration(task, folder);
+        case TaskFormat::Completion:
+            completion(task, folder, area);
+            break;
+        case TaskFormat::Matching:
+            rows(task.options, n - 1, folder, area);
+            break;
+        default:
+            rows(task.options, n, folder, area);
+            break;
         }
         return area;
     }
@@ -144,7 +166,7 @@ class Reviewer {
             letter.size = width / 16;
             letter.bold = true;
             painter.setFont(letter);
-            painter.drawUnicodeText(QPoint(2, top + 4), QString(QChar('A' + i - 1)));
+            painter.drawUnicodeText(QPoint(2, top + 4), QString(QChar(u'A' + i - 1)));
             painter.fillRect(QRect(0, top + height / n - 2, width, 4), kRowFrame);
         }
         return list;
@@ -156,7 +178,8 @@ class Reviewer {
         const std::string text = utf8ToCp1251(utf8);
         Panel panel;
         panel.caption = "sample: " + utf8;
-        report(RenderTaskText(m_state, m_backdrop, request(text, {}, kQuestionWindow, slot::kQuestion, kQuestionInk)));
+        report(RenderTaskText(m_state, m_backdrop,
+                              request(text, {}, kQuestionWindow, slot::kQuestion, kQuestionInk)));
         panel.question = m_state.bitmaps.image(slot::kQuestion);
         panel.answer = Image24(kAnswerArea, kAnswerPaper);
         Painter painter(panel.answer);
@@ -177,8 +200,8 @@ class Reviewer {
     int problems() const { return m_problems; }
 
   private:
-    TaskTextRequest request(const std::string& text, const std::filesystem::path& folder, QSize size, int slotNumber,
-                            Rgb colour) {
+    TaskTextRequest request(const std::string& text, const std::filesystem::path& folder, QSize size,
+                            int slotNumber, Rgb colour) {
         TaskTextRequest r;
         r.text = text;
         r.testFolder = folder;
@@ -207,8 +230,8 @@ class Reviewer {
         const QSize size(kRowWidth, layout.height);
         int smallest = 1 << 20;
         for (int i = 1; i <= n; ++i) {
-            TaskTextRequest r = request(texts[static_cast<std::size_t>(i)], folder, size, slot::kFirstOption + i - 1,
-                                        kAnswerInk);
+            TaskTextRequest r = request(texts[static_cast<std::size_t>(i)], folder, size,
+                                        slot::kFirstOption + i - 1, kAnswerInk);
             r.draw = false;
             r.rowCount = n;
             smallest = std::min(smallest, RenderTaskText(m_state, m_backdrop, r).unit);
@@ -216,7 +239,8 @@ class Reviewer {
         Painter painter(area);
         for (int i = 1; i <= n; ++i) {
             const int slotNumber = slot::kFirstOption + i - 1;
-            TaskTextRequest r = request(texts[static_cast<std::size_t>(i)], folder, size, slotNumber, kAnswerInk);
+            TaskTextRequest r =
+                request(texts[static_cast<std::size_t>(i)], folder, size, slotNumber, kAnswerInk);
             r.rowCount = n;
             r.startSize = fontSizeForUnit(smallest);
             report(RenderTaskText(m_state, m_backdrop, r));
@@ -234,7 +258,8 @@ class Reviewer {
         for (int g = 1; g <= task.gapCount && g <= kMaxCompletionGaps; ++g) {
             std::string longest;
             for (int v = 1; v <= kMaxGapOptions; ++v) {
-                const std::string& option = task.variants[static_cast<std::size_t>(v)][static_cast<std::size_t>(g)];
+                const std::string& option =
+                    task.variants[static_cast<std::size_t>(v)][static_cast<std::size_t>(g)];
                 if (option.size() > longest.size()) longest = option;
             }
             m_state.gapLists.texts[static_cast<std::size_t>(g)] = longest;
@@ -323,13 +348,15 @@ int main(int argc, char** argv) {
             for (int q = 1; q <= loaded.taskCount(); ++q) {
                 const TaskRecord& task = table[q];
                 Panel panel;
-                panel.caption = set + " / " + test + " #" + std::to_string(q) + ": " + formatName(task.format);
+                panel.caption =
+                    set + " / " + test + " #" + std::to_string(q) + ": " + formatName(task.format);
                 panel.question = reviewer.question(task, folder);
                 panel.answer = reviewer.answer(task, folder);
                 if (task.format == TaskFormat::Matching) {
                     // The list window goes under the question.
                     const Image24 list = reviewer.matchingList(task, folder);
-                    Image24 both(kQuestionWindow.width(), kQuestionWindow.height() + kMargin + list.height(), kSheet);
+                    Image24 both(kQuestionWindow.width(), kQuestionWindow.height() + kMargin + list.height(),
+                                 kSheet);
                     Painter p(both);
                     p.drawImage(QPoint(0, 0), panel.question);
                     p.drawImage(QPoint(0, kQuestionWindow.height() + kMargin), list);
@@ -349,7 +376,8 @@ int main(int argc, char** argv) {
         "Стилі: ¤жирне, џкурсив, ўпідкреслене; відрізок ЎAB, дуга ™AB, наголос ќа; `Ганок, `ганок",
         "Система {2x+y=5^x-y=1}¶і рядок¶після розриву, [[дужки]] _ тверді_пробіли",
     };
-    for (const char* text : samples) panels.push_back(reviewer.sample(text));
+    for (const char* text : samples)
+        panels.push_back(reviewer.sample(text));
 
     const int panelWidth = kQuestionWindow.width() + kAnswerArea.width() + 3 * kMargin;
     const int panelHeight = kCaptionHeight + kAnswerArea.height() + kMargin;
@@ -362,17 +390,20 @@ int main(int argc, char** argv) {
     caption.bold = true;
     caption.colour = kCaptionInk;
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        const QPoint at(static_cast<int>(i % kPanelsPerRow) * panelWidth, static_cast<int>(i / kPanelsPerRow) * panelHeight);
+        const QPoint at(static_cast<int>(i % kPanelsPerRow) * panelWidth,
+                        static_cast<int>(i / kPanelsPerRow) * panelHeight);
         painter.setFont(caption);
         painter.drawUnicodeText(at + QPoint(kMargin, 3), QString::fromStdString(panels[i].caption));
         painter.drawImage(at + QPoint(kMargin, kCaptionHeight), panels[i].question);
         if (!panels[i].answer.isNull())
-            painter.drawImage(at + QPoint(2 * kMargin + kQuestionWindow.width(), kCaptionHeight), panels[i].answer);
+            painter.drawImage(at + QPoint(2 * kMargin + kQuestionWindow.width(), kCaptionHeight),
+                              panels[i].answer);
     }
     if (!sheet.savePng(argv[2])) {
         std::fprintf(stderr, "typeset-review: cannot write %s\n", argv[2]);
         return 1;
     }
-    std::printf("typeset-review: %zu panels into %s, %d problems\n", panels.size(), argv[2], reviewer.problems());
+    std::printf("typeset-review: %zu panels into %s, %d problems\n", panels.size(), argv[2],
+                reviewer.problems());
     return 0;
 }
