@@ -133,13 +133,13 @@ QFont toQFont(const FontSpec& spec) {
     return font;
 }
 
-QSize textExtent(const FontSpec& spec, const QString& text) {
+QSize unicodeTextExtent(const FontSpec& spec, const QString& text) {
     const QFontMetrics metrics(toQFont(spec));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 QSize textExtent(const FontSpec& spec, std::string_view bytes) {
-    return textExtent(spec, displayText(spec.family, bytes));
+    return unicodeTextExtent(spec, displayText(spec.family, bytes));
 }
 
 } // namespace znannia::fonts

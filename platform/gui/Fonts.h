@@ -62,7 +62,7 @@ int pixelSizeForPoints(int points);
 /// Width and height of a line of text as the classic canvas reports them: the advance width of
 /// the text and the font's height (ascent + descent), before any rotation.
 QSize textExtent(const FontSpec& spec, std::string_view bytes);
-QSize textExtent(const FontSpec& spec, const QString& text);
+QSize unicodeTextExtent(const FontSpec& spec, const QString& text);
 
 } // namespace fonts
 } // namespace znannia

@@ -61,6 +61,28 @@ Image24 Image24::copy(const QRect& area) const {
     return out;
 }
 
+void Image24::paste(QPoint at, const Image24& source) {
+    if (source.isNull() || isNull()) return;
+    const QRect part = QRect(at, source.size()).intersected(rect());
+    if (part.isEmpty()) return;
+    const int sx = part.x() - at.x(), sy = part.y() - at.y();
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(scanline(part.y() + y) + part.x(), source.scanline(sy + y) + sx,
+                    std::size_t(part.width()) * sizeof(Pixel));
+    if (source.m_coverage.isNull() && m_coverage.isNull()) return;
+    if (m_coverage.isNull()) {
+        m_coverage = QImage(size(), QImage::Format_Alpha8);
+        m_coverage.fill(Qt::black); // solid
+    }
+    for (int y = 0; y < part.height(); ++y) {
+        uchar* out = m_coverage.scanLine(part.y() + y) + part.x();
+        if (source.m_coverage.isNull())
+            std::memset(out, 255, std::size_t(part.width()));
+        else
+            std::memcpy(out, source.m_coverage.constScanLine(sy + y) + sx, std::size_t(part.width()));
+    }
+}
+
 Rgb Image24::transparentColour() const {
     if (isNull()) return kBlack;
     return Rgb::fromPixel(scanline(height() - 1)[0]);

@@ -60,6 +60,11 @@ class Image24 {
     /// transparent mark and the matching part of the edge coverage.
     Image24 copy(const QRect& area) const;
 
+    /// Copies another picture's pixels (and edge coverage) into this one with its top-left at
+    /// `at`, as they are: no transparency, no blending. Where the source has no coverage, the
+    /// covered part of this picture's coverage (when it has one) becomes solid.
+    void paste(QPoint at, const Image24& source);
+
     /// Whether the picture is drawn without the pixels of its key colour.
     bool transparent() const { return m_transparent; }
     void setTransparent(bool on) { m_transparent = on; }

@@ -40,6 +40,44 @@ void reduce3x3(const Image24& source, Image24& out) {
     }
 }
 
+Image24 reduceSprite(const Image24& source, int factor, Rgb key) {
+    const int w = factor > 0 ? source.width() / factor : 0, h = factor > 0 ? source.height() / factor : 0;
+    if (w == 0 || h == 0) return Image24();
+    Image24 out(w, h, key);
+    QImage coverage(w, h, QImage::Format_Alpha8);
+    const Pixel keyPixel = key.pixel() & 0xFFFFFFu;
+    // The stand-in for shape pixels that would read as the key: one step off in blue.
+    const Pixel nudged = (key.b == 255 ? keyPixel - 1 : keyPixel + 1) | 0xFF000000u;
+    const int block = factor * factor;
+    const int threshold = (block + 7) / 8; // an eighth of the block
+    for (int y = 0; y < h; ++y) {
+        Pixel* o = out.scanline(y);
+        uchar* a = coverage.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t r = 0, g = 0, b = 0;
+            int n = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                const Pixel* row = source.scanline(y * factor + dy) + x * factor;
+                for (int dx = 0; dx < factor; ++dx) {
+                    const Pixel p = row[dx];
+                    if ((p & 0xFFFFFFu) == keyPixel) continue;
+                    r += (p >> 16) & 0xFF, g += (p >> 8) & 0xFF, b += p & 0xFF;
+                    ++n;
+                }
+            }
+            if (n < threshold) {
+                a[x] = 0;
+                continue;
+            }
+            const Pixel p = 0xFF000000u | ((r / n) << 16) | ((g / n) << 8) | (b / n);
+            o[x] = (p & 0xFFFFFFu) == keyPixel ? nudged : p;
+            a[x] = uchar((n * 255 + block / 2) / block);
+        }
+    }
+    out.setEdgeCoverage(std::move(coverage));
+    return out;
+}
+
 namespace {
 
 // nearest(n / 100) with halves going to the even neighbour, for n >= 0.

@@ -12,6 +12,13 @@ Image24 reduce3x3(const Image24& source);
 /// The same into an existing picture (no allocation when `out` already has the right size).
 void reduce3x3(const Image24& source, Image24& out);
 
+/// Reduces a sprite drawn at `factor` times its size over a plain `key` background: each output
+/// pixel takes the average colour of the block's pixels that are not the key, and the share of
+/// such pixels becomes its edge coverage; a block with (almost) no such pixels becomes the key.
+/// The result therefore cuts cleanly when drawn transparently by its key and blends smoothly where
+/// the edge coverage is used. Pixels inside a shape that happen to equal the key are nudged off it.
+Image24 reduceSprite(const Image24& source, int factor, Rgb key);
+
 /// One frame of a cross-fade: every channel becomes ((100 - percent) * from + percent * to) / 100
 /// rounded to the nearest integer (halves to even). `from` and `to` must have the same size; `out`
 /// is resized when it differs. percent is clamped to 0..100.

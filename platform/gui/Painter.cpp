@@ -2,9 +2,12 @@
 
 #include "platform/gui/Fonts.h"
 
+#include <QBrush>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <cstring>
@@ -86,11 +89,9 @@ QPainter& Painter::qpainter() {
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
         m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
         m_painter->setClipRect(m_clip);
+        m_painter->setOpacity(m_opacity);
         applyPen();
-        m_painter->setBrush(m_brushStyle == BrushStyle::Clear ? QBrush(Qt::NoBrush)
-                            : m_brushStyle == BrushStyle::Solid
-                                ? QBrush(qcolour(m_brushColour))
-                                : QBrush(qcolour(m_brushColour), Qt::DiagCrossPattern));
+        applyBrush();
         m_painter->setFont(fonts::toQFont(m_font));
     }
     return *m_painter;
@@ -128,11 +129,64 @@ void Painter::setNoPen() {
 
 void Painter::setBrush(Rgb colour, BrushStyle style) {
     m_brushColour = colour;
-    m_brushStyle = style;
-    if (m_painter && m_painter->isActive())
-        m_painter->setBrush(style == BrushStyle::Clear   ? QBrush(Qt::NoBrush)
-                            : style == BrushStyle::Solid ? QBrush(qcolour(colour))
-                                                         : QBrush(qcolour(colour), Qt::DiagCrossPattern));
+    m_brushStyle = style == BrushStyle::Gradient && !m_gradient ? BrushStyle::Solid : style;
+    applyBrush();
+}
+
+void Painter::applyBrush() {
+    if (!m_painter || !m_painter->isActive()) return;
+    switch (m_brushStyle) {
+    case BrushStyle::Clear:
+        m_painter->setBrush(Qt::NoBrush);
+        break;
+    case BrushStyle::Solid:
+        m_painter->setBrush(qcolour(m_brushColour));
+        break;
+    case BrushStyle::DiagonalCross:
+        m_painter->setBrush(QBrush(qcolour(m_brushColour), Qt::DiagCrossPattern));
+        break;
+    case BrushStyle::Gradient:
+        m_painter->setBrush(*m_gradient);
+        break;
+    }
+}
+
+namespace {
+
+void addStops(QGradient& gradient, std::span<const GradientStop> stops) {
+    for (const GradientStop& stop : stops) {
+        QColor c = qcolour(stop.colour);
+        c.setAlpha(std::clamp(stop.alpha, 0, 255));
+        gradient.setColorAt(std::clamp(stop.position, 0.0, 1.0), c);
+    }
+}
+
+} // namespace
+
+void Painter::setLinearGradient(QPointF from, QPointF to, std::span<const GradientStop> stops) {
+    QLinearGradient gradient(from, to);
+    addStops(gradient, stops);
+    m_gradient = std::make_unique<QBrush>(gradient);
+    m_brushStyle = BrushStyle::Gradient;
+    applyBrush();
+}
+
+void Painter::setRadialGradient(QPointF centre, double radius, std::span<const GradientStop> stops) {
+    setRadialGradient(centre, radius, centre, stops);
+}
+
+void Painter::setRadialGradient(QPointF centre, double radius, QPointF focal,
+                                std::span<const GradientStop> stops) {
+    QRadialGradient gradient(centre, radius, focal);
+    addStops(gradient, stops);
+    m_gradient = std::make_unique<QBrush>(gradient);
+    m_brushStyle = BrushStyle::Gradient;
+    applyBrush();
+}
+
+void Painter::setOpacity(double opacity) {
+    m_opacity = std::clamp(opacity, 0.0, 1.0);
+    if (m_painter && m_painter->isActive()) m_painter->setOpacity(m_opacity);
 }
 
 void Painter::setAntialiasing(bool on) {
@@ -241,13 +295,15 @@ void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
 
     // Breadth-first over horizontal runs; the visited mask keeps the walk finite whatever the
     // fill colour is (even the border colour itself).
-    const int w = r.width();
-    std::vector<std::uint8_t> visited(std::size_t(w) * std::size_t(r.height()), 0);
-    auto seen = [&](int x, int y) -> std::uint8_t& {
-        return visited[std::size_t(y - r.top()) * std::size_t(w) + std::size_t(x - r.left())];
-    };
+    // One bit per pixel of the clip: clearing it stays cheap when a small petal is filled on a
+    // large canvas.
+    const std::size_t w = std::size_t(r.width());
+    std::vector<std::uint64_t> visited((w * std::size_t(r.height()) + 63) / 64, 0);
+    auto bit = [&](int x, int y) { return std::size_t(y - r.top()) * w + std::size_t(x - r.left()); };
+    auto seen = [&](int x, int y) { return (visited[bit(x, y) >> 6] >> (bit(x, y) & 63)) & 1u; };
+    auto mark = [&](int x, int y) { visited[bit(x, y) >> 6] |= std::uint64_t(1) << (bit(x, y) & 63); };
     auto open = [&](const Pixel* row, int x, int y) {
-        return !seen(x, y) && (row[x] & kColourMask) != borderPixel;
+        return (row[x] & kColourMask) != borderPixel && !seen(x, y);
     };
     std::vector<QPoint> queue{seed};
     for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -261,7 +317,7 @@ void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
         while (x1 < r.right() && open(row, x1 + 1, y))
             ++x1;
         for (int x = x0; x <= x1; ++x)
-            seen(x, y) = 1;
+            mark(x, y);
         for (const int ny : {y - 1, y + 1}) {
             if (ny < r.top() || ny > r.bottom()) continue;
             const Pixel* next = m_target.scanline(ny);
@@ -278,10 +334,10 @@ void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
 
 void Painter::drawText(QPoint at, std::string_view bytes) {
     if (bytes.empty()) return;
-    drawText(at, fonts::displayText(m_font.family, bytes));
+    drawUnicodeText(at, fonts::displayText(m_font.family, bytes));
 }
 
-void Painter::drawText(QPoint at, const QString& text) {
+void Painter::drawUnicodeText(QPoint at, const QString& text) {
     if (text.isEmpty() || m_clip.isEmpty()) return;
     QPainter& p = qpainter();
     const QFontMetrics metrics(p.font());
@@ -297,11 +353,27 @@ void Painter::drawText(QPoint at, const QString& text) {
     p.restore();
 }
 
+void Painter::drawTextShape(const QRect& area, const QString& text, bool keepProportions) {
+    if (text.isEmpty() || area.isEmpty() || !shapeVisible(area)) return;
+    QPainterPath path;
+    path.addText(0, 0, fonts::toQFont(m_font), text);
+    const QRectF bounds = path.boundingRect();
+    if (bounds.isEmpty()) return;
+    double sx = area.width() / bounds.width(), sy = area.height() / bounds.height();
+    if (keepProportions) sx = sy = std::min(sx, sy);
+    QTransform transform;
+    transform.translate(area.x() + (area.width() - bounds.width() * sx) / 2,
+                        area.y() + (area.height() - bounds.height() * sy) / 2);
+    transform.scale(sx, sy);
+    transform.translate(-bounds.x(), -bounds.y());
+    qpainter().drawPath(transform.map(path));
+}
+
 QSize Painter::textExtent(std::string_view bytes) const {
     return fonts::textExtent(m_font, bytes);
 }
-QSize Painter::textExtent(const QString& text) const {
-    return fonts::textExtent(m_font, text);
+QSize Painter::unicodeTextExtent(const QString& text) const {
+    return fonts::unicodeTextExtent(m_font, text);
 }
 
 void Painter::drawImage(QPoint at, const Image24& source) {

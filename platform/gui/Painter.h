@@ -16,6 +16,7 @@
 #include "platform/gui/Image24.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -24,6 +25,7 @@
 #include <span>
 #include <string_view>
 
+class QBrush;
 class QPainter;
 
 namespace znannia {
@@ -37,6 +39,14 @@ enum class BrushStyle {
     Clear,         // shapes are not filled
     Solid,         // filled with the brush colour
     DiagonalCross, // crossed diagonal lines in the brush colour, 8 pixels apart; gaps show through
+    Gradient,      // the gradient set by setLinearGradient or setRadialGradient
+};
+
+/// One colour of a gradient at a position 0..1 along it; alpha 0 is fully transparent.
+struct GradientStop {
+    double position = 0;
+    Rgb colour;
+    int alpha = 255;
 };
 
 /// How a picture is resized when it is drawn into a box of another size.
@@ -61,6 +71,13 @@ class Painter {
     void setNoPen();
     void setBrush(Rgb colour, BrushStyle style = BrushStyle::Solid);
     void setNoBrush() { setBrush(kWhite, BrushStyle::Clear); }
+    /// Fills shapes with a colour ramp along the line from `from` to `to` (padded beyond).
+    void setLinearGradient(QPointF from, QPointF to, std::span<const GradientStop> stops);
+    /// Fills shapes with a colour ramp from `centre` (or `focal`) out to `radius`.
+    void setRadialGradient(QPointF centre, double radius, std::span<const GradientStop> stops);
+    void setRadialGradient(QPointF centre, double radius, QPointF focal, std::span<const GradientStop> stops);
+    /// Opacity 0..1 of the shapes and text drawn from now on (pictures are not affected).
+    void setOpacity(double opacity);
     /// Smooth edges for shapes and lines (text is always smooth).
     void setAntialiasing(bool on);
     /// Font and colour of text.
@@ -99,10 +116,14 @@ class Painter {
     /// the symbol families.
     void drawText(QPoint at, std::string_view bytes);
     /// The same for text that is already Unicode (the program's own captions).
-    void drawText(QPoint at, const QString& text);
+    void drawUnicodeText(QPoint at, const QString& text);
     /// Advance width and height of a line in the current font (see fonts::textExtent).
     QSize textExtent(std::string_view bytes) const;
-    QSize textExtent(const QString& text) const;
+    QSize unicodeTextExtent(const QString& text) const;
+    /// Draws the glyph outlines of a text in the current font as a shape: filled with the brush,
+    /// outlined with the pen, scaled to fill the box (or to fit it, centred, keeping the glyphs'
+    /// proportions). For lettering: logo letters, button captions.
+    void drawTextShape(const QRect& area, const QString& text, bool keepProportions);
 
     // --- pictures ------------------------------------------------------------------------------
     /// Draws a picture at its own size with its top-left at `at`; a transparent picture leaves out
@@ -122,6 +143,7 @@ class Painter {
     QPainter& qpainter();
     void endQt();
     void applyPen();
+    void applyBrush();
     QRect visible(const QRect& area) const;
     bool shapeVisible(const QRect& bounds) const;
     QRectF shapeGeometry(const QRect& area) const;
@@ -134,7 +156,9 @@ class Painter {
     bool m_penOn = true;
     Rgb m_brushColour = kWhite;
     BrushStyle m_brushStyle = BrushStyle::Solid;
+    std::unique_ptr<QBrush> m_gradient;
     bool m_antialiasing = false;
+    double m_opacity = 1.0;
     FontSpec m_font;
 };
 

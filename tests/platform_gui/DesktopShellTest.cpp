@@ -1,0 +1,67 @@
+#include "platform/gui/DesktopShell.h"
+
+#include "GuiTestApp.h"
+
+#include <QClipboard>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace znannia;
+
+TEST(DesktopShell, KioskModeIsUndoneByRestore) {
+    test::guiApp();
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    const Qt::WindowFlags before = window.windowFlags();
+    DesktopShell shell;
+    shell.enterKiosk(window);
+    EXPECT_TRUE(shell.kioskActive());
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window.isFullScreen());
+    shell.restore();
+    EXPECT_FALSE(shell.kioskActive());
+    EXPECT_EQ(window.windowFlags(), before);
+    EXPECT_FALSE(window.isFullScreen());
+    shell.restore(); // a second restore does nothing
+    EXPECT_EQ(window.windowFlags(), before);
+}
+
+TEST(DesktopShell, DesktopCopyHasTheAskedSizeAndPicturesReachTheClipboard) {
+    test::guiApp();
+    DesktopShell shell;
+    EXPECT_FALSE(shell.screenSize().isEmpty());
+    const Image24 desktop = shell.captureDesktop(QSize(784, 653));
+    EXPECT_EQ(desktop.size(), QSize(784, 653));
+    Image24 picture(3, 2, kNavy);
+    shell.copyToClipboard(picture);
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(pasted.size(), QSize(3, 2));
+    EXPECT_EQ(QColor(pasted.pixel(2, 1)), QColor(0, 0, 128));
+}
+
+TEST(DesktopShell, TerminationSignalRestoresTheDesktopAndQuits) {
+    QApplication& app = test::guiApp();
+    QWidget window;
+    window.show();
+    DesktopShell shell;
+    ASSERT_TRUE(shell.installSignalHandlers());
+    DesktopShell second;
+    EXPECT_FALSE(second.installSignalHandlers()); // one holder at a time
+    shell.enterKiosk(window);
+    int received = 0;
+    QObject::connect(&shell, &DesktopShell::terminationRequested, [&](int number) {
+        received = number;
+        EXPECT_FALSE(shell.kioskActive());
+    });
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(5000, [&] { app.exit(-1); }); // a safety net, not a timing check
+    EXPECT_EQ(app.exec(), 128 + SIGTERM);
+    EXPECT_EQ(received, SIGTERM);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
