@@ -1,23 +1,21 @@
-// Program entry: the program folder is the current directory.
-#include "platform/Cp1251.h"
-#include "platform/FileLookup.h"
+// Program entry: the program folder is the current directory. The main window is created first
+// (its creation runs the start-up sequence), then the backdrop behind it; the message loop runs
+// until ExitProgram ends it.
+#include "platform/gui/DesktopShell.h"
+#include "platform/gui/Fonts.h"
+#include "shell/BackdropWindow.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QString>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QString text = QStringLiteral("Знання\n\n");
-    for (const std::string& set : znannia::listEntries("Base_M", "*", znannia::EntryKind::Folders)) {
-        text += QString::fromStdString(set) + QLatin1Char('\n');
-        for (const std::string& test : znannia::listEntries("Base_M/" + set, "*", znannia::EntryKind::Folders))
-            text += QStringLiteral("    ") + QString::fromStdString(test) + QLatin1Char('\n');
-    }
-    QLabel window(text);
-    window.setWindowTitle(QStringLiteral("Знання"));
-    window.setMinimumSize(800, 600);
-    window.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    window.show();
+    znannia::fonts::registerApplicationFonts();
+    znannia::DesktopShell desktop;
+    desktop.installSignalHandlers();
+
+    znannia::MainWindow window(desktop);
+    znannia::BackdropWindow backdrop(window.model());
+    window.showAtStart(&backdrop);
     return app.exec();
 }

@@ -648,6 +648,7 @@ void parseCompletion(const Section& sec, const std::vector<const Entry*>& entrie
                     gap.correct = static_cast<int>(gap.options.size()) + 1;
                 }
                 if (option.empty()) fail(e->line, "варіант пропуску порожній");
+                std::replace(option.begin(), option.end(), '_', ' '); // as the pupil's list shows it
                 if (static_cast<int>(gap.options.size()) == kMaxGapOptions)
                     fail(e->line, "пропуск пропонує не більше 12 варіантів");
                 distinct.add(option, e->line);

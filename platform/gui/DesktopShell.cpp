@@ -202,7 +202,7 @@ void DesktopShell::onSignalPipe() {
         signalNumber = byte;
     if (signalNumber == 0) return;
     restore();
-    emit terminationRequested(signalNumber);
+    Q_EMIT terminationRequested(signalNumber);
     QCoreApplication::exit(128 + signalNumber);
 }
 

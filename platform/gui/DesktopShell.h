@@ -47,7 +47,7 @@ class DesktopShell : public QObject {
     /// application. Only one shell can hold the handlers; false when they cannot be installed.
     bool installSignalHandlers();
 
-  signals:
+  Q_SIGNALS:
     /// A termination signal arrived; the desktop is already restored, the application quits next.
     void terminationRequested(int signalNumber);
 

@@ -1,0 +1,434 @@
+#include "Appearance.h"
+
+#include "platform/Cp1251.h"
+#include "platform/FileLookup.h"
+#include "platform/gui/ImageOps.h"
+#include "platform/gui/Painter.h"
+#include "shell/FillPattern.h"
+#include "shell/PictureLibrary.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+namespace znannia {
+
+namespace {
+
+constexpr int kThreeTimes = 3;
+constexpr int kFramePen = 2;
+constexpr int kQuestionFrameCorner = 33;
+constexpr int kBoxFrameCorner = 35;
+constexpr int kBarLine = 3;
+constexpr int kBandTop = 590;   // the frame band along the bottom of a design-size window
+constexpr int kBandCutTop = 450;
+constexpr int kClockTintFull = 250;
+constexpr Rgb kGreetingColour{0, 0, 160};
+
+Image24::Pixel pixelOf(Rgb c) {
+    return 0xFF000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b);
+}
+
+bool isName(const std::string& cp1251, std::string_view utf8) { return cp1251ToUtf8(cp1251) == utf8; }
+
+// A picture of Decor/<folder>/<name>.Bmp, matched ignoring case; null when there is none. A file
+// that is there but cannot be read is reported and treated as missing.
+Image24 loadBackgroundFile(const MainModel& model, const char* folder, const std::string& cp1251Name) {
+    if (cp1251Name.empty()) return {};
+    const std::filesystem::path file =
+        model.decorPath(std::filesystem::path(folder) / (cp1251ToUtf8(cp1251Name) + ".Bmp"));
+    if (!std::filesystem::is_regular_file(file)) return {};
+    std::string error;
+    Image24 picture = Image24::load(file, &error);
+    if (picture.isNull()) std::cerr << "znannia: " << file.string() << ": " << error << '\n';
+    return picture;
+}
+
+// Tiles a picture from (0, 0) in steps of its size until the area is covered.
+void tile(Painter& painter, const Image24& tilePicture, int width, int height) {
+    if (tilePicture.isNull() || tilePicture.width() <= 0 || tilePicture.height() <= 0) return;
+    for (int y = 0; y < height; y += tilePicture.height())
+        for (int x = 0; x < width; x += tilePicture.width()) painter.drawImage(QPoint(x, y), tilePicture);
+}
+
+// A copy of `source` stretched to a size.
+Image24 stretched(const Image24& source, int width, int height, Scaling scaling) {
+    Image24 out(std::max(width, 0), std::max(height, 0));
+    if (source.isNull() || width <= 0 || height <= 0) return out;
+    Painter p(out);
+    p.copyRect(out.rect(), source, source.rect(), scaling);
+    return out;
+}
+
+bool isKnownEffect(const std::string& cp1251) {
+    static constexpr std::array<std::string_view, 7> kEffects{"Поява",  "Жалюзі",     "Розчинення", "Падіння",
+                                                               "Проявлення", "Відрив", "В`їзд"};
+    const std::string name = cp1251ToUtf8(cp1251);
+    return std::find(kEffects.begin(), kEffects.end(), name) != kEffects.end();
+}
+
+// Effects that show the new picture in place, through the old one: with a see-through question
+// background the question window's frame would stand alone, so it is left out.
+bool effectRevealsInPlace(const std::string& cp1251) {
+    const std::string name = cp1251ToUtf8(cp1251);
+    return name == "Поява" || name == "Жалюзі" || name == "Розчинення";
+}
+
+// The frame-colour band along the bottom of a design-size window: everything below the rounded
+// rectangle (0, 0)-(width, 590) with corner 35 that is also below row 450, i.e. rows from 590
+// down with their top corners rounded inward.
+void drawBottomBand(Image24& picture, Rgb colour) {
+    const int w = picture.width(), h = picture.height();
+    const double radius = kBoxFrameCorner / 2.0;
+    const double centreY = kBandTop - radius;
+    const Image24::Pixel pixel = pixelOf(colour);
+    for (int y = kBandCutTop; y < h; ++y) {
+        Image24::Pixel* row = picture.scanline(y);
+        if (y >= kBandTop) {
+            std::fill(row, row + w, pixel);
+            continue;
+        }
+        const double dy = y + 0.5 - centreY;
+        if (dy <= 0) continue;
+        // Columns outside the corner's quarter circle on each side.
+        const double inset = radius - std::sqrt(std::max(0.0, radius * radius - dy * dy));
+        const int span = std::min(w, static_cast<int>(std::floor(inset + 0.5)));
+        std::fill(row, row + span, pixel);
+        std::fill(row + (w - span), row + w, pixel);
+    }
+}
+
+// Draws a bar: the scheme's pattern at three times the bar's size, reduced, shows through the
+// bar's piece wherever the piece is cleared (only when the scheme is textured), and a 3-pixel
+// frame-colour line runs along its bottom (top bar) or top (bottom bar) edge.
+Image24 buildBar(MainModel& model, const Image24& piece, bool lineAtBottom) {
+    WindowAppearance& a = model.appearance;
+    Image24 bar = piece.copy(piece.rect());
+    if (bar.isNull()) return bar;
+    const int w = bar.width(), h = bar.height();
+    const QRect line = lineAtBottom ? QRect(0, h - kBarLine, w, kBarLine) : QRect(0, 0, w, kBarLine);
+    if (a.schemeTextured) {
+        Image24 pattern(w * kThreeTimes, h * kThreeTimes);
+        FillPattern(pattern, schemeLook(a.scheme).topBar, model.session.random);
+        const Image24 reduced = reduce3x3(pattern);
+        Painter p(bar);
+        const QRect shown = lineAtBottom ? QRect(0, 0, w, h - kBarLine) : QRect(0, kBarLine, w, h - kBarLine);
+        p.copyRect(shown, reduced, shown, Scaling::Nearest);
+    }
+    Painter p(bar);
+    p.fillRect(line, a.frameColour);
+    return bar;
+}
+
+void drawGreeting(MainModel& model, Image24& bar) {
+    Painter p(bar);
+    FontSpec font;
+    font.family = "Arial";
+    font.italic = true;
+    font.size = std::max(6, model.scale().sm(9));
+    font.colour = kGreetingColour;
+    p.setFont(font);
+    const QString text = QStringLiteral("Бажаємо успіхів!");
+    const QSize extent = p.unicodeTextExtent(text);
+    // Centred on 8/9 of the bar's width, below the line.
+    const int x = bar.width() * 8 / 9 - extent.width() / 2;
+    const int y = kBarLine + (bar.height() - kBarLine - extent.height()) / 2;
+    p.drawUnicodeText(QPoint(std::min(x, bar.width() - extent.width() - 2), y), text);
+}
+
+// Window background step: the program background picture, or its fallback.
+Image24 programBackgroundPicture(MainModel& model, int width, int height) {
+    DecorSettings& d = model.decor;
+    Image24 picture = loadBackgroundFile(model, "Fon1", d.programBackground);
+    if (!picture.isNull()) return picture;
+    if (isName(d.programBackground, kBackgroundRoller)) return CutSprite(model.pictures, Sprite::RollerTile);
+    if (isName(d.programBackground, kBackgroundClear) && !model.shell.desktopCapture.isNull())
+        return stretched(model.shell.desktopCapture, width, height, Scaling::Nearest);
+    d.programBackground = utf8ToCp1251(kBackgroundGradient);
+    Image24 gradient(width, height);
+    const SchemeLook& look = schemeLook(schemeFromName(d.diagramScheme));
+    FillPattern(gradient, PatternFill::gradient(look.gradientTop, look.gradientBottom), model.session.random);
+    return gradient;
+}
+
+void listTestsOfCurrentSet(MainModel& model) {
+    TestPackageState& package = model.session.package;
+    if (package.currentSet.empty()) package.currentSet = std::string(kNoTests);
+    const TestList list = ListTests(resolvePath(model.programFolder() / kTestBaseFolder / package.currentSet));
+    package.tests = {};
+    for (std::size_t i = 0; i < list.names.size() && i < static_cast<std::size_t>(kListedTests); ++i)
+        package.tests[i] = list.names[i];
+    package.currentSet = list.setNameAfterListing(package.currentSet);
+}
+
+} // namespace
+
+Image24 CutPiece(const MainModel& model, int left, int top, int width, int height) {
+    return model.appearance.windowBackground.copy(QRect(left, top, width, height));
+}
+
+void SetTextColour(MainModel& model, int index, bool task) {
+    (task ? model.appearance.questionTextColour : model.appearance.answerTextColour) = textColourOfCode(index);
+}
+
+Image24 ComposeThreeTimes(const Image24& piece, const Image24& picture3x) {
+    Image24 big = stretched(piece, piece.width() * kThreeTimes, piece.height() * kThreeTimes, Scaling::Nearest);
+    {
+        Painter p(big);
+        p.drawImage(QPoint(0, 0), picture3x);
+    }
+    return reduce3x3(big);
+}
+
+void ApplyDecor(MainModel& model) {
+    // A rebuild starts from nothing: every picture of the previous build is released here.
+    model.appearance = WindowAppearance{};
+    WindowAppearance& a = model.appearance;
+    DecorSettings& d = model.decor;
+    const MainLayout& l = model.layout;
+    const ScaleFactors& s = model.scale();
+
+    listTestsOfCurrentSet(model);
+    SetTextColour(model, d.questionColour, true);
+    SetTextColour(model, d.answerColour, false);
+
+    // The window background.
+    const int width = l.window.width, height = l.window.height;
+    a.windowBackground = Image24(width, height, a.windowColour);
+    {
+        const int coverW = s.sx(kDesignWidth), coverH = s.sy(kDesignHeight);
+        const Image24 picture = programBackgroundPicture(model, coverW, coverH);
+        Painter p(a.windowBackground);
+        if (picture.width() >= kDesignWidth)
+            p.drawImage(a.windowBackground.rect(), picture, Scaling::Smooth);
+        else
+            tile(p, picture, coverW, coverH);
+    }
+
+    if (!isKnownEffect(d.transitionEffect)) d.transitionEffect = utf8ToCp1251(kEffectNone);
+
+    // The question window's frame.
+    const Box& q = l.questionWindow;
+    if (!(effectRevealsInPlace(d.transitionEffect) && isName(d.questionBackground, kBackgroundClear))) {
+        Painter p(a.windowBackground);
+        p.setPen(a.frameColour, kFramePen);
+        p.setNoBrush();
+        p.drawRoundRect(box(q.left + 1, q.top + 1, q.left + q.width - 1, q.top + q.height - 1),
+                        kQuestionFrameCorner, kQuestionFrameCorner);
+    }
+
+    // The pieces under the controls.
+    auto cut = [&](const Box& b) { return CutPiece(model, b.left, b.top, b.width, b.height); };
+    BackgroundPieces& pc = a.pieces;
+    pc.topBar = cut(l.topBar);
+    pc.bottomBar = cut(l.bottomBar);
+    pc.answerArea = cut(l.answerArea);
+    pc.titlePanel = cut(l.titlePanel);
+    pc.infoStrip = cut(l.infoStrip);
+    pc.skipButton = cut(l.skipButton);
+    pc.diagramClean = cut(l.diagram);
+    pc.diagram = cut(l.diagram);
+    pc.clockClean = cut(l.clock);
+    pc.clock = cut(l.clock);
+    pc.okButton = cut(l.okButton);
+    pc.questionWindow = cut(l.questionWindow);
+    ShowOnControl(model, WindowControl::QuestionWindow, pc.questionWindow);
+    ShowOnControl(model, WindowControl::TitlePanel, pc.titlePanel);
+    ShowOnControl(model, WindowControl::InfoStrip, pc.infoStrip);
+    ShowOnControl(model, WindowControl::OkButton, pc.okButton);
+    // Once the title has started, re-applying the design stops its animation and shows the still
+    // title picture on the title panel; the title screen does that when it is running.
+
+    // The scheme's canvases for the clock and the diagram.
+    a.schemeTextured = true;
+    a.clockCanvas = Image24(l.clock.width * kThreeTimes, l.clock.height * kThreeTimes);
+    a.diagramCanvas = Image24(l.diagram.width * kThreeTimes, l.diagram.height * kThreeTimes);
+    a.diagramOverlay = Image24(l.diagram.width * kThreeTimes, l.diagram.height * kThreeTimes, kWhite);
+    a.diagramOverlay.setTransparent(true);
+    a.windowColour = kDefaultWindowColour;
+
+    if (d.clockBackground)
+        a.clockTint = isName(d.diagramScheme, "Прозорий") ? kClockTintFull : 0;
+    else
+        a.clockTint = d.clockColour ? 0 : kClockTintFull;
+
+    a.scheme = schemeFromName(d.diagramScheme);
+    const SchemeLook& look = schemeLook(a.scheme);
+    a.windowColour = look.windowColour;
+    if (look.canvases) {
+        FillPattern(a.clockCanvas, *look.canvases, model.session.random);
+        FillPattern(a.diagramCanvas, *look.canvases, model.session.random);
+    } else {
+        a.schemeTextured = false;
+        d.diagramScheme = schemeName(ColourScheme::Clear);
+    }
+
+    // The piece under the turning mode sign.
+    const QRect centre(s.sx(18), s.sy(112), s.sx(45), s.sy(45));
+    if (a.schemeTextured)
+        a.diagramCentre = ComposeThreeTimes(pc.diagramClean, a.diagramCanvas).copy(centre);
+    else
+        a.diagramCentre = pc.diagramClean.copy(centre);
+
+    // Decoration of the window background: hatched frames around the clock and the diagram.
+    {
+        Painter p(a.windowBackground);
+        p.setPen(a.frameColour, kFramePen);
+        p.setBrush(a.frameColour, BrushStyle::DiagonalCross);
+        for (const Box& b : {l.clock, l.diagram})
+            p.drawRoundRect(box(b.left + 2, b.top + 2, b.left + b.width - 1, b.top + b.height - 1),
+                            kBoxFrameCorner, kBoxFrameCorner);
+    }
+    if (s.isDesignSize()) {
+        drawBottomBand(a.windowBackground, a.frameColour);
+        Painter p(a.windowBackground);
+        p.fillRect(QRect(0, 0, 1, height), a.frameColour);
+    }
+
+    a.topBarPicture = buildBar(model, pc.topBar, true);
+    ShowOnControl(model, WindowControl::TopBar, a.topBarPicture);
+    a.bottomBarShown = !s.isDesignSize() || model.shell.screenWidth == kDesignWidth;
+    if (a.bottomBarShown) {
+        a.bottomBarPicture = buildBar(model, pc.bottomBar, false);
+        drawGreeting(model, a.bottomBarPicture);
+        ShowOnControl(model, WindowControl::BottomBar, a.bottomBarPicture);
+    } else {
+        model.controls[WindowControl::BottomBar] = Image24();
+        model.notify(WindowControl::BottomBar);
+    }
+    model.notifyWindow();
+}
+
+void BuildSchemeTexture(MainModel& model) {
+    const ColourScheme scheme = schemeFromName(model.decor.diagramScheme);
+    const Box size = schemeTextureSize(scheme);
+    const std::optional<SpriteRef>& sprite = schemeLook(scheme).texture;
+    if (sprite) {
+        const Image24 cut = CutPicture(model.pictures, sprite->rect.left, sprite->rect.top, sprite->rect.width,
+                                       sprite->rect.height, sprite->picture, false);
+        model.startCard.schemeTexture = stretched(cut, size.width, size.height, Scaling::Smooth);
+    } else {
+        model.startCard.schemeTexture = Image24(size.width, size.height);
+    }
+    const ScaleFactors& s = model.scale();
+    model.startCard.emblem = stretched(CutSprite(model.pictures, Sprite::StartCardEmblem), s.sm(110) * kThreeTimes,
+                                       s.sm(90) * kThreeTimes, Scaling::Nearest);
+    model.startCard.emblem.setTransparent(true);
+}
+
+void BuildQuestionAndAnswerBackgrounds(MainModel& model) {
+    WindowAppearance& a = model.appearance;
+    DecorSettings& d = model.decor;
+    const MainLayout& l = model.layout;
+
+    // The question background, the question window's size.
+    {
+        Image24 picture = loadBackgroundFile(model, "Fon2", d.questionBackground);
+        if (picture.isNull()) {
+            if (!isName(d.questionBackground, kBackgroundParchment)) {
+                picture = a.pieces.questionWindow.copy(a.pieces.questionWindow.rect());
+                d.questionBackground = utf8ToCp1251(kBackgroundClear);
+            } else {
+                picture = CutSprite(model.pictures, Sprite::ParchmentTile);
+            }
+        }
+        a.questionBackground = Image24(l.questionWindow.width, l.questionWindow.height);
+        Painter p(a.questionBackground);
+        // Columns run to the answer area's width, which is always the wider of the two.
+        tile(p, picture, std::max(l.answerArea.width, l.questionWindow.width), l.questionWindow.height);
+    }
+
+    // The answer background, the answer area's width and 500 rows (scaled) high.
+    {
+        a.answerBackground = Image24(l.answerArea.width, model.scale().sy(500));
+        a.answerBackgroundOn = true;
+        Image24 picture = loadBackgroundFile(model, "Fon2", d.answerBackground);
+        if (picture.isNull()) {
+            if (!isName(d.answerBackground, kBackgroundParchment)) {
+                a.answerBackgroundOn = false;
+                d.answerBackground = utf8ToCp1251(kBackgroundClear);
+            } else {
+                picture = CutSprite(model.pictures, Sprite::ParchmentTile);
+            }
+        }
+        if (a.answerBackgroundOn) {
+            Painter p(a.answerBackground);
+            tile(p, picture, a.answerBackground.width(), a.answerBackground.height());
+            a.answerTileWidth = picture.width();
+        }
+    }
+
+    a.savedQuestionBackground = a.questionBackground.copy(a.questionBackground.rect());
+    a.savedAnswerBackground = a.answerBackground.copy(a.answerBackground.rect());
+}
+
+void BuildButtonPictures(MainModel& model) {
+    WindowAppearance& a = model.appearance;
+    auto build = [&](const Image24& piece, Sprite sprite) {
+        Image24 picture = piece.copy(piece.rect());
+        if (picture.isNull()) return picture;
+        Painter p(picture);
+        p.drawImage(picture.rect(), CutSprite(model.pictures, sprite), Scaling::Smooth);
+        return picture;
+    };
+    a.buttons = ButtonPictures{};
+    a.buttons.okIdle = build(a.pieces.okButton, Sprite::OkIdle);
+    a.buttons.okArmed = build(a.pieces.okButton, Sprite::OkArmed);
+    a.buttons.okNotArmed = build(a.pieces.okButton, Sprite::OkNotArmed);
+    a.buttons.skipIdle = build(a.pieces.skipButton, Sprite::SkipIdle);
+    a.buttons.skipArmed = build(a.pieces.skipButton, Sprite::SkipArmed);
+    a.buttons.skipNotArmed = build(a.pieces.skipButton, Sprite::SkipNotArmed);
+}
+
+void ShowOkIdle(MainModel& model) {
+    model.session.run.okArmed = false;
+    ShowOnControl(model, WindowControl::OkButton, model.appearance.buttons.okIdle);
+}
+
+void ShowOkButton(MainModel& model, bool armed) {
+    model.session.run.okArmed = armed;
+    const ButtonPictures& b = model.appearance.buttons;
+    ShowOnControl(model, WindowControl::OkButton, armed ? b.okArmed : b.okNotArmed);
+}
+
+void ShowSkipIdle(MainModel& model) {
+    ShowOnControl(model, WindowControl::SkipButton, model.appearance.buttons.skipIdle);
+}
+
+void ShowSkipButton(MainModel& model, bool armed) {
+    model.session.run.skipArmed = armed;
+    const ButtonPictures& b = model.appearance.buttons;
+    ShowOnControl(model, WindowControl::SkipButton, armed ? b.skipArmed : b.skipNotArmed);
+}
+
+void BlankClockAndDiagram(MainModel& model) {
+    ShowOnControl(model, WindowControl::Clock, model.appearance.pieces.clockClean);
+    ShowOnControl(model, WindowControl::Diagram, model.appearance.pieces.diagramClean);
+}
+
+void BuildKeyFace(MainModel& model) {
+    const ScaleFactors& s = model.scale();
+    model.keyFace = Image24(s.sm(60), s.sm(40));
+    const Image24 row = CutSprite(model.pictures, Sprite::KeyFaceRow);
+    const Image24 face = row.copy(QRect(0, 0, 40, 40));
+    Painter p(model.keyFace);
+    tile(p, face, model.keyFace.width(), model.keyFace.height());
+}
+
+Image24 BuildDropDownBackground(MainModel& model, int width, int height) {
+    const WindowAppearance& a = model.appearance;
+    Image24 picture(width, height, a.windowColour);
+    const std::optional<PatternFill>& fill = schemeLook(a.scheme).dropDown;
+    if (fill) FillPattern(picture, *fill, model.session.random);
+    Painter p(picture);
+    p.setPen(a.frameColour, kFramePen);
+    const std::array<QPoint, 5> frame{QPoint(1, 1), QPoint(width - 1, 1), QPoint(width - 1, height - 1),
+                                      QPoint(1, height - 1), QPoint(1, 1)};
+    p.drawPolyline(frame);
+    return picture;
+}
+
+} // namespace znannia

@@ -1,0 +1,68 @@
+#pragma once
+// Applying the appearance settings to the main window: the window background and everything cut
+// from it, the colour scheme's canvases, bars, frames and hatching, the question and answer
+// backgrounds, the button pictures and the text colours. Every build replaces the pictures of
+// the previous one.
+#include "shell/MainModel.h"
+
+#include <string_view>
+
+namespace znannia {
+
+/// Program-background names the program knows besides the pictures of Decor/Fon1 (UTF-8).
+inline constexpr std::string_view kBackgroundGradient = "Градієнт";
+inline constexpr std::string_view kBackgroundRoller = "Накат";
+inline constexpr std::string_view kBackgroundClear = "Прозорий";
+inline constexpr std::string_view kBackgroundParchment = "Пергамент";
+inline constexpr std::string_view kEffectNone = "Нема";
+inline constexpr std::string_view kNoTests = "Нема тестів";
+
+/// Builds the window background and everything derived from it, in this order: lists the tests
+/// of the current set, sets the text colours, composes the window background (a Decor/Fon1
+/// picture stretched or tiled, the "Накат" tile, the desktop capture of "Прозорий", or the
+/// scheme's gradient), checks the effect name, frames the question window, cuts the background
+/// pieces, fills the scheme's clock and diagram canvases, frames and hatches the clock and the
+/// diagram, and draws the bars. Unknown names fall back to "Градієнт", "Прозорий" and "Нема",
+/// which is what the settings then hold.
+void ApplyDecor(MainModel& model);
+
+/// The scheme texture at three times its sprite and the start-card emblem; once, at start-up.
+void BuildSchemeTexture(MainModel& model);
+
+/// The question background (question window size) and the answer background (answer area width,
+/// 500 x ScaleY high) from Decor/Fon2 pictures or the "Пергамент" tile, and their saved copies.
+void BuildQuestionAndAnswerBackgrounds(MainModel& model);
+
+/// The six button pictures: each control's background piece with its sprite stretched over it.
+void BuildButtonPictures(MainModel& model);
+
+/// The OK button idle (lowers okArmed), armed or not armed (raises or lowers okArmed).
+void ShowOkIdle(MainModel& model);
+void ShowOkButton(MainModel& model, bool armed);
+/// The skip button idle, armed or not armed (raises or lowers skipArmed).
+void ShowSkipIdle(MainModel& model);
+void ShowSkipButton(MainModel& model, bool armed);
+
+/// Draws the clock's and the diagram's clean background pieces on them.
+void BlankClockAndDiagram(MainModel& model);
+
+/// A new picture of a rectangle of the window background.
+Image24 CutPiece(const MainModel& model, int left, int top, int width, int height);
+
+/// Sets the question (task = true) or answer text colour from the palette; other codes give black.
+void SetTextColour(MainModel& model, int index, bool task);
+
+/// The restoration keyboard's key face: (60 x 40) x ScaleMin tiled with the key-face sprite's
+/// top-left 40 x 40 pixels.
+void BuildKeyFace(MainModel& model);
+
+/// Lays a picture drawn at three times a control's size over the control's piece (stretched to
+/// match) and reduces the result to the piece's size by 3 x 3 block averages. A transparent
+/// picture lets the piece show through its key colour.
+Image24 ComposeThreeTimes(const Image24& piece, const Image24& picture3x);
+
+/// The drop-down window's background for the current scheme: its pattern (the plain window colour
+/// for "Прозорий"), framed by a 2-pixel line in the frame colour.
+Image24 BuildDropDownBackground(MainModel& model, int width, int height);
+
+} // namespace znannia

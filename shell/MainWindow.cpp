@@ -1,0 +1,225 @@
+#include "MainWindow.h"
+
+#include "platform/gui/Fonts.h"
+#include "shell/BackdropWindow.h"
+#include "shell/PictureBox.h"
+#include "shell/StartUp.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace znannia {
+
+namespace {
+
+QRect qrect(const Box& b) { return QRect(b.left, b.top, b.width, b.height); }
+
+QColor qcolour(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+const Box& boxOf(const MainLayout& l, WindowControl c) {
+    switch (c) {
+    case WindowControl::TopBar:
+        return l.topBar;
+    case WindowControl::BottomBar:
+        return l.bottomBar;
+    case WindowControl::AnswerArea:
+        return l.answerArea;
+    case WindowControl::TitlePanel:
+        return l.titlePanel;
+    case WindowControl::InfoStrip:
+        return l.infoStrip;
+    case WindowControl::Clock:
+        return l.clock;
+    case WindowControl::Diagram:
+        return l.diagram;
+    case WindowControl::OkButton:
+        return l.okButton;
+    case WindowControl::SkipButton:
+        return l.skipButton;
+    case WindowControl::QuestionWindow:
+        return l.questionWindow;
+    }
+    return l.window;
+}
+
+QFont captionFont(int points, bool bold) {
+    FontSpec spec;
+    spec.family = "Arial";
+    spec.size = points;
+    spec.bold = bold;
+    return fonts::toQFont(spec);
+}
+
+void colourCaption(QLabel& label, const CaptionState& state) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, qcolour(MenuCaptions::fontColour(state.colour)));
+    palette.setColor(QPalette::Window, qcolour(kCaptionHighlight));
+    label.setPalette(palette);
+    label.setAutoFillBackground(state.highlighted);
+    label.setText(QString::fromStdString(state.text));
+}
+
+} // namespace
+
+MainWindow::MainWindow(DesktopShell& desktop, Options options)
+    : QWidget(nullptr, Qt::FramelessWindowHint), m_desktop(desktop), m_options(std::move(options)) {
+    setWindowTitle(QStringLiteral("Знання"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    m_model.view = this;
+
+    StartupInputs in;
+    in.programFolder =
+        m_options.programFolder.empty() ? std::filesystem::current_path() : m_options.programFolder;
+    const QSize screen = currentScreen();
+    in.screenWidth = screen.width();
+    in.screenHeight = screen.height();
+    in.desktop = m_desktop.captureDesktop(screen);
+    in.installedFonts = fonts::installedFamilies();
+
+    createControls();
+    StartUp(m_model, std::move(in));
+    placeControls();
+}
+
+MainWindow::~MainWindow() { m_model.view = nullptr; }
+
+QSize MainWindow::currentScreen() const { return m_options.screen ? m_options.screen() : m_desktop.screenSize(); }
+
+void MainWindow::createControls() {
+    // Created bottom to top: the bars under the captions, the captions last.
+    for (int i = 0; i < kWindowControls; ++i) {
+        const auto c = static_cast<WindowControl>(i);
+        m_boxes[i] = new PictureBox(m_model.controls[c], this);
+    }
+    PictureBox* title = m_boxes[static_cast<int>(WindowControl::TitlePanel)];
+    connect(title, &PictureBox::pointerMoved, this, &MainWindow::titlePanelPointer);
+    connect(title, &PictureBox::clicked, this, &MainWindow::titlePanelClick);
+    for (int i = 0; i < kMenuCaptions; ++i) m_captions[i] = new QLabel(this);
+    // The menus and their commands arrive with the main menu; until then the captions only show.
+    m_testSetCaption = new QLabel(this);
+}
+
+void MainWindow::placeControls() {
+    const MainLayout& l = m_model.layout;
+    setFixedSize(l.window.width, l.window.height);
+    for (int i = 0; i < kWindowControls; ++i) m_boxes[i]->setGeometry(qrect(boxOf(l, static_cast<WindowControl>(i))));
+    m_boxes[static_cast<int>(WindowControl::BottomBar)]->setVisible(m_model.appearance.bottomBarShown);
+    placeCaptions();
+}
+
+void MainWindow::placeCaptions() {
+    const MainLayout& l = m_model.layout;
+    std::array<int, kMenuCaptions> widths{};
+    for (int i = 0; i < kMenuCaptions; ++i) {
+        QLabel& label = *m_captions[i];
+        label.setFont(captionFont(l.menuFont, true));
+        colourCaption(label, m_model.captions[static_cast<MenuCaption>(i)]);
+        label.adjustSize();
+        widths[i] = label.width();
+    }
+    const auto lefts = MenuCaptionLefts(widths, m_model.scale());
+    for (int i = 0; i < kMenuCaptions; ++i) m_captions[i]->move(lefts[i], kFirstCaptionTop);
+
+    const TestSetCaption& set = m_model.testSetCaption;
+    m_testSetCaption->setFont(captionFont(set.fontSize > 0 ? set.fontSize : l.testSetFont, true));
+    QPalette palette = m_testSetCaption->palette();
+    palette.setColor(QPalette::WindowText, qcolour(set.colour));
+    m_testSetCaption->setPalette(palette);
+    m_testSetCaption->setText(QString::fromStdString(set.text));
+    m_testSetCaption->adjustSize();
+    m_testSetCaption->move(l.testSetCaption.x, l.testSetCaption.y);
+}
+
+void MainWindow::showAtStart(BackdropWindow* backdrop) {
+    m_backdrop = backdrop;
+    const Box& w = m_model.geometry.window;
+    if (m_backdrop) m_backdrop->showBehind(*this);
+    setGeometry(w.left, w.top, w.width, w.height);
+    if (m_model.geometry.fullScreen) {
+        m_desktop.enterKiosk(*this);
+        // Kiosk mode takes the screen; a proportional window keeps its 4:3 box.
+        setGeometry(w.left, w.top, w.width, w.height);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::ExitProgram() {
+    if (m_exiting) return;
+    m_exiting = true;
+    m_model.shell.ending = true;
+    m_desktop.restore();
+    if (m_options.endProcess) {
+        m_options.endProcess();
+        return;
+    }
+    hide();
+    if (m_backdrop) m_backdrop->hide();
+    QCoreApplication::exit(0);
+}
+
+Image24 MainWindow::copyClientArea() { return Image24::fromQImage(grab().toImage()); }
+
+void MainWindow::showExitConfirmation() {
+    ShowExitConfirmation(m_model, [this] {
+        Image24 copy = copyClientArea();
+        m_desktop.copyToClipboard(copy);
+        return copy;
+    });
+}
+
+void MainWindow::titlePanelPointer(QPoint at) { ExitConfirmationHover(m_model, at.x(), at.y()); }
+
+void MainWindow::titlePanelClick(QPoint at) {
+    if (ExitConfirmationClick(m_model, at.x(), at.y()) == ConfirmationAnswer::Leave) ExitProgram();
+}
+
+void MainWindow::controlChanged(WindowControl control) {
+    PictureBox* box = m_boxes[static_cast<int>(control)];
+    if (!box) return;
+    if (control == WindowControl::BottomBar) box->setVisible(m_model.appearance.bottomBarShown);
+    box->update();
+}
+
+void MainWindow::windowChanged() {
+    for (PictureBox* box : m_boxes)
+        if (box) box->update();
+    update();
+}
+
+void MainWindow::captionsChanged() {
+    if (m_testSetCaption) placeCaptions();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    // A screen whose width changed while the program runs ends it, before anything is painted.
+    if (currentScreen().width() != m_model.shell.screenWidth) {
+        ExitProgram();
+        return;
+    }
+    if (m_model.shell.deferredStart) DeferredFirstPaint(m_model);
+    QPainter painter(this);
+    painter.fillRect(rect(), qcolour(m_model.appearance.windowColour));
+    if (!m_model.appearance.windowBackground.isNull())
+        painter.drawImage(QPoint(0, 0), m_model.appearance.windowBackground.qimage());
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Alt+F4 cannot close the window: the program ends only through its exit command.
+    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+        event->accept();
+        return;
+    }
+    // The hot keys arrive with the run's windows.
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_exiting) event->ignore();
+}
+
+} // namespace znannia

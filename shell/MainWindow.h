@@ -1,0 +1,83 @@
+#pragma once
+// The main window: one borderless window designed on an 800 x 600 grid and scaled to the screen.
+// Its creation runs the start-up sequence; it paints the window background and shows the model's
+// control canvases and captions. ExitProgram is the only way out.
+#include "platform/gui/DesktopShell.h"
+#include "shell/MainModel.h"
+#include "shell/MainView.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace znannia {
+
+class PictureBox;
+class BackdropWindow;
+
+class MainWindow : public QWidget, public MainView {
+    Q_OBJECT
+
+  public:
+    struct Options {
+        /// The program folder; the current directory when empty.
+        std::filesystem::path programFolder;
+        /// The screen to lay out for, and the screen size the paint check reads; the desktop's
+        /// own when not given (tests and benchmarks give one).
+        std::function<QSize()> screen;
+        /// Ends the process after the desktop is restored; by default the application quits.
+        std::function<void()> endProcess;
+    };
+
+    /// Runs the start-up sequence. The desktop shell must outlive the window.
+    explicit MainWindow(DesktopShell& desktop, Options options = {});
+    ~MainWindow() override;
+
+    MainModel& model() { return m_model; }
+    const MainModel& model() const { return m_model; }
+
+    /// Shows the window (full screen in kiosk mode, else centred) with its backdrop behind it.
+    void showAtStart(BackdropWindow* backdrop);
+
+    /// Restores the desktop and ends the program at once; nothing is saved on the way out.
+    void ExitProgram();
+
+    /// The exit confirmation on the title panel (the exit command with a test open).
+    void showExitConfirmation();
+
+    /// The window's client area as it shows now.
+    Image24 copyClientArea();
+
+    // MainView
+    void controlChanged(WindowControl control) override;
+    void windowChanged() override;
+    void captionsChanged() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void createControls();
+    void placeControls();
+    void placeCaptions();
+    QSize currentScreen() const;
+    void titlePanelPointer(QPoint at);
+    void titlePanelClick(QPoint at);
+
+    DesktopShell& m_desktop;
+    Options m_options;
+    MainModel m_model;
+    std::array<PictureBox*, kWindowControls> m_boxes{};
+    std::array<QLabel*, kMenuCaptions> m_captions{};
+    QLabel* m_testSetCaption = nullptr;
+    BackdropWindow* m_backdrop = nullptr;
+    bool m_exiting = false;
+};
+
+} // namespace znannia

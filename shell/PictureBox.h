@@ -1,0 +1,29 @@
+#pragma once
+// A picture control of the main window: shows its canvas from the model (nothing when the canvas
+// is null, so the window background shows through) and reports the pointer.
+#include "platform/gui/Image24.h"
+
+#include <QWidget>
+
+namespace znannia {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+  public:
+    PictureBox(const Image24& canvas, QWidget* parent);
+
+  Q_SIGNALS:
+    void pointerMoved(QPoint at);
+    void clicked(QPoint at);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    const Image24& m_canvas; // owned by the model, which outlives the window's controls
+};
+
+} // namespace znannia

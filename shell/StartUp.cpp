@@ -1,0 +1,130 @@
+#include "StartUp.h"
+
+#include "config/InstallSettings.h"
+#include "platform/Cp1251.h"
+#include "platform/FileLookup.h"
+#include "shell/Appearance.h"
+#include "shell/PictureLibrary.h"
+
+#include <algorithm>
+#include <iostream>
+#include <system_error>
+
+namespace znannia {
+
+namespace {
+
+constexpr int kStartPointerSpeed = 1;
+constexpr Rgb kStartWindowColour{160, 150, 200};
+
+void report(const std::string& what) { std::cerr << "znannia: " << what << '\n'; }
+
+// Flags and options at their idle values before anything is read.
+void resetShellFlags(MainModel& m) {
+    Session& s = m.session;
+    s.random.seedFromClock();
+    m.shell.deferredStart = false;
+    s.run.skipArmed = true;
+    m.shell.chosenResultsEntry.clear();
+    m.shell.resultsUnlocked = false;
+    s.package.currentFolder = kNoTestFolder;
+    s.monitoringLetter = initialMonitoringLetter(s.random);
+    s.run.pupilName.clear();
+    m.shell.keyboardOption = false;
+    m.shell.titleStep = 0;
+    m.shell.classListOption = false;
+    m.shell.uiIdle = true;
+}
+
+} // namespace
+
+void PrepareProgramFolder(const std::filesystem::path& programFolder) {
+    for (const char* folder : {"Decor", "Decor/Fon1", "Decor/Fon2"}) {
+        std::error_code ignored;
+        std::filesystem::create_directories(resolvePath(programFolder / folder), ignored);
+    }
+    // Only the read-only bit exists here; hidden and system have no counterpart.
+    const std::filesystem::path config = resolvePath(programFolder / "Decor" / "config_M.ini");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(config, ec))
+        std::filesystem::permissions(config, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
+}
+
+void StartUp(MainModel& m, StartupInputs in) {
+    ShellState& sh = m.shell;
+    Session& s = m.session;
+
+    sh.desktopSnapshot = in.desktop.copy(QRect(0, 0, kSnapshotWidth, kSnapshotHeight));
+    sh.wallpaper = std::move(in.desktop);
+    sh.fontList = std::move(in.installedFonts);
+    sh.wingdingsAvailable = std::find(sh.fontList.begin(), sh.fontList.end(), "Wingdings") != sh.fontList.end();
+
+    resetShellFlags(m);
+    sh.screenWidth = in.screenWidth;
+    sh.screenHeight = in.screenHeight;
+
+    m.pictures.clear();
+    GetPicturesList(m.pictures);
+
+    m.geometry = WindowGeometry{};
+    m.appearance.windowColour = kStartWindowColour;
+    m.appearance.frameColour = kFrameColour;
+
+    s.programFolder = in.programFolder;
+    PrepareProgramFolder(s.programFolder);
+    std::vector<std::string> rejected;
+    s.install = ReadInstallSettings(s.programFolder, &rejected);
+    for (const std::string& key : rejected) report("install.ini: " + key);
+
+    m.decor = startupDecorSettings(s.install, utf8ToCp1251(FindDefaultTestSet(s.programFolder)));
+    m.decor.proportional = false;
+    m.decor.onScreenKeyboard = false;
+    m.decor.pointerSpeed = kStartPointerSpeed;
+    m.decor.clockBackground = false;
+    m.decor.clockColour = false;
+    m.decor.resultFile.clear();
+
+    const FileOutcome read = ReadDecorSettings(decorFilePath(s.programFolder), m.decor, true);
+    if (!read) report(read.error);
+    s.package.currentSet = cp1251ToUtf8(m.decor.testSet);
+    sh.fullScreenAtStartup = m.decor.fullScreen;
+
+    m.geometry = ComputeWindowGeometry(sh.screenWidth, sh.screenHeight, m.decor.fullScreen, m.decor.proportional);
+    BuildSchemeTexture(m);
+    m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
+
+    sh.deferredStart = cp1251ToUtf8(m.decor.programBackground) == kBackgroundClear;
+    if (!sh.deferredStart) BuildFirstScreen(m);
+
+    m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
+    m.notifyCaptions();
+    m.keyboard->activate(KeyboardLayouts::kUkrainian);
+}
+
+void BuildFirstScreen(MainModel& m) {
+    ApplyDecor(m);
+    // The start music begins here once the program has sound.
+    m.session.package.currentFolder = kNoTestFolder;
+    m.session.run.taskCount = 0;
+    m.shell.titleStep = 1; // the title animation starts when the first transition ends
+    // The title screen's zoom frames are built here once the title screen exists.
+    BuildButtonPictures(m);
+    BuildQuestionAndAnswerBackgrounds(m);
+    ShowOkIdle(m);
+    ShowSkipIdle(m);
+    // The announcement picture of the question window and its transition start here once the
+    // transition effects exist; its end starts the title animation.
+    BuildKeyFace(m);
+}
+
+void DeferredFirstPaint(MainModel& m) {
+    if (!m.shell.deferredStart) return;
+    m.shell.deferredStart = false;
+    const Box& w = m.geometry.window;
+    m.shell.desktopCapture =
+        m.shell.wallpaper.copy(QRect(w.left, w.top, m.scale().sx(kDesignWidth), m.scale().sy(kDesignHeight)));
+    BuildFirstScreen(m);
+}
+
+} // namespace znannia

@@ -1,0 +1,63 @@
+#pragma once
+// The pictures and colours the appearance settings give the main window: the window background
+// and the pieces of it under every control, the clock and diagram canvases, the question and
+// answer backgrounds, the bars and the button pictures. They are built once per application of
+// the settings and afterwards only copied; a rebuild starts from an empty WindowAppearance, so
+// every picture of the previous build is released first.
+#include "platform/Rgb.h"
+#include "platform/gui/Image24.h"
+#include "shell/ColourScheme.h"
+
+namespace znannia {
+
+/// Copies of the window background under the controls.
+struct BackgroundPieces {
+    Image24 topBar, bottomBar, answerArea, titlePanel, infoStrip, skipButton, okButton, questionWindow;
+    Image24 diagramClean, diagram; // one kept clean, one drawn on
+    Image24 clockClean, clock;
+};
+
+/// The three looks of the OK and skip buttons: each the control's piece with its sprite over it.
+struct ButtonPictures {
+    Image24 okIdle, okArmed, okNotArmed;
+    Image24 skipIdle, skipArmed, skipNotArmed;
+};
+
+struct WindowAppearance {
+    Image24 windowBackground; // the window's size; everything else is cut from it
+    BackgroundPieces pieces;
+
+    ColourScheme scheme = ColourScheme::Clear;
+    bool schemeTextured = false; // the clock and diagram get the scheme's pattern
+    Rgb windowColour = kDefaultWindowColour;
+    Rgb frameColour = kFrameColour;
+    Rgb questionTextColour{8, 8, 8};
+    Rgb answerTextColour{8, 8, 8};
+
+    Image24 clockCanvas;      // three times the clock, filled with the scheme pattern
+    Image24 diagramCanvas;    // three times the diagram, filled with the scheme pattern
+    Image24 diagramOverlay;   // three times the diagram, white = transparent
+    Image24 diagramCentre;    // the piece under the turning mode sign
+    int clockTint = 0;        // 0..250: the green of the clock's colours
+    int diagramTint = 0;      // 0..100
+
+    Image24 topBarPicture;    // the bars as drawn on their controls
+    Image24 bottomBarPicture;
+    bool bottomBarShown = false;
+
+    Image24 questionBackground, savedQuestionBackground;
+    Image24 answerBackground, savedAnswerBackground;
+    bool answerBackgroundOn = false;
+    int answerTileWidth = 0;
+
+    ButtonPictures buttons;
+};
+
+/// Built once at start-up and kept for the program's life (a scheme changed later shows in them
+/// after the next start).
+struct StartCardPictures {
+    Image24 schemeTexture; // the scheme's texture sprite at three times its size
+    Image24 emblem;        // transparent, (110 x 90) x ScaleMin x 3
+};
+
+} // namespace znannia

@@ -1,0 +1,93 @@
+#pragma once
+// Helpers of the znannia-tool tests: scratch folders, files, and running the built tool.
+#include "platform/DataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace znannia::tool::testing {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kData = fs::path(ZNANNIA_TEST_DATA) / "tools";
+inline const fs::path kDemo = fs::path(ZNANNIA_TEST_DATA) / ".." / ".." / "demo";
+inline const fs::path kTool = fs::path(ZNANNIA_BINARY_DIR) / "tools" / "znannia-tool";
+
+/// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        static std::atomic<int> counter{0};
+        m_path = fs::temp_directory_path() /
+                 ("znannia-tool-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const fs::path& path() const { return m_path; }
+    fs::path operator/(const fs::path& p) const { return m_path / p; }
+
+  private:
+    fs::path m_path;
+};
+
+inline void writeFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string readFile(const fs::path& path) {
+    return readFileBytes(path).value_or(std::string());
+}
+
+/// What one run of the tool printed and returned.
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string shellQuoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+/// Runs znannia-tool with the arguments, its output captured in files of `scratch`.
+inline ToolRun runTool(const ScratchFolder& scratch, const std::vector<std::string>& args) {
+    std::string command = shellQuoted(kTool.string());
+    for (const std::string& a : args)
+        command += " " + shellQuoted(a);
+    const fs::path out = scratch / "tool.out", err = scratch / "tool.err";
+    command += " >" + shellQuoted(out.string()) + " 2>" + shellQuoted(err.string());
+    const int raw = std::system(command.c_str());
+    ToolRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = readFile(out);
+    run.err = readFile(err);
+    return run;
+}
+
+/// The JSON object of a text; fails the test when the text is not one valid JSON object.
+inline QJsonObject parseJsonObject(const std::string& text) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << text;
+    EXPECT_TRUE(doc.isObject());
+    return doc.object();
+}
+
+} // namespace znannia::tool::testing
