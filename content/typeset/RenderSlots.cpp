@@ -10,7 +10,8 @@ const Image24& RenderSlots::image(int n) const {
 
 Image24& RenderSlots::create(int n, int width, int height) {
     Image24& slotImage = m_images[static_cast<std::size_t>(n)];
-    slotImage = Image24(std::max(width, 1), std::max(height, 1));
+    const QSize size(std::max(width, 1), std::max(height, 1));
+    if (slotImage.size() != size) slotImage = Image24(size);
     return slotImage;
 }
 

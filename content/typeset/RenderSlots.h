@@ -23,7 +23,8 @@ class RenderSlots {
 
     /// The bitmap of a slot; a null picture when the slot holds none (or does not exist).
     const Image24& image(int n) const;
-    /// A new bitmap of the given size for the slot, replacing the one it held.
+    /// The slot's bitmap at the given size, replacing the one it held. A bitmap of the same size is
+    /// reused as it is (its old pixels are still there: the caller paints all of it).
     Image24& create(int n, int width, int height);
     void release(int n);
 

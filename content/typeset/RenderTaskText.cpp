@@ -2,6 +2,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/FileLookup.h"
+#include "platform/gui/Painter.h"
 
 #include <system_error>
 
@@ -11,11 +12,6 @@ namespace {
 constexpr int kPictureFrame = 2;    // white frame around a picture in a text slot
 constexpr int kTitleShadowStep = 4; // the title's face is drawn this far up and left of its shadow
 constexpr std::size_t kLongestFileName = 255;
-
-void copyTopLeft(Painter& painter, const Image24& source, QSize size) {
-    const QRect area(QPoint(0, 0), size.boundedTo(source.size()));
-    painter.copyRect(area, source, area);
-}
 
 void paintPicture(Image24& image, const Image24& picture, bool title) {
     Painter painter(image);
@@ -49,29 +45,34 @@ std::optional<std::filesystem::path> pictureNamedBy(std::string_view text,
 }
 
 void paintSlotBackground(Image24& image, const SlotBackdrop& backdrop, const TaskTextRequest& request) {
+    // Which picture lies under the slot, and from where; the title's is stretched over all of it.
+    const Image24* source = nullptr;
+    QRect from(QPoint(0, 0), image.size());
+    const bool stretched = request.slot == slot::kTitle;
+    if (stretched) {
+        source = backdrop.title;
+    } else if (request.slot == slot::kQuestion) {
+        source = backdrop.question;
+    } else if (backdrop.answer || !backdrop.window) {
+        source = backdrop.answer;
+    } else {
+        source = backdrop.window;
+        if (request.backgroundOrigin) {
+            from.moveTopLeft(*request.backgroundOrigin);
+        } else if (request.slot >= slot::kFirstOption && request.slot <= slot::kLastOption) {
+            from.moveTopLeft(seeThroughRowOrigin(request.rowCount, request.slot - slot::kFirstOption + 1,
+                                                 request.completion, backdrop.scaleX, backdrop.scaleY));
+        }
+    }
+    const bool none = !source || source->isNull();
+    if (!none && stretched) from = source->rect();
+    // What the picture does not cover is white.
+    if (none || (!stretched && !source->rect().contains(from))) image.fill(kWhite);
+    if (none) return;
+    const QRect part = from.intersected(source->rect());
+    if (part.isEmpty()) return;
     Painter painter(image);
-    const QSize size = image.size();
-    if (request.slot == slot::kTitle) {
-        if (backdrop.title) painter.copyRect(image.rect(), *backdrop.title, backdrop.title->rect());
-        return;
-    }
-    if (request.slot == slot::kQuestion) {
-        if (backdrop.question) copyTopLeft(painter, *backdrop.question, size);
-        return;
-    }
-    if (backdrop.answer) {
-        copyTopLeft(painter, *backdrop.answer, size);
-        return;
-    }
-    if (!backdrop.window) return;
-    QPoint origin;
-    if (request.backgroundOrigin) {
-        origin = *request.backgroundOrigin;
-    } else if (request.slot >= slot::kFirstOption && request.slot <= slot::kLastOption) {
-        origin = seeThroughRowOrigin(request.rowCount, request.slot - slot::kFirstOption + 1,
-                                     request.completion, backdrop.scaleX, backdrop.scaleY);
-    }
-    painter.copyRect(image.rect(), *backdrop.window, QRect(origin, size));
+    painter.copyRect(stretched ? image.rect() : part.translated(-from.topLeft()), *source, part);
 }
 
 TaskTextOutcome RenderTaskText(TypesetState& state, const SlotBackdrop& backdrop,
@@ -112,10 +113,9 @@ TaskTextOutcome RenderTaskText(TypesetState& state, const SlotBackdrop& backdrop
         if (layout.gapPlaced[static_cast<std::size_t>(k)])
             state.gapTable[static_cast<std::size_t>(k)] = layout.gaps[static_cast<std::size_t>(k)];
 
-    Painter painter(image);
-    paintTaskText(painter, layout, request.colour, state.baselines);
+    paintTaskText(image, layout, request.colour, state.glyphs);
     if (request.slot == slot::kTitle)
-        paintTaskText(painter, layout, titleFaceColour(backdrop.colourScheme), state.baselines,
+        paintTaskText(image, layout, titleFaceColour(backdrop.colourScheme), state.glyphs,
                       QPoint(-kTitleShadowStep, -kTitleShadowStep));
     outcome.unit = layout.unit;
     outcome.fits = layout.fits;

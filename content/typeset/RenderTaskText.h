@@ -29,7 +29,7 @@ struct TypesetState {
     RenderSlots bitmaps;
     GapTable gapTable{};
     GapLists gapLists;
-    BaselineCache baselines;
+    GlyphCache glyphs;
 };
 
 struct TaskTextRequest {

@@ -17,6 +17,7 @@ struct Cursor {
     Script script = Script::None;
     int scriptDy = 0;
     int scriptStartX = 0;
+    int backStepEnd = -1; // where the scripts before a back-step ended; -1 when none is pending
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -25,17 +26,6 @@ struct Cursor {
     bool stroke = false;
     int rootStartX = 0;
 };
-
-enum class Arrow : std::uint8_t { None, Right, Pair };
-
-// A held part that is one space turns the bar into a right arrow, one "=" into a pair of arrows.
-Arrow arrowKind(const FractionParts& parts) {
-    if (parts.held.size() != 1) return Arrow::None;
-    const TextToken& t = parts.held[0];
-    if (t.kind == TokenKind::Space) return Arrow::Right;
-    if (t.kind == TokenKind::Glyph && t.code == '=') return Arrow::Pair;
-    return Arrow::None;
-}
 
 class Pass {
   public:
@@ -134,6 +124,7 @@ class Pass {
             scriptUp();
             return true;
         case TokenKind::BackStep:
+            m_c.backStepEnd = std::max(m_c.backStepEnd, m_c.x);
             m_c.x = m_c.scriptStartX;
             return true;
         case TokenKind::Bold:
@@ -247,11 +238,18 @@ class Pass {
         glyph(TextFace::Text, sign, size(), size());
     }
 
+    // After scripts set one above the other, the text goes on past the wider of them.
+    void endScript() {
+        m_c.script = Script::None;
+        m_c.scriptDy = 0;
+        if (m_c.backStepEnd >= 0) m_c.x = std::max(m_c.x, m_c.backStepEnd);
+        m_c.backStepEnd = -1;
+    }
+
     void scriptDown() {
         countIntegralBracket();
         if (m_c.script == Script::Super) {
-            m_c.script = Script::None;
-            m_c.scriptDy = 0;
+            endScript();
         } else if (m_c.script == Script::None) {
             m_c.script = Script::Sub;
             m_c.scriptDy = limitsActive() ? m_u + 5 * m_u / 4 : m_u;
@@ -262,8 +260,7 @@ class Pass {
     void scriptUp() {
         countIntegralBracket();
         if (m_c.script == Script::Sub) {
-            m_c.script = Script::None;
-            m_c.scriptDy = 0;
+            endScript();
         } else if (m_c.script == Script::None) {
             m_c.script = Script::Super;
             m_c.scriptDy = -(limitsActive() ? m_u / 5 + 5 * m_u / 4 : m_u / 5);
@@ -379,17 +376,17 @@ class Pass {
         const int widest = std::max(lineWidth, heldWidth);
         if (recording() && lineWidth < widest) shiftSince((widest - lineWidth) / 2);
         // A space or "=" under a bar is only the sign of an arrow and is not drawn.
-        const bool arrowSign = parts.kind == FractionKind::Fraction && arrowKind(parts) != Arrow::None;
-        setHeld(parts.held, contentX + (widest - heldWidth) / 2, heldDy, !arrowSign);
+        setHeld(parts.held, contentX + (widest - heldWidth) / 2, heldDy, parts.arrow == FractionArrow::None);
         m_c = m_fractionSaved;
         m_fractionDy = 0;
         m_inFraction = false;
 
         if (recording()) {
-            const int left = m_fractionStart;
-            const int right = contentX + widest;
+            // The bar reaches a quarter unit past the parts on either side.
+            const int left = m_fractionStart + m_u / 4;
+            const int right = contentX + widest + m_u / 4;
             if (parts.kind == FractionKind::System) {
-                brace(left, lineY);
+                brace(m_fractionStart, lineY);
             } else {
                 drawBar(parts, left, right, lineY);
             }
@@ -402,11 +399,10 @@ class Pass {
         const std::uint8_t pen = barPen();
         const int y = lineY + 5 * u / 6;
         addStroke({{{left, y}, {right, y}}}, 2, pen, StrokeRole::Bar);
-        const Arrow arrow = arrowKind(parts);
-        if (arrow == Arrow::None) return;
+        if (parts.arrow == FractionArrow::None) return;
         addStroke({{{right, y}, {right - u / 3, y - u / 4}}}, 2, pen, StrokeRole::ArrowHead);
         addStroke({{{right, y}, {right - u / 3, y + u / 4}}}, 2, pen, StrokeRole::ArrowHead);
-        if (arrow != Arrow::Pair) return;
+        if (parts.arrow != FractionArrow::Pair) return;
         const int y2 = lineY + 5 * u / 4;
         addStroke({{{left, y2}, {right, y2}}}, 2, pen, StrokeRole::Bar);
         addStroke({{{left, y2}, {left + u / 3, y2 - u / 4}}}, 2, pen, StrokeRole::ArrowHead);
@@ -417,7 +413,7 @@ class Pass {
     void brace(int left, int lineY) {
         const int u = m_u;
         const int r = std::max(1, u / 3);
-        const int stem = left + u / 6;
+        const int stem = left; // the cusp reaches into the cell before the brace
         const int yTop = lineY - u + u / 3;
         const int yBottom = lineY + 3 * u - u / 4;
         const int mid = (yTop + yBottom) / 2;

@@ -141,6 +141,11 @@ class Tokenizer {
         const int upperLength = partLength(units, open + 1, bar);
         const int lowerLength = partLength(units, bar + 1, close);
         parts.heldIsUpper = upperLength <= lowerLength;
+        if (parts.kind == FractionKind::Fraction && close == bar + 2) {
+            if (isPlain(units[bar + 1], ' ')) parts.arrow = FractionArrow::Right;
+            if (isPlain(units[bar + 1], '=')) parts.arrow = FractionArrow::Pair;
+            if (parts.arrow != FractionArrow::None) parts.heldIsUpper = false;
+        }
 
         std::vector<TextToken> upper, lower;
         for (std::size_t k = open + 1; k < bar; ++k)

@@ -76,10 +76,19 @@ enum class FractionKind : std::uint8_t {
     System,   // a left brace over both lines
 };
 
+/// What the bar of a fraction becomes when its lower part is a sign rather than text.
+enum class FractionArrow : std::uint8_t {
+    None,
+    Right, // lower part a single space: a right arrow under the upper part
+    Pair,  // lower part "=": a pair of opposite arrows
+};
+
 /// A fraction or system. The part with more characters stays in the token stream between its
-/// FractionOpen and FractionClose; the other is held here and set over or under it.
+/// FractionOpen and FractionClose; the other is held here and set over or under it. Under an
+/// arrow the upper part always stays in the line and the sign is held (it is not drawn).
 struct FractionParts {
     FractionKind kind = FractionKind::Fraction;
+    FractionArrow arrow = FractionArrow::None;
     bool heldIsUpper = true;
     std::vector<TextToken> held;
 };

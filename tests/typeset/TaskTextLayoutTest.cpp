@@ -141,6 +141,11 @@ TEST(TaskTextScripts, BackStepSetsASuperscriptAboveASubscript) {
     const TextLayout l = fit("x[1]~]2[");
     EXPECT_EQ(only(l, "2").x, only(l, "1").x);
     EXPECT_LT(only(l, "2").top, only(l, "1").top);
+    // The text goes on after the wider of the two.
+    const TextLayout isotope = fit("]14[~[6]C");
+    const int scriptAdvance = isotope.unit - 2 * (3 * isotope.unit / 5) / 3;
+    EXPECT_EQ(only(isotope, "6").x, only(isotope, "1").x);
+    EXPECT_EQ(only(isotope, "C").x, only(isotope, "1").x + 2 * scriptAdvance);
 }
 
 TEST(TaskTextScripts, DoubledBracketsAreLiteral) {
@@ -202,6 +207,10 @@ TEST(TaskTextFractions, SpaceAndEqualsBelowMakeArrows) {
     EXPECT_EQ(count(pair, StrokeRole::Bar), 2);
     EXPECT_EQ(count(pair, StrokeRole::ArrowHead), 4);
     EXPECT_TRUE(glyphsOf(pair, "=").empty()); // the equals sign is drawn as a space
+    // With parts of equal length the sign still makes the arrow, under the upper part.
+    const TextLayout short_ = fit("CaCO[3] {t\\ } CaO");
+    EXPECT_EQ(count(short_, StrokeRole::ArrowHead), 2);
+    EXPECT_LT(only(short_, "t").top, only(short_, "3").top - short_.unit);
 }
 
 TEST(TaskTextFractions, SystemsGetABraceInsteadOfABar) {

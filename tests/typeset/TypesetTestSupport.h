@@ -1,0 +1,74 @@
+#pragma once
+// Helpers of the typesetter tests: the application object fonts need, a scratch folder, and
+// reading ink off drawn bitmaps.
+#include "platform/gui/Image24.h"
+#include "platform_gui/GuiTestApp.h"
+
+#include <QRect>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace znannia::testsupport {
+
+/// Fonts need an application object; the tests share one.
+inline void ensureGuiApplication() {
+    znannia::test::guiApp();
+}
+
+class ScratchFolder {
+  public:
+    explicit ScratchFolder(const std::string& name)
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("znannia-typeset-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
+    const std::filesystem::path& path() const { return m_path; }
+
+  private:
+    std::filesystem::path m_path;
+};
+
+/// Whether a pixel is ink (dark) on a light background.
+inline bool isInk(Rgb c) {
+    return c.r + c.g + c.b < 3 * 128;
+}
+
+/// The bounding box of the ink within `area` (empty when there is none).
+inline QRect inkBox(const Image24& image, const QRect& area) {
+    const QRect a = area.intersected(image.rect());
+    int left = a.right() + 1, right = a.left() - 1, top = a.bottom() + 1, bottom = a.top() - 1;
+    for (int y = a.top(); y <= a.bottom(); ++y) {
+        const Image24::Pixel* row = image.scanline(y);
+        for (int x = a.left(); x <= a.right(); ++x) {
+            if (!isInk(Rgb::fromPixel(row[x]))) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left) return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+/// Rows of `area` whose ink runs unbroken over at least `length` pixels.
+inline std::vector<int> rowsWithRun(const Image24& image, const QRect& area, int length) {
+    std::vector<int> rows;
+    const QRect a = area.intersected(image.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y) {
+        const Image24::Pixel* row = image.scanline(y);
+        int run = 0, best = 0;
+        for (int x = a.left(); x <= a.right(); ++x) {
+            run = isInk(Rgb::fromPixel(row[x])) ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best >= length) rows.push_back(y);
+    }
+    return rows;
+}
+
+} // namespace znannia::testsupport
