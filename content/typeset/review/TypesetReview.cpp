@@ -166,7 +166,7 @@ class Reviewer {
             letter.size = width / 16;
             letter.bold = true;
             painter.setFont(letter);
-            painter.drawText(QPoint(2, top + 4), QString(QChar('A' + i - 1)));
+            painter.drawUnicodeText(QPoint(2, top + 4), QString(QChar('A' + i - 1)));
             painter.fillRect(QRect(0, top + height / n - 2, width, 4), kRowFrame);
         }
         return list;
@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
         const QPoint at(static_cast<int>(i % kPanelsPerRow) * panelWidth,
                         static_cast<int>(i / kPanelsPerRow) * panelHeight);
         painter.setFont(caption);
-        painter.drawText(at + QPoint(kMargin, 3), QString::fromStdString(panels[i].caption));
+        painter.drawUnicodeText(at + QPoint(kMargin, 3), QString::fromStdString(panels[i].caption));
         painter.drawImage(at + QPoint(kMargin, kCaptionHeight), panels[i].question);
         if (!panels[i].answer.isNull())
             painter.drawImage(at + QPoint(2 * kMargin + kQuestionWindow.width(), kCaptionHeight),
