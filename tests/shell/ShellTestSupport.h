@@ -26,8 +26,9 @@ inline QApplication& guiApp() {
     static int argc = 1;
     static char name[] = "test_shell";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: destroying it from a static destructor after Qt's own statics crashes.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 /// The desktop as the tests pretend it looked: a plain colour.
