@@ -3,6 +3,8 @@
 // scaled one, a grey background piece, no pattern, the see-through look unless asked.
 #include "platform_gui/GuiTestApp.h"
 
+#include "platform/gui/Painter.h"
+
 #include "results/ui/FlowerDiagram.h"
 
 #include <QRect>
