@@ -3,6 +3,7 @@
 #include "platform/gui/Painter.h"
 #include "shell/MainModel.h"
 #include "shell/PictureLibrary.h"
+#include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
 
 namespace znannia {
@@ -138,8 +139,10 @@ void TakeDownExitConfirmation(MainModel& m) {
     m.captions[MenuCaption::Exit].highlighted = false;
     m.notifyCaptions();
     c = ExitConfirmation{};
-    // The open test's title is drawn over the plain panel by the typesetter.
-    ShowOnControl(m, WindowControl::TitlePanel, m.appearance.pieces.titlePanel);
+    if (m.session.package.testOpen())
+        ShowOnControl(m, WindowControl::TitlePanel, TestTitlePicture(m));
+    else
+        ShowOnControl(m, WindowControl::TitlePanel, m.appearance.pieces.titlePanel);
 }
 
 } // namespace znannia

@@ -6,6 +6,7 @@
 // window shows what it holds.
 #include "config/DecorSettings.h"
 #include "content/TestPackage.h"
+#include "content/typeset/RenderTaskText.h"
 #include "platform/gui/Image24.h"
 #include "platform/gui/KeyboardLayouts.h"
 #include "run/Session.h"
@@ -14,6 +15,7 @@
 #include "shell/MainLayout.h"
 #include "shell/MainView.h"
 #include "shell/MenuCaptions.h"
+#include "shell/MenuState.h"
 #include "shell/PictureList.h"
 #include "shell/SoundCues.h"
 #include "shell/WindowAppearance.h"
@@ -45,6 +47,7 @@ struct ShellState {
     bool classListOption = false;
     std::string chosenResultsEntry;
     bool resultsUnlocked = false;
+    bool skipButtonShown = true; // the "=>" button exists for the open test
 };
 
 inline constexpr int kSnapshotWidth = 784; // the main window's designed client size
@@ -66,6 +69,8 @@ struct MainModel {
     MenuCaptions captions;
     TestSetCaption testSetCaption;
     ExitConfirmation exitConfirmation;
+    MenuState menu;
+    TypesetState typeset;
     std::unique_ptr<KeyboardLayouts> keyboard;
     SoundCues sound; // the one media player of the window
 

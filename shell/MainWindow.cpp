@@ -2,12 +2,14 @@
 
 #include "platform/gui/Fonts.h"
 #include "shell/BackdropWindow.h"
+#include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
 #include "shell/StartUp.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 
 namespace znannia {
@@ -86,6 +88,8 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     createControls();
     StartUp(m_model, std::move(in));
     placeControls();
+    m_menu = new MenuCommands(*this, m_model, m_captions);
+    if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
 }
 
 MainWindow::~MainWindow() {
@@ -107,7 +111,6 @@ void MainWindow::createControls() {
     connect(title, &PictureBox::clicked, this, &MainWindow::titlePanelClick);
     for (int i = 0; i < kMenuCaptions; ++i)
         m_captions[i] = new QLabel(this);
-    // The menus and their commands arrive with the main menu; until then the captions only show.
     m_testSetCaption = new QLabel(this);
 }
 
@@ -117,6 +120,7 @@ void MainWindow::placeControls() {
     for (int i = 0; i < kWindowControls; ++i)
         m_boxes[i]->setGeometry(qrect(boxOf(l, static_cast<WindowControl>(i))));
     m_boxes[static_cast<int>(WindowControl::BottomBar)]->setVisible(m_model.appearance.bottomBarShown);
+    m_boxes[static_cast<int>(WindowControl::SkipButton)]->setVisible(m_model.shell.skipButtonShown);
     placeCaptions();
 }
 
@@ -180,6 +184,14 @@ Image24 MainWindow::copyClientArea() {
     return Image24::fromQImage(grab().toImage());
 }
 
+void MainWindow::showMessage(const QString& text) {
+    if (m_options.showMessage) {
+        m_options.showMessage(text);
+        return;
+    }
+    QMessageBox::information(this, windowTitle(), text);
+}
+
 void MainWindow::showExitConfirmation() {
     ShowExitConfirmation(m_model, [this] {
         Image24 copy = copyClientArea();
@@ -200,6 +212,7 @@ void MainWindow::controlChanged(WindowControl control) {
     PictureBox* box = m_boxes[static_cast<int>(control)];
     if (!box) return;
     if (control == WindowControl::BottomBar) box->setVisible(m_model.appearance.bottomBarShown);
+    if (control == WindowControl::SkipButton) box->setVisible(m_model.shell.skipButtonShown);
     box->update();
 }
 
@@ -219,7 +232,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         ExitProgram();
         return;
     }
-    if (m_model.shell.deferredStart) DeferredFirstPaint(m_model);
+    if (m_model.shell.deferredStart) {
+        DeferredFirstPaint(m_model);
+        if (m_menu) m_menu->firstScreenBuilt();
+    }
     QPainter painter(this);
     painter.fillRect(rect(), qcolour(m_model.appearance.windowColour));
     if (!m_model.appearance.windowBackground.isNull())

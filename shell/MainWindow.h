@@ -18,6 +18,7 @@ namespace znannia {
 
 class PictureBox;
 class BackdropWindow;
+class MenuCommands;
 
 class MainWindow : public QWidget, public MainView {
     Q_OBJECT
@@ -31,6 +32,8 @@ class MainWindow : public QWidget, public MainView {
         std::function<QSize()> screen;
         /// Ends the process after the desktop is restored; by default the application quits.
         std::function<void()> endProcess;
+        /// Shows a message (modal, with an OK button, by default).
+        std::function<void(const QString&)> showMessage;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
@@ -51,6 +54,12 @@ class MainWindow : public QWidget, public MainView {
 
     /// The window's client area as it shows now.
     Image24 copyClientArea();
+
+    /// A failure's message box with its short fixed text and an OK button.
+    void showMessage(const QString& text);
+
+    /// The main menu: captions, drop-down window, dispatcher, password prompt.
+    MenuCommands& menu() { return *m_menu; }
 
     // MainView
     void controlChanged(WindowControl control) override;
@@ -77,6 +86,7 @@ class MainWindow : public QWidget, public MainView {
     std::array<QLabel*, kMenuCaptions> m_captions{};
     QLabel* m_testSetCaption = nullptr;
     BackdropWindow* m_backdrop = nullptr;
+    MenuCommands* m_menu = nullptr;
     bool m_exiting = false;
 };
 

@@ -1,0 +1,413 @@
+#include "MenuCommands.h"
+
+#include "platform/Cp1251.h"
+#include "results/MonitorFile.h"
+#include "results/ResultWriter.h"
+#include "run/RunFlow.h"
+#include "shell/Appearance.h"
+#include "shell/CaptionRules.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuWindow.h"
+#include "shell/PasswordPrompt.h"
+#include "shell/TestOpening.h"
+#include "shell/TitlePicture.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace znannia {
+
+namespace {
+
+constexpr int kTimerTick = 1;         // ms: the dispatcher and the open follow-up
+constexpr int kStoppedTitleStep = 10; // the title animation was stopped by a command
+constexpr const char* kDeleteFailed = "Помилка";
+constexpr char kMonitoringPending = '-'; // the chosen Results entry while monitoring waits
+
+using C = MenuCaption;
+
+bool isBlue(const MainModel& m, MenuCaption c) {
+    return CaptionIs(m, c, CaptionColour::Blue);
+}
+
+bool factoryPassword(const MainModel& m) {
+    return m.session.settings.password == m.session.install.factoryPassword;
+}
+
+} // namespace
+
+MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
+                           const std::array<QLabel*, kMenuCaptions>& captions)
+    : QObject(&window), m_window(window), m_model(model), m_captions(captions) {
+    m_dispatcher.setSingleShot(true);
+    m_dispatcher.setInterval(kTimerTick);
+    connect(&m_dispatcher, &QTimer::timeout, this, &MenuCommands::Dispatch);
+    m_openFollowUp.setSingleShot(true);
+    m_openFollowUp.setInterval(kTimerTick);
+    connect(&m_openFollowUp, &QTimer::timeout, this, &MenuCommands::openFollowUpTick);
+
+    m_dropDown = new MenuWindow(model, &window);
+    connect(m_dropDown, &MenuWindow::entryClicked, this, &MenuCommands::clickEntry);
+    m_password = new PasswordPrompt(model, window);
+    m_password->place();
+    connect(m_password, &PasswordPrompt::changed, this, &MenuCommands::passwordChanged);
+    connect(m_password, &PasswordPrompt::closeClicked, this, &MenuCommands::closePasswordPrompt);
+
+    for (QLabel* label : m_captions) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+    window.installEventFilter(this);
+    // Armed from the start: its first tick finds no caption blue and does nothing.
+    m_dispatcher.start();
+}
+
+MenuCommands::~MenuCommands() = default;
+
+void MenuCommands::firstScreenBuilt() {
+    QTimer::singleShot(0, this, [this] {
+        if (m_model.shell.titleStep != 0) EnableStartCaptions(m_model);
+    });
+}
+
+bool MenuCommands::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < kMenuCaptions; ++i) {
+        if (watched != m_captions[static_cast<std::size_t>(i)]) continue;
+        const auto c = static_cast<MenuCaption>(i);
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) pointerOverCaption(c);
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            clickCaption(c);
+        return false;
+    }
+    if (watched == &m_window && event->type() == QEvent::MouseButtonRelease) clickFreeArea();
+    return false;
+}
+
+bool MenuCommands::presenting() const {
+    return m_hooks.presenting && m_hooks.presenting();
+}
+
+bool MenuCommands::endSignTurning() const {
+    return m_hooks.endSignTurning && m_hooks.endSignTurning();
+}
+
+void MenuCommands::pointerOverCaption(MenuCaption c) {
+    PointerOverCaption(m_model, c);
+}
+
+void MenuCommands::clickCaption(MenuCaption c) {
+    switch (c) {
+    case C::Test:
+        openTestList();
+        break;
+    case C::Settings:
+        settingsCommand();
+        break;
+    case C::Results:
+        openResultsList();
+        break;
+    case C::Design:
+        designCommand();
+        break;
+    case C::Exit:
+        exitCommand();
+        break;
+    case C::Help:
+        // The help window opens here at once when it exists.
+        break;
+    }
+}
+
+void MenuCommands::clickFreeArea() {
+    if (!m_model.captions[C::Results].highlighted) return;
+    SetHighlight(m_model, {C::Results}, false);
+    m_model.notifyCaptions();
+}
+
+void MenuCommands::stopTitleAnimation() {
+    // The animation's pictures are released here once the title animation exists.
+    if (m_model.shell.titleStep != 0) m_model.shell.titleStep = kStoppedTitleStep;
+}
+
+void MenuCommands::resetDropDown() {
+    ResetDropDown(m_model.menu.dropDown, m_model.appearance.windowColour, m_model.scale());
+    m_dropDown->hide();
+}
+
+void MenuCommands::showPasswordPrompt() {
+    m_password->show();
+}
+
+void MenuCommands::hidePasswordPrompt() {
+    m_password->hide();
+}
+
+void MenuCommands::openTestList() {
+    if (!isBlue(m_model, C::Test)) return;
+    stopTitleAnimation();
+    resetDropDown();
+    // The class-list option needs the design dialog's class list, which is empty until the
+    // dialog exists.
+    m_model.shell.classListOption = false;
+    SetHighlight(m_model, {C::Test}, true);
+    SetHighlight(m_model, {C::Settings, C::Help, C::Results}, false);
+    hidePasswordPrompt();
+    if (m_hooks.hideRegistration) m_hooks.hideRegistration();
+    const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
+    FillTestList(m_model.menu.dropDown, m_model.session.package.tests, m_model.scale(),
+                 {origin.x() + 2, origin.y() + m_model.scale().sy(23)});
+    m_model.notifyCaptions();
+    m_dropDown->showMenu();
+}
+
+void MenuCommands::openResultsList() {
+    if (!isBlue(m_model, C::Results)) return;
+    m_model.shell.resultsUnlocked = false;
+    SetHighlight(m_model, {C::Help, C::Test, C::Settings}, false);
+    hidePasswordPrompt();
+    SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+    resetDropDown();
+    SetHighlight(m_model, {C::Results}, true);
+    m_model.menu.resultsPage = 0;
+    const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
+    const bool monitoring =
+        m_model.session.package.testOpen() && MonitorFileExists(testFolderOf(m_model.session));
+    FillResultsList(m_model.menu.dropDown, m_model.menu.resultFiles, monitoring, m_model.scale(),
+                    {origin.x() + caption(C::Results).x(), origin.y() + m_model.scale().sm(21)});
+    m_model.notifyCaptions();
+    m_dropDown->showMenu();
+}
+
+void MenuCommands::nextResultsPage() {
+    MenuState& menu = m_model.menu;
+    menu.dropDown[kNextPageLabel].lit = false;
+    ShowResultsPage(menu.dropDown, menu.resultFiles, menu.resultsPage + kResultsPageSize, m_model.scale());
+    m_dropDown->showMenu();
+    menu.resultsPage += kResultsPageSize;
+}
+
+void MenuCommands::clickEntry(int label) {
+    DropDownMenu& menu = m_model.menu.dropDown;
+    if (label == kNextPageLabel && isBlue(m_model, C::Results)) {
+        nextResultsPage();
+        return;
+    }
+    m_model.menu.chosenEntry = menu[label].text;
+    menu.shown = false;
+    m_dropDown->hide();
+    m_dispatcher.start();
+}
+
+void MenuCommands::Dispatch() {
+    m_dispatcher.stop();
+    // The monitoring window is hidden here once it exists.
+    const std::string entry = m_model.menu.chosenEntry;
+    if (isBlue(m_model, C::Design)) {
+        reapplyDesign();
+    } else if (isBlue(m_model, C::Test)) {
+        dispatchTestEntry(entry);
+    } else if (isBlue(m_model, C::Results)) {
+        dispatchResultsEntry(entry);
+        SetHighlight(m_model, {C::Results}, false);
+    }
+    m_model.notifyCaptions();
+}
+
+void MenuCommands::dispatchTestEntry(const std::string& entry) {
+    if (entry == kHelpEntry) {
+        // The help window opens here when it exists.
+        return;
+    }
+    if (!m_model.shell.uiIdle || presenting()) return;
+    SetCaptionColour(m_model, {C::Design}, CaptionColour::Grey);
+    SetCaptionColour(m_model, {C::Settings}, CaptionColour::Navy);
+    openTest(entry);
+}
+
+void MenuCommands::openTest(const std::string& name) {
+    const OpenTestEffects fx = OpenTestInWindow(m_model, name);
+    if (!fx.loadMessage.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(fx.loadMessage)));
+    if (fx.armOpenFollowUp) m_openFollowUp.start();
+}
+
+void MenuCommands::openFollowUpTick() {
+    m_openFollowUp.stop();
+    if (OpenFollowUp(m_model) != FollowUpNext::StartIdleTransition) return;
+    if (m_hooks.startIdleTransition && m_hooks.startIdleTransition()) return;
+    // Without a transition the idle picture already stands in the question window: OK is armed
+    // at once, as the transition's end would arm it.
+    if (m_model.session.testLoaded) ShowOkButton(m_model, true);
+}
+
+void MenuCommands::dispatchResultsEntry(const std::string& entry) {
+    ShellState& shell = m_model.shell;
+    if (entry == kClearEntry) {
+        if (factoryPassword(m_model)) {
+            clearResults();
+        } else {
+            shell.chosenResultsEntry.clear();
+            showPasswordPrompt();
+        }
+    } else if (entry == kMonitoringEntry) {
+        // The monitoring window of all results opens here (at once with the factory password,
+        // after the password otherwise) once it exists.
+        if (!factoryPassword(m_model)) {
+            shell.chosenResultsEntry.assign(1, kMonitoringPending);
+            showPasswordPrompt();
+        }
+    } else {
+        // The stored run is read and replayed here once the review exists.
+        shell.chosenResultsEntry = entry;
+    }
+}
+
+void MenuCommands::clearResults() {
+    Session& s = m_model.session;
+    if (!s.package.testOpen()) return;
+    const ClearOutcome outcome = ClearResults(testFolderOf(s));
+    for (std::size_t i = 0; i < outcome.failed.size(); ++i)
+        m_window.showMessage(QString::fromUtf8(kDeleteFailed));
+    m_model.menu.resultFiles = ResultFileCount{};
+    SetResultCaption(m_model, 0);
+    m_model.notifyCaptions();
+}
+
+void MenuCommands::passwordChanged() {
+    MenuState& menu = m_model.menu;
+    if (menu.password.value() != m_model.session.settings.password) return;
+    hidePasswordPrompt();
+    ShellState& shell = m_model.shell;
+    if (CaptionIs(m_model, C::Settings, CaptionColour::Grey)) {
+        if (shell.chosenResultsEntry.empty()) {
+            clearResults();
+        } else if (shell.chosenResultsEntry == std::string(1, kMonitoringPending)) {
+            shell.resultsUnlocked = true;
+            shell.chosenResultsEntry.clear();
+            // The monitoring window of all results opens here once it exists.
+        } else {
+            shell.resultsUnlocked = true;
+            // The stored run's result charts show here once they exist.
+        }
+    }
+    // Otherwise the prompt came from "Установки": the Settings dialog opens here once it exists.
+}
+
+void MenuCommands::closePasswordPrompt() {
+    hidePasswordPrompt();
+    SetHighlight(m_model, {C::Settings}, false);
+    m_model.notifyCaptions();
+}
+
+void MenuCommands::settingsCommand() {
+    if (!isBlue(m_model, C::Settings)) return;
+    // The Settings dialog's help text and layout are prepared here once the dialog exists.
+    SetHighlight(m_model, {C::Settings}, true);
+    SetHighlight(m_model, {C::Help, C::Test}, false);
+    if (m_model.exitConfirmation.showing) TakeDownExitConfirmation(m_model);
+    m_model.notifyCaptions();
+    if (!m_model.shell.uiIdle || presenting()) {
+        SetHighlight(m_model, {C::Settings}, false);
+        m_model.notifyCaptions();
+        return;
+    }
+    Session& s = m_model.session;
+    ShowOnControl(m_model, WindowControl::AnswerArea, m_model.appearance.pieces.answerArea);
+    s.answerAreaEnabled = false;
+    s.run.awaitingOk = false;
+    BlankClockAndDiagram(m_model);
+    s.resultsOnShow = false;
+    s.run.elapsedSeconds = 0;
+    ShowOkIdle(m_model);
+    m_model.menu.password.clear();
+    // With the factory password the Settings dialog opens here at once once it exists.
+    if (!factoryPassword(m_model)) showPasswordPrompt();
+}
+
+void MenuCommands::designCommand() {
+    // The design dialog's first tab is selected here once the dialog exists.
+    if (!isBlue(m_model, C::Design)) {
+        SetHighlight(m_model, {C::Design}, false);
+        m_model.notifyCaptions();
+        return;
+    }
+    SetHighlight(m_model, {C::Design}, true);
+    SetHighlight(m_model, {C::Help, C::Test}, false);
+    stopTitleAnimation();
+    m_model.session.announcementShowings = 0;
+    m_model.notifyCaptions();
+    // The deferred-open tick that fills and opens the design dialog is armed here once the dialog
+    // exists; its acceptance arms the dispatcher, which re-applies the design.
+}
+
+void MenuCommands::reapplyDesign() {
+    MainModel& m = m_model;
+    ShellState& sh = m.shell;
+    Session& s = m.session;
+    // Every picture of the previous build is released by ApplyDecor, which starts from nothing.
+    DecorSettings fresh = m.decor;
+    const FileOutcome read = ReadDecorSettings(decorFilePath(s.programFolder), fresh, true);
+    if (!read) m_window.showMessage(QString::fromStdString(read.error));
+    // "Прозорий" chosen after a start that was not deferred takes effect at the next start: the
+    // desktop under the window is only captured then.
+    if (cp1251ToUtf8(fresh.programBackground) == kBackgroundClear && sh.desktopCapture.isNull())
+        fresh.programBackground = m.decor.programBackground;
+    m.decor = fresh;
+    // The class lists of School.dbs are reloaded here once the registration card has them.
+    const std::string set = cp1251ToUtf8(m.decor.testSet);
+    s.package.currentSet = set.empty() ? FindDefaultTestSet(s.programFolder) : set;
+    ApplyDecor(m);
+    m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
+    if (sh.titleStep != 0) {
+        EnableStartCaptions(m);
+        stopTitleAnimation();
+        ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
+        ShowOnControl(m, WindowControl::AnswerArea, m.appearance.pieces.answerArea);
+    }
+    // The start music starts again here once the program has sound.
+    BuildButtonPictures(m);
+    ShowOkIdle(m);
+    ShowSkipIdle(m);
+    BuildQuestionAndAnswerBackgrounds(m);
+    m.notifyWindow();
+    if (!m_hooks.startIdleTransition || !m_hooks.startIdleTransition()) ShowAnnouncement(m);
+    m_password->place();
+}
+
+void MenuCommands::exitCommand() {
+    SetHighlight(m_model, {C::Settings, C::Help, C::Test}, false);
+    hidePasswordPrompt();
+    // The matching window is placed here (top + 370 x ScaleY, 190 x ScaleY high) once it exists.
+    m_model.notifyCaptions();
+    if (endSignTurning()) return;
+    SetHighlight(m_model, {C::Exit}, true);
+    SetHighlight(m_model, {C::Results}, false);
+    m_model.notifyCaptions();
+    if (presenting() || !m_model.shell.uiIdle || m_model.exitConfirmation.showing) return;
+    const Session& s = m_model.session;
+    if (s.run.clockRunning) {
+        StopRun();
+        return;
+    }
+    if (!s.testLoaded || !s.package.testOpen()) {
+        m_window.ExitProgram();
+        return;
+    }
+    m_window.showExitConfirmation();
+}
+
+void MenuCommands::StopRun() {
+    MainModel& m = m_model;
+    SetCaptionColour(m, {C::Test, C::Settings, C::Results}, CaptionColour::Grey);
+    SetCaptionColour(m, {C::Test}, CaptionColour::Navy);
+    if (m_hooks.stopRunWindows) m_hooks.stopRunWindows();
+    m_dispatcher.stop();
+    const RunEffects fx = znannia::StopRun(m.session);
+    ShowOkIdle(m);
+    if (fx.skip == SkipPicture::Idle) ShowSkipIdle(m);
+    if (m_hooks.applyRunEffects) m_hooks.applyRunEffects(fx);
+    m.notifyCaptions();
+}
+
+} // namespace znannia

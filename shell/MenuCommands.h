@@ -1,0 +1,93 @@
+#pragma once
+// The main menu at work: the captions armed by the pointer and clicked, the drop-down window with
+// the Test and Results lists, the dispatcher that runs the chosen entry one tick later by the
+// captions' colours at that tick, the password prompt, the Settings, design and exit commands,
+// StopRun with its window steps, and the open follow-up after a test is opened.
+#include "shell/MainLayout.h"
+#include "shell/RunWindowHooks.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <string>
+
+class QLabel;
+
+namespace znannia {
+
+class MainWindow;
+class MenuWindow;
+class PasswordPrompt;
+struct MainModel;
+
+class MenuCommands : public QObject {
+    Q_OBJECT
+
+  public:
+    /// Takes over the window's caption labels (pointer and clicks) and creates the drop-down
+    /// window and the password prompt. The dispatcher is armed once, as at start-up.
+    MenuCommands(MainWindow& window, MainModel& model, const std::array<QLabel*, kMenuCaptions>& captions);
+    ~MenuCommands() override;
+
+    /// The run side of the window fills these in.
+    RunWindowHooks& runHooks() { return m_hooks; }
+
+    /// The first screen is built: "Тест" and "Оформлення" become available one tick later. (The
+    /// title animation makes them available at its step 47 once it exists; until then they
+    /// follow the first screen, whose announcement transition it waits for.)
+    void firstScreenBuilt();
+
+    /// The handlers.
+    void pointerOverCaption(MenuCaption caption);
+    void clickCaption(MenuCaption caption);
+    void clickEntry(int label);
+    /// A click on the main window's free area.
+    void clickFreeArea();
+    /// The dispatcher's tick.
+    void Dispatch();
+    /// The pupil stops a running test: the run's own steps and the window's.
+    void StopRun();
+
+    bool dispatcherArmed() const { return m_dispatcher.isActive(); }
+    bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }
+    MenuWindow& dropDownWindow() { return *m_dropDown; }
+    PasswordPrompt& passwordPrompt() { return *m_password; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void openTestList();
+    void openResultsList();
+    void nextResultsPage();
+    void settingsCommand();
+    void designCommand();
+    void exitCommand();
+    void dispatchTestEntry(const std::string& entry);
+    void dispatchResultsEntry(const std::string& entry);
+    void reapplyDesign();
+    void openTest(const std::string& name);
+    void clearResults();
+    void openFollowUpTick();
+    void showPasswordPrompt();
+    void hidePasswordPrompt();
+    void passwordChanged();
+    void closePasswordPrompt();
+    void resetDropDown();
+    void stopTitleAnimation();
+    bool presenting() const;
+    bool endSignTurning() const;
+    QLabel& caption(MenuCaption c) const { return *m_captions[static_cast<std::size_t>(c)]; }
+
+    MainWindow& m_window;
+    MainModel& m_model;
+    std::array<QLabel*, kMenuCaptions> m_captions;
+    RunWindowHooks m_hooks;
+    MenuWindow* m_dropDown = nullptr;
+    PasswordPrompt* m_password = nullptr;
+    QTimer m_dispatcher;   // one tick after an entry click
+    QTimer m_openFollowUp; // one tick after a test is opened
+};
+
+} // namespace znannia

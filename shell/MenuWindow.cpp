@@ -1,0 +1,75 @@
+#include "MenuWindow.h"
+
+#include "shell/Appearance.h"
+#include "shell/MainModel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace znannia {
+
+namespace {
+
+QColor qcolour(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+} // namespace
+
+MenuWindow::MenuWindow(MainModel& model, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_model(model) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setWindowTitle(QStringLiteral("Знання"));
+}
+
+void MenuWindow::showMenu() {
+    const DropDownMenu& menu = m_model.menu.dropDown;
+    if (!menu.shown) {
+        hide();
+        return;
+    }
+    const Box& w = menu.window;
+    m_background = BuildDropDownBackground(m_model, std::max(w.width, 1), std::max(w.height, 1));
+    setGeometry(w.left, w.top, w.width, w.height);
+    show();
+    raise();
+    update();
+}
+
+void MenuWindow::paintEvent(QPaintEvent*) {
+    const DropDownMenu& menu = m_model.menu.dropDown;
+    QPainter painter(this);
+    if (m_background.isNull())
+        painter.fillRect(rect(), qcolour(menu.colour));
+    else
+        painter.drawImage(QPoint(0, 0), m_background.qimage());
+    painter.setFont(dropDownFont(menu.fontSize));
+    const int ascent = painter.fontMetrics().ascent();
+    for (int n = 1; n <= kDropDownLabels; ++n) {
+        const DropDownLabel& label = menu[n];
+        if (!label.shown || label.text.empty()) continue;
+        const Rgb colour = !label.enabled ? kEntryDisabled : label.lit ? kEntryLit : kEntryNavy;
+        painter.setPen(qcolour(colour));
+        painter.drawText(QPoint(label.left, label.top + ascent), QString::fromStdString(label.text));
+    }
+}
+
+void MenuWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const int n = dropDownLabelAt(m_model.menu.dropDown, at.x(), at.y());
+    if (n != 0 && LightDropDownLabel(m_model.menu.dropDown, n)) update();
+    QWidget::mouseMoveEvent(event);
+}
+
+void MenuWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && rect().contains(at)) {
+        const int n = dropDownLabelAt(m_model.menu.dropDown, at.x(), at.y());
+        if (n != 0) Q_EMIT entryClicked(n);
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace znannia

@@ -1,0 +1,29 @@
+#pragma once
+// What the menu commands need of the run's side of the main window (its timers, the answer
+// inputs, the presentation): the run side fills these in when it is wired into the window. An
+// empty hook means that part is not on the window.
+#include "run/RunEffects.h"
+
+#include <functional>
+
+namespace znannia {
+
+struct RunWindowHooks {
+    /// A task-presentation step runs (the presentation timer is busy with a transition).
+    std::function<bool()> presenting;
+    /// The run-end sign turns, waiting for the pupil's click.
+    std::function<bool()> endSignTurning;
+    /// The run side of stopping a run: disarm the answer, presentation, clock and pointer timers
+    /// and the final-result animation; hide the matching window, the pupil-list box, the three
+    /// direct-entry fields and the ten drop-down boxes (emptied).
+    std::function<void()> stopRunWindows;
+    /// Applies the effects of a run operation (the end message and its transition after a stop).
+    std::function<void(const RunEffects&)> applyRunEffects;
+    /// Hides the registration card's boxes (the Test list opens over them).
+    std::function<void()> hideRegistration;
+    /// Starts the transition that brings the idle picture into the question window; false when
+    /// it could not start.
+    std::function<bool()> startIdleTransition;
+};
+
+} // namespace znannia

@@ -1,0 +1,131 @@
+#include "TestOpening.h"
+
+#include "platform/FileLookup.h"
+#include "platform/gui/ImageOps.h"
+#include "platform/gui/Painter.h"
+#include "shell/Appearance.h"
+#include "shell/CaptionRules.h"
+#include "shell/TextBackdrop.h"
+
+#include <iostream>
+
+namespace znannia {
+
+namespace {
+
+constexpr int kThreeTimes = 3;
+constexpr int kFrameInset = 2;
+constexpr int kFrameCorner = 30;
+constexpr int kFramePen = 2;
+
+std::filesystem::path setFolder(const MainModel& m) {
+    return resolvePath(m.programFolder() / kTestBaseFolder / m.session.package.currentSet);
+}
+
+std::filesystem::path testFolder(const MainModel& m) {
+    return std::filesystem::path(m.session.package.currentFolder);
+}
+
+// The picture stretched over the question window, when the file is there and can be read.
+bool drawAnnouncementFrom(const std::filesystem::path& folder, Image24& onto) {
+    const std::filesystem::path file = resolvePath(folder / kAnnouncementFile);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    std::string error;
+    const Image24 picture = Image24::load(file, &error);
+    if (picture.isNull()) {
+        std::cerr << "znannia: " << error << '\n';
+        return false;
+    }
+    Painter p(onto);
+    p.drawImage(onto.rect(), picture, Scaling::Smooth);
+    return true;
+}
+
+} // namespace
+
+void ShowAnnouncement(MainModel& m) {
+    Session& s = m.session;
+    Image24 picture = m.appearance.pieces.questionWindow;
+    if (picture.isNull()) return;
+    if (s.package.testOpen() && drawAnnouncementFrom(testFolder(m), picture)) {
+        s.announcementShowings = 0;
+    } else if (s.announcementShowings == 0 && !drawAnnouncementFrom(setFolder(m), picture)) {
+        Painter p(picture);
+        p.setPen(m.appearance.frameColour, kFramePen);
+        p.setBrush(m.appearance.frameColour, BrushStyle::DiagonalCross);
+        p.drawRoundRect(
+            box(kFrameInset, kFrameInset, picture.width() - kFrameInset, picture.height() - kFrameInset),
+            kFrameCorner, kFrameCorner);
+    }
+    s.announcementShowings += 1;
+    ShowOnControl(m, WindowControl::QuestionWindow, picture);
+}
+
+Image24 TestTitlePicture(MainModel& m) {
+    const Box& panel = m.layout.titlePanel;
+    TaskTextRequest request;
+    request.text = m.session.tasks.title;
+    request.testFolder = testFolder(m);
+    request.width = panel.width * kThreeTimes;
+    request.height = panel.height * kThreeTimes;
+    request.boldStyle = m.decor.questionBold;
+    request.slot = slot::kTitle;
+    request.colour = m.appearance.questionTextColour;
+    request.startSize = kTitleStartSize;
+    const TaskTextOutcome outcome = RenderTaskText(m.typeset, TextBackdrop(m), request);
+    if (!outcome.error.empty()) std::cerr << "znannia: " << outcome.error << '\n';
+    const Image24& drawn = m.typeset.bitmaps.image(slot::kTitle);
+    Image24 title = drawn.isNull() ? m.appearance.pieces.titlePanel : reduce3x3(drawn);
+    m.typeset.bitmaps.release(slot::kTitle);
+    return title;
+}
+
+void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
+    // The settings dialog's caption and path field, and the registration card's class field,
+    // are filled here once those windows exist.
+    if (!fx.writableFailure.empty()) std::cerr << "znannia: " << fx.writableFailure << '\n';
+    if (fx.showAnnouncement) ShowAnnouncement(m);
+    if (!fx.loaded) return;
+
+    if (fx.showTestSetName) m.testSetCaption = testSetCaption(m.session.package.currentSet, m.scale().min);
+    if (fx.drawTestTitle) m.menu.openedTitle = TestTitlePicture(m);
+    m.shell.skipButtonShown = fx.skipVisible;
+    m.notify(WindowControl::SkipButton);
+    // The petal diagram (all pale, one petal per task) and the clock face for the time limit are
+    // drawn here once the diagram and the clock are on the window.
+    if (fx.noFreeResultName)
+        std::cerr << "znannia: every result file name of this mode is taken in "
+                  << m.session.package.currentFolder << '\n';
+    m.menu.resultFiles = fx.results;
+    SetResultCaption(m, fx.results.count);
+    m.notifyCaptions();
+    if (fx.keyboardLayout) m.keyboard->activate(*fx.keyboardLayout);
+    // The start music stops here once the program has sound.
+}
+
+OpenTestEffects OpenTestInWindow(MainModel& m, const std::string& name) {
+    const OpenTestEffects fx = OpenTest(m.session, name);
+    ApplyOpenTestEffects(m, fx);
+    return fx;
+}
+
+FollowUpNext OpenFollowUp(MainModel& m) {
+    Session& s = m.session;
+    if (!s.run.awaitingOk) ShowOkIdle(m);
+    if (!s.run.skipArmed) ShowSkipIdle(m);
+    if (s.run.position != 0) return FollowUpNext::Done;
+
+    if (!m.menu.openedTitle.isNull()) {
+        ShowOnControl(m, WindowControl::TitlePanel, m.menu.openedTitle);
+        m.menu.openedTitle = Image24();
+    }
+    ShowOnControl(m, WindowControl::AnswerArea, m.appearance.pieces.answerArea);
+    ShowOnControl(m, WindowControl::InfoStrip, m.appearance.pieces.infoStrip);
+    if (s.announcementShowings < 2 && s.package.currentFolder != s.package.previousFolder)
+        return FollowUpNext::StartIdleTransition;
+    if (s.testLoaded) ShowOkButton(m, true);
+    return FollowUpNext::Done;
+}
+
+} // namespace znannia

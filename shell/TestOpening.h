@@ -1,0 +1,43 @@
+#pragma once
+// Opening a test from the Test list, as the main window shows it: OpenTest's effects applied in
+// one place (captions, the announcement picture, the skip button, the result files of the Results
+// list, the keyboard layout), the test title prepared for the title panel, and the open
+// follow-up that runs one tick later.
+#include "run/OpenTest.h"
+#include "shell/MainModel.h"
+
+#include <string>
+
+namespace znannia {
+
+/// The file of the announcement picture, in a test folder or a test set folder.
+inline constexpr const char* kAnnouncementFile = "Anons.bmp";
+
+/// OpenTest on the named test of the current set, then its window effects. The caller shows the
+/// load message (when there is one) and arms the open follow-up when asked to.
+OpenTestEffects OpenTestInWindow(MainModel& model, const std::string& name);
+
+/// Applies what OpenTest asks of the windows (everything but the message and the follow-up).
+void ApplyOpenTestEffects(MainModel& model, const OpenTestEffects& effects);
+
+/// The announcement picture in the question window: the test's Anons.bmp; without it, on the first
+/// showing since the counter was reset, the test set's; else a hatched frame. Every showing counts;
+/// a picture found in the test folder resets the count.
+void ShowAnnouncement(MainModel& model);
+
+/// The title panel with the open test's title, typeset at three times the panel's size and
+/// reduced.
+Image24 TestTitlePicture(MainModel& model);
+
+/// What the open follow-up leaves to the caller.
+enum class FollowUpNext {
+    Done,
+    StartIdleTransition, // bring the idle picture into the question window (the presentation timer)
+};
+
+/// The open follow-up's tick (one tick after OpenTest): the buttons idle unless armed, the opened
+/// title on the title panel, the answer area and info strip cleared; then either the idle picture's
+/// transition is asked for, or OK is armed for the start.
+FollowUpNext OpenFollowUp(MainModel& model);
+
+} // namespace znannia
