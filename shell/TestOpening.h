@@ -20,6 +20,10 @@ OpenTestEffects OpenTestInWindow(MainModel& model, const std::string& name);
 /// Applies what OpenTest asks of the windows (everything but the message and the follow-up).
 void ApplyOpenTestEffects(MainModel& model, const OpenTestEffects& effects);
 
+/// The petal diagram of the opened test (all pale, the mode sign, the result file name) and the
+/// clock face for its time limit.
+void DrawOpenedDiagramAndClock(MainModel& model, const OpenTestEffects& effects);
+
 /// The announcement picture in the question window: the test's Anons.bmp; without it, on the first
 /// showing since the counter was reset, the test set's; else a hatched frame. Every showing counts;
 /// a picture found in the test folder resets the count.
