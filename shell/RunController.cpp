@@ -124,6 +124,7 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     };
     fade.showFrame = [this](const Image24& frame) {
         ShowOnControl(m_model, WindowControl::QuestionWindow, frame);
+        m_model.controls[WindowControl::QuestionWindow].setTransparent(true);
     };
     fade.closing = [this] { return m_model.shell.ending; };
     m_model.runPictures.transition.setFadeHooks(std::move(fade));
@@ -269,7 +270,10 @@ void RunController::answerTick() {
 void RunController::presentationTick() {
     QuestionTransition& t = m_model.runPictures.transition;
     if (t.transitionActive()) {
-        const bool goesOn = t.TransitionStep(m_model.controls[WindowControl::QuestionWindow]);
+        Image24& area = m_model.controls[WindowControl::QuestionWindow];
+        const bool goesOn = t.TransitionStep(area);
+        // The frame's corners are the window's: they show what lies under the question window.
+        area.setTransparent(true);
         m_model.notify(WindowControl::QuestionWindow);
         if (goesOn) return;
     }
