@@ -325,11 +325,6 @@ void RunController::endSignTick() {
                                            SignColours{blink ? c.blinkColour : c.modeColour, c.outline});
         showDiagram();
     }
-    if (m_signTicks == 0) {
-        // The send countdown of the End key has run out.
-        m_endSign.disarm();
-        m_link->finishResend(m.session, m_result, m.decor);
-    }
 }
 
 int RunController::settle(int maxTicks) {

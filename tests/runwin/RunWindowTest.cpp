@@ -239,14 +239,16 @@ TEST(RunWindow, HintModeGivesTwoFreeHintsAndShowsTheCorrectWindowAfterAWrongOne)
     EXPECT_FALSE(fs::exists(folder.testFolder("Підказка") / "Monitor.dm"));
 }
 
-TEST(RunWindow, ControlWorkColoursNothingWritesEveryFileAndSendsOnce) {
+class ControlAndMonitoring : public testing::TestWithParam<WorkMode> {};
+
+TEST_P(ControlAndMonitoring, ColourNothingWriteEveryFileAndSendOnce) {
     RunFolder folder("control");
     folder.writeDecor([](DecorSettings& d) {
         d.sendToServer = true;
         d.serverAddress = {"10", "0", "0", "7"};
         d.resultFile = "journal";
     });
-    folder.addTest("Контрольна", threeSingles(), settingsFor(WorkMode::ControlWork));
+    folder.addTest("Контрольна", threeSingles(), settingsFor(GetParam()));
     RunWindow w(folder);
     w.openTest("Контрольна");
     w.registerPupil();
@@ -280,6 +282,9 @@ TEST(RunWindow, ControlWorkColoursNothingWritesEveryFileAndSendsOnce) {
     w.client.fail("refused");
     EXPECT_EQ(w.ended, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(RunWindow, ControlAndMonitoring,
+                         testing::Values(WorkMode::ControlWork, WorkMode::Monitoring));
 
 TEST(RunWindow, AFailedCreditAttemptEndsItAndOkRestartsTheTest) {
     RunFolder folder("credit");
@@ -395,6 +400,31 @@ TEST(RunWindow, APetalJumpOpensThatTaskAndTheWalkThroughShowsTheMarks) {
     EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(pick)).b, 0); // yellow: no blue
     EXPECT_NE(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(pick == 1 ? 2 : 1)).b, 0);
     EXPECT_EQ(w.model().testSetCaption.text, "Одиничний вибір");
+    // After the step the sign turns again; the results are fixed already, so a click only stops it.
+    ASSERT_TRUE(w.run().endSignTurning());
+    w.run().endSignTimer().fire();
+    w.clickModeSign();
+    EXPECT_FALSE(w.run().endSignTurning());
+    int results = 0;
+    for (const auto& e : fs::directory_iterator(folder.testFolder("Перегляд")))
+        results += e.path().extension() == ".rez";
+    EXPECT_EQ(results, 1);
+}
+
+TEST(RunWindow, AResultFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
+    RunFolder folder("lost");
+    folder.writeDecor();
+    folder.addTest("Зникне", {threeSingles()[0]}, settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Зникне");
+    w.registerPupil();
+    answer(w, "чотири");
+    fs::remove_all(folder.testFolder("Зникне")); // the test's folder is gone before the click
+    w.finishAtTheSign();
+    ASSERT_FALSE(w.messages.empty());
+    EXPECT_NE(w.messages[0].find("Помилка запису файлу"), std::string::npos);
+    EXPECT_EQ(w.state().position, 0);
+    EXPECT_FALSE(w.run().gradeTimer().armed());
 }
 
 TEST(RunWindow, FormatsWithoutTheirInputYetAreShownAndOkMovesOn) {

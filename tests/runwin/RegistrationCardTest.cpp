@@ -1,0 +1,102 @@
+// The registration card in the real main window: the typed name's rules, the start allowed only
+// with four characters, the class recorded with the first task, and a test without
+// personification starting at once.
+#include "RunWindowSupport.h"
+
+#include "shell/RegistrationCard.h"
+
+namespace znannia::runwin {
+namespace {
+
+std::vector<ComposedTask> oneTask() {
+    return {single("Два плюс два?", {"три", "чотири"}, 2)};
+}
+
+TEST(RegistrationCard, TheTypedNameFollowsItsRulesAndFourCharactersAllowTheStart) {
+    RunFolder folder("card");
+    folder.writeDecor();
+    folder.addTest("Картка", oneTask(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Картка");
+    w.ok();
+    ASSERT_TRUE(w.run().card().shown());
+    QLineEdit& name = w.run().card().nameBox();
+    EXPECT_TRUE(name.isVisible());
+    // The card stands in the answer area, its boxes under the controls.
+    const Box& area = w.model().layout.answerArea;
+    EXPECT_TRUE(QRect(area.left, area.top, area.width, area.height).contains(name.geometry()));
+    const QPoint inCard(w.model().scale().sx(40), w.model().scale().sy(110));
+    EXPECT_NE(w.pixel(WindowControl::AnswerArea, inCard),
+              w.model().appearance.pieces.answerArea.pixel(inCard.x(), inCard.y()));
+
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {" .петренко", "Петренко"},          // no blank or full stop at the start
+        {"петренко  іван", "Петренко Іван"}, // no second blank in a row; words start upper case
+        {"о.  ї", "О. Ї"},                   // after two separators in a row no further blank
+        {"єва", "Єва"},                      // є, і and ї have their own capitals
+        {"абвгдежзиійклмнопрстуфхцчшщ", "Абвгдежзиійклмнопрстуфх"}, // at most 23 characters
+    };
+    for (const Case& c : cases) {
+        name.clear();
+        typeText(name, QString::fromUtf8(c.typed));
+        EXPECT_EQ(name.text().toStdString(), c.shown) << c.typed;
+    }
+    // Enter is refused; three characters do not start the run, the fourth does.
+    name.clear();
+    typeText(name, QString::fromUtf8("ів"));
+    QTest::keyClick(&name, Qt::Key_Return);
+    EXPECT_EQ(name.text().toStdString(), "Ів");
+    typeText(name, QString::fromUtf8("а"));
+    EXPECT_FALSE(w.state().nameReady);
+    w.ok();
+    EXPECT_FALSE(w.state().running);
+    EXPECT_TRUE(w.run().card().shown());
+    typeText(name, QString::fromUtf8("н"));
+    w.run().card().classNumberList().setCurrentIndex(9);
+    w.ok();
+    ASSERT_TRUE(w.state().running);
+    EXPECT_FALSE(w.run().card().shown());
+    EXPECT_FALSE(name.isVisible());
+    EXPECT_EQ(w.state().pupilName, cp("Іван"));
+    EXPECT_EQ(w.state().pupilClass, "10"); // no letter chosen
+}
+
+TEST(RegistrationCard, WithoutPersonificationTheRunStartsAtOnce) {
+    RunFolder folder("nocard");
+    folder.writeDecor();
+    TestSettings settings = settingsFor(WorkMode::Training);
+    settings.personification = false;
+    folder.addTest("Без картки", oneTask(), settings);
+    RunWindow w(folder);
+    w.openTest("Без картки");
+    w.ok();
+    EXPECT_TRUE(w.state().running);
+    EXPECT_FALSE(w.run().card().shown());
+    EXPECT_FALSE(w.cuePlayed("see"));
+    EXPECT_TRUE(w.state().pupilName.empty());
+    EXPECT_TRUE(w.state().pupilClass.empty());
+}
+
+TEST(RegistrationCard, DateLineAndFrames) {
+    EXPECT_EQ(cardDateLine(LocalTime{2026, 12, 21}), cp("21 грудня 2026 р."));
+    EXPECT_EQ(cardDateLine(LocalTime{2025, 3, 1}), cp("1 березня 2025 р."));
+    EXPECT_EQ(cardDateLine(LocalTime{2025, 13, 1}), cp("1 січня 2025 р.")); // no such month: January
+    EXPECT_EQ(cardFrameOf(ColourScheme::Fir), CardFrame::Timber);
+    EXPECT_EQ(cardFrameOf(ColourScheme::Pumpkin), CardFrame::Timber);
+    EXPECT_EQ(cardFrameOf(ColourScheme::Rain), CardFrame::Water);
+    EXPECT_EQ(cardFrameOf(ColourScheme::Sea), CardFrame::Water);
+    EXPECT_EQ(cardFrameOf(ColourScheme::Spring), CardFrame::Plain);
+    // The card at (25, 100) in the answer area, 50 narrower and 220 lower, at any scale.
+    const CardLayout l = registrationCardLayout(ScaleFactors{2.4, 1.8, 1.8}, 924, 981);
+    EXPECT_EQ(l.card, QRect(60, 180, 924 - 120, 981 - 396));
+    EXPECT_TRUE(QRect(QPoint(0, 0), l.card.size()).contains(l.nameBox));
+    EXPECT_TRUE(QRect(QPoint(0, 0), l.card.size()).contains(l.classLetterBox));
+    EXPECT_LT(l.nameBox.bottom(), l.classNumberBox.top());
+}
+
+} // namespace
+} // namespace znannia::runwin
