@@ -39,8 +39,8 @@ void drawWhole(Image24& area, const Image24& picture) {
 
 void QuestionTransition::StartTransition(const Image24& area, const Image24& picture, Random& random) {
     const TransitionEffect effect = m_settings.effect;
-    const bool slides =
-        effect == TransitionEffect::Tear || effect == TransitionEffect::DriveIn || effect == TransitionEffect::Fall;
+    const bool slides = effect == TransitionEffect::Tear || effect == TransitionEffect::DriveIn ||
+                        effect == TransitionEffect::Fall;
     m_old = slides && !m_stored.isNull() && m_stored.size() == area.size() ? m_stored : area;
     m_old.setTransparent(false);
 
@@ -119,8 +119,9 @@ bool QuestionTransition::stepTear(Image24& area) {
 
 bool QuestionTransition::stepAppear(Image24& area) {
     const int w = area.width(), h = area.height();
-    copyArea(area, m_new, QRect(w / 2 - m_x - kAppearPad, h / 2 - m_y - kAppearPad, 2 * m_x + 2 * kAppearPad,
-                                2 * m_y + 2 * kAppearPad));
+    copyArea(area, m_new,
+             QRect(w / 2 - m_x - kAppearPad, h / 2 - m_y - kAppearPad, 2 * m_x + 2 * kAppearPad,
+                   2 * m_y + 2 * kAppearPad));
     m_x += kAppearX;
     m_y += kAppearY;
     return m_y >= kAppearHeight * m_settings.scale.y && m_x >= w / 2 ? finish(area) : true;

@@ -38,10 +38,10 @@ class ThreeTimesCanvas {
     const Image24& plainBackground() const { return m_backgroundShown; }
 
   private:
-    Image24 m_canvas;           // 3x, white = transparent
-    Image24 m_background;       // 3x
-    Image24 m_backgroundShown;  // box size: m_background reduced
-    Image24 m_shown;            // box size
+    Image24 m_canvas;          // 3x, white = transparent
+    Image24 m_background;      // 3x
+    Image24 m_backgroundShown; // box size: m_background reduced
+    Image24 m_shown;           // box size
 };
 
 } // namespace znannia

@@ -59,8 +59,8 @@ TEST(QuestionTransition, TicksOfEveryEffect) {
         {TransitionEffect::Tear, 17, 32},     // until y >= H - 30, 10 a tick
         {TransitionEffect::DriveIn, 32, 81},  // until x >= W - 35
         {TransitionEffect::Fall, 17, 32},
-        {TransitionEffect::Appear, 17, 31},   // y >= 100 x vertical factor and x >= W / 2
-        {TransitionEffect::FadeIn, 1, 1},     // one blocking tick
+        {TransitionEffect::Appear, 17, 31}, // y >= 100 x vertical factor and x >= W / 2
+        {TransitionEffect::FadeIn, 1, 1},   // one blocking tick
     };
     for (const Case& c : cases) {
         Image24 end;
@@ -191,7 +191,7 @@ TEST(QuestionTransition, FadeIsBlockingNinetyNineFramesWithInputBlocked) {
     EXPECT_FALSE(t.inputBlocked());
     EXPECT_FALSE(t.TransitionStep(area));
     EXPECT_EQ(frames, 1 + QuestionTransition::kFadeFrames + 1); // old, the 99 blends, new
-    EXPECT_EQ(middle, Rgb(110, 110, 110));                     // halfway, rounded to even
+    EXPECT_EQ(middle, Rgb(110, 110, 110));                      // halfway, rounded to even
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
     EXPECT_FALSE(t.inputBlocked());
     EXPECT_FALSE(t.transitionActive());
