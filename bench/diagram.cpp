@@ -100,13 +100,17 @@ void BM_TurningSignFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TurningSignFrame)->Apply(screens);
 
-void BM_ClockSecond(benchmark::State& state) {
+RunClock preparedClock(const ScaleFactors& s) {
     app();
-    const ScaleFactors s = scaleFor(state);
     RunClock clock;
     clock.setLayout(QSize(s.sx(100), s.sy(100)), s);
     clock.setBackground(Image24(s.sx(100), s.sy(100), Rgb(90, 90, 90)));
     clock.setTimeLimit(30);
+    return clock;
+}
+
+void BM_ClockSecond(benchmark::State& state) {
+    RunClock clock = preparedClock(scaleFor(state));
     clock.DrawClock(0, true);
     int second = 1;
     for (auto _ : state) {
@@ -117,12 +121,7 @@ void BM_ClockSecond(benchmark::State& state) {
 BENCHMARK(BM_ClockSecond)->Apply(screens);
 
 void BM_ClockFullMinute(benchmark::State& state) {
-    app();
-    const ScaleFactors s = scaleFor(state);
-    RunClock clock;
-    clock.setLayout(QSize(s.sx(100), s.sy(100)), s);
-    clock.setBackground(Image24(s.sx(100), s.sy(100), Rgb(90, 90, 90)));
-    clock.setTimeLimit(30);
+    RunClock clock = preparedClock(scaleFor(state));
     int minute = 0;
     for (auto _ : state)
         clock.DrawClock(60 * (++minute % 30), true);

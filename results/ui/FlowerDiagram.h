@@ -13,7 +13,7 @@
 #include "results/ui/CanvasUnits.h"
 #include "results/ui/FlowerGeometry.h"
 #include "results/ui/ModeSign.h"
-#include "results/ui/ThreeTimesCanvas.h"
+#include "platform/gui/ThreeTimesCanvas.h"
 
 #include <string_view>
 

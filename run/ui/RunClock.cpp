@@ -2,6 +2,7 @@
 
 #include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
+#include "platform/gui/ThreeTimesCanvas.h"
 
 #include <cmath>
 #include <numbers>
@@ -60,13 +61,7 @@ void RunClock::setLayout(QSize box, const ScaleFactors& scale) {
 }
 
 void RunClock::setBackground(const Image24& piece, const Image24* pattern3x) {
-    Painter p(m_background3x);
-    if (!piece.isNull()) {
-        Image24 opaque = piece;
-        opaque.setTransparent(false);
-        p.drawImage(m_background3x.rect(), opaque, Scaling::Nearest);
-    }
-    if (pattern3x && !pattern3x->isNull()) p.drawImage(QPoint(0, 0), *pattern3x);
+    ThreeTimesCanvas::layBackground(m_background3x, piece, pattern3x);
     m_faceStale = true;
 }
 
