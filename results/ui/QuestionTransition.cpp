@@ -37,15 +37,22 @@ void drawWhole(Image24& area, const Image24& picture) {
 
 } // namespace
 
-void QuestionTransition::StartTransition(const Image24& area, const Image24& picture, Random& random) {
+bool QuestionTransition::StartTransition(const Image24& area, const Image24& picture, Random& random) {
+    if (m_inputBlocked) return false;
     const TransitionEffect effect = m_settings.effect;
     const bool slides = effect == TransitionEffect::Tear || effect == TransitionEffect::DriveIn ||
                         effect == TransitionEffect::Fall;
     m_old = slides && !m_stored.isNull() && m_stored.size() == area.size() ? m_stored : area;
     m_old.setTransparent(false);
 
-    m_new = picture.size() == area.size() ? picture : Image24(area.size(), kWhite);
+    m_new = picture;
     m_new.setTransparent(false);
+    if (m_new.size() != area.size()) {
+        Image24 fitted(area.size(), kWhite);
+        Painter p(fitted);
+        if (!m_new.isNull()) p.drawImage(fitted.rect(), m_new, Scaling::Smooth);
+        m_new = fitted;
+    }
     m_stored = m_new;
     LayCornerFrame(m_new, BuildCornerFrame(m_new.size(), m_settings.frame, effect));
 
@@ -60,6 +67,7 @@ void QuestionTransition::StartTransition(const Image24& area, const Image24& pic
     m_x = m_y = 0;
     m_step = 1;
     m_active = true;
+    return true;
 }
 
 bool QuestionTransition::finish(Image24& area) {

@@ -182,6 +182,8 @@ TEST_F(TransitionRun, FadeIsBlockingNinetyNineFramesWithInputBlocked) {
     hooks.setBusy = [&](bool on) { busy.push_back(on); };
     hooks.showFrame = [&](const Image24& shown) {
         EXPECT_TRUE(m_transition.inputBlocked());
+        // A window event during the fade cannot start another transition.
+        EXPECT_FALSE(m_transition.StartTransition(m_area, Image24(m_area.size(), kBlue), m_random));
         if (++frames == 51) middle = shown.pixel(176, 96); // frame 50 after the old picture
     };
     m_transition.setFadeHooks(hooks);
