@@ -66,6 +66,10 @@ int FlowerDiagram::DrawFlower(int taskCount, int reachedCount, bool allPale, int
     m_geometry = FlowerGeometry::make(taskCount, m_units.scale);
     const FlowerGeometry& g = m_geometry;
     m_view.clear();
+    if (g.taskCount < 1) {
+        refresh();
+        return 0;
+    }
     {
         Painter p(canvas());
         p.setPen(kPetalOutlineColour, kOutlinePen);

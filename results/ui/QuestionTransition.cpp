@@ -28,11 +28,14 @@ void copyArea(Image24& area, const Image24& from, const QRect& r) {
     p.copyRect(r, from, r, Scaling::Nearest);
 }
 
-void drawWhole(Image24& area, const Image24& picture) {
+void drawAt(Image24& area, QPoint at, Image24 picture) {
+    picture.setTransparent(false);
     Painter p(area);
-    Image24 opaque = picture;
-    opaque.setTransparent(false);
-    p.drawImage(QPoint(0, 0), opaque);
+    p.drawImage(at, picture);
+}
+
+void drawWhole(Image24& area, const Image24& picture) {
+    drawAt(area, QPoint(0, 0), picture);
 }
 
 } // namespace
@@ -87,20 +90,16 @@ bool QuestionTransition::TransitionStep(Image24& area) {
         return m_active;
     case TransitionEffect::Tear:
         return stepTear(area);
-    case TransitionEffect::DriveIn: {
+    case TransitionEffect::DriveIn:
         drawWhole(area, m_new);
-        Painter p(area);
-        p.drawImage(QPoint(m_x, 0), m_old.copy(QRect(0, 0, w - m_x, h)));
+        drawAt(area, QPoint(m_x, 0), m_old.copy(QRect(0, 0, w - m_x, h)));
         m_x += kSlide;
         return m_x >= w - kDriveEndMargin ? finish(area) : true;
-    }
-    case TransitionEffect::Fall: {
+    case TransitionEffect::Fall:
         drawWhole(area, m_new);
-        Painter p(area);
-        p.drawImage(QPoint(0, m_y), m_old.copy(QRect(0, 0, w, h - m_y)));
+        drawAt(area, QPoint(0, m_y), m_old.copy(QRect(0, 0, w, h - m_y)));
         m_y += kSlide;
         return m_y >= h - kTearEndMargin ? finish(area) : true;
-    }
     case TransitionEffect::Appear:
         return stepAppear(area);
     case TransitionEffect::Dissolve:
