@@ -96,6 +96,10 @@ std::vector<std::string> AnswerWindows::DrawWindows(const Slots13<std::string>& 
         if (!outcome.error.empty()) errors.push_back(outcome.error);
         const Image24& picture = m_typeset.bitmaps.image(slot::kFirstOption + i - 1);
         painter.copyRect(windowRect(i), picture, picture.rect());
+        // Each window is outlined like its tint, so that windows standing close stay apart.
+        painter.setPen(m_look.frameColour, 1);
+        painter.setNoBrush();
+        painter.drawRoundRect(windowRect(i), kTintCorner, kTintCorner);
     }
     return errors;
 }
@@ -142,7 +146,7 @@ void AnswerWindows::drawSequenceNumbers(int n) {
     Painter painter(m_canvas);
     FontSpec font;
     font.family = "Arial";
-    font.size = kSequenceNumberSize;
+    font.size = m_geometry.sm(kSequenceNumberSize); // a design-base size, as all the labels' sizes
     font.bold = true;
     font.colour = kSequenceNumberColour;
     painter.setFont(font);

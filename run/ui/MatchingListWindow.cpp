@@ -79,17 +79,23 @@ int MatchingListWindow::letterFontSize() const {
     return std::max(kDefaultLetterSize, m_width / kLetterFontParts);
 }
 
-QRect MatchingListWindow::itemBox(int r) const {
+QRect MatchingListWindow::bandInside(int r) const {
     if (r < 1 || r > m_count) return {};
     const int half = kListSeparator / 2;
-    return QRect(m_letterColumn, (r - 1) * m_bandHeight + half, m_width - m_letterColumn,
-                 m_bandHeight - kListSeparator);
+    const int top = (r - 1) * m_bandHeight + (r > 1 ? half : 0);
+    // The last band also takes the rows the division by the item count leaves over.
+    const int bottom = r < m_count ? r * m_bandHeight - half : m_textHeight;
+    return QRect(0, top, m_width, bottom - top);
+}
+
+QRect MatchingListWindow::itemBox(int r) const {
+    const QRect band = bandInside(r);
+    return band.isEmpty() ? band : band.adjusted(m_letterColumn, 0, 0, 0);
 }
 
 QRect MatchingListWindow::letterBox(int r) const {
-    if (r < 1 || r > m_count) return {};
-    const int half = kListSeparator / 2;
-    return QRect(0, (r - 1) * m_bandHeight + half, m_letterColumn, m_bandHeight - kListSeparator);
+    const QRect band = bandInside(r);
+    return band.isEmpty() ? band : QRect(0, band.top(), m_letterColumn, band.height());
 }
 
 std::vector<std::string> MatchingListWindow::build(const TaskRecord& task,
