@@ -70,8 +70,6 @@ class AnswerWindows {
     void drawSequenceNumbers(int n);
 
   private:
-    SlotBackdrop backdrop() const;
-
     Image24& m_canvas;
     TypesetState& m_typeset;
     AnswerGeometry m_geometry;

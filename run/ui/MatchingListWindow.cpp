@@ -2,6 +2,7 @@
 
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Painter.h"
+#include "run/ui/CommonSize.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -44,10 +45,6 @@ std::size_t at(int i) {
 
 QColor qcolor(Rgb c) {
     return QColor(c.r, c.g, c.b);
-}
-
-int startSizeFor(int unit) {
-    return std::max(1, unit + unit / 3);
 }
 
 } // namespace
@@ -131,13 +128,7 @@ std::vector<std::string> MatchingListWindow::build(const TaskRecord& task,
     }
     m_letterColour = tiled ? look.answerTextColour : kDefaultTextColour;
 
-    SlotBackdrop back;
-    back.answer = look.answerBackground;
-    back.window = look.windowBackground;
-    back.scaleX = geometry.scaleX;
-    back.scaleY = geometry.scaleY;
-    back.colourScheme = look.colourScheme;
-    auto request = [&](int r, bool draw, int startSize) {
+    auto request = [&](int r) {
         const QRect box = itemBox(r);
         TaskTextRequest q;
         q.text = task.rightItems[at(r)];
@@ -145,27 +136,17 @@ std::vector<std::string> MatchingListWindow::build(const TaskRecord& task,
         q.width = box.width();
         q.height = box.height();
         q.boldStyle = look.answerBold;
-        q.draw = draw;
         q.slot = slot::kMatchingList;
         q.colour = look.answerTextColour;
-        q.startSize = startSize;
         q.backgroundOrigin = designPlace + QPoint(0, kListCaptionHeight) + box.topLeft();
         return q;
     };
     if (m_bandHeight > kListSeparator && m_width > m_letterColumn) {
-        int unit = 0;
-        for (int r = 1; r <= m_count; ++r) {
-            const int u = RenderTaskText(typeset, back, request(r, false, kTextStartSize)).unit;
-            unit = r == 1 ? u : std::min(unit, u);
-        }
         Painter painter(m_textArea);
-        for (int r = 1; r <= m_count; ++r) {
-            const TaskTextOutcome outcome =
-                RenderTaskText(typeset, back, request(r, true, startSizeFor(unit)));
-            if (!outcome.error.empty()) errors.push_back(outcome.error);
-            const Image24& picture = typeset.bitmaps.image(slot::kMatchingList);
+        auto place = [&](int r, const Image24& picture) {
             painter.copyRect(itemBox(r), picture, picture.rect());
-        }
+        };
+        errors = RenderAtCommonSize(typeset, answerBackdrop(look, geometry), m_count, request, place).errors;
     }
     drawLetters();
     updateScrollBar();
