@@ -37,7 +37,7 @@ struct MonitoringRead {
     MonitoringData data;
 };
 
-/// The reading and summing steps of ShowMonitoring. For all runs the per-task results are the
+/// What ShowMonitoring reads and sums before it draws. For all runs the per-task results are the
 /// averages over the kept rows (integer division); for one run they are the percents of the row
 /// named `reviewName`. `resultsList` holds the names of the test's interactive files.
 MonitoringRead ReadMonitoring(const std::filesystem::path& testFolder, const TaskTable& table,
