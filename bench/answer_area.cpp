@@ -37,9 +37,7 @@ QApplication& app() {
 
 struct Area {
     Area() {
-        geometry.scaleX = kScaleX;
-        geometry.scaleY = kScaleY;
-        geometry.scaleMin = kScaleY;
+        geometry.scale = ScaleFactors{kScaleX, kScaleY, kScaleY};
         geometry.area = QRect(geometry.sx(15), geometry.sy(25), geometry.sx(385), geometry.sy(545));
         geometry.window = QSize(1920, 1080);
         piece = Image24(geometry.area.size(), Rgb(200, 190, 170));

@@ -32,8 +32,8 @@ SlotBackdrop answerBackdrop(const AnswerLook& look, const AnswerGeometry& geomet
     SlotBackdrop b;
     b.answer = look.answerBackground;
     b.window = look.windowBackground;
-    b.scaleX = geometry.scaleX;
-    b.scaleY = geometry.scaleY;
+    b.scaleX = geometry.scale.x;
+    b.scaleY = geometry.scale.y;
     b.colourScheme = look.colourScheme;
     return b;
 }

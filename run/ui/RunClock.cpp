@@ -29,7 +29,8 @@ constexpr double kMinuteHandPen = 0.06;
 constexpr double kDiscRadius = 0.25;
 
 QPoint polar(QPointF c, double r, double clockwiseFromTwelve) {
-    return QPoint(nearest(c.x() + r * std::sin(clockwiseFromTwelve)), nearest(c.y() - r * std::cos(clockwiseFromTwelve)));
+    return QPoint(nearest(c.x() + r * std::sin(clockwiseFromTwelve)),
+                  nearest(c.y() - r * std::cos(clockwiseFromTwelve)));
 }
 
 QRect around(QPoint c, int r) {
@@ -113,7 +114,8 @@ void RunClock::rebuildFace(int seconds) {
         p.setFont(font);
         const std::string text = std::to_string(left);
         const QSize extent = p.textExtent(text);
-        p.drawText(QPoint(nearest(c.x() - extent.width() / 2.0), nearest(c.y() - extent.height() / 2.0)), text);
+        p.drawText(QPoint(nearest(c.x() - extent.width() / 2.0), nearest(c.y() - extent.height() / 2.0)),
+                   text);
     }
     reduce3x3(big, m_face);
     m_faceStale = false;

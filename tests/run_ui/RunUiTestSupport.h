@@ -26,9 +26,7 @@ inline std::string cp(const char* utf8) {
 /// The answer area of a window scaled by (sx, sy).
 inline AnswerGeometry geometryAt(double sx, double sy) {
     AnswerGeometry g;
-    g.scaleX = sx;
-    g.scaleY = sy;
-    g.scaleMin = std::min(sx, sy);
+    g.scale = ScaleFactors{sx, sy, std::min(sx, sy)};
     g.area = QRect(g.sx(15), g.sy(25), g.sx(385), g.sy(545));
     g.window = QSize(g.sx(800), g.sy(600));
     return g;

@@ -54,9 +54,7 @@ AnswerGeometry geometryOf(const MainModel& m) {
     const Box& a = m.layout.answerArea;
     g.area = QRect(a.left, a.top, a.width, a.height);
     g.window = QSize(m.layout.window.width, m.layout.window.height);
-    g.scaleX = m.scale().x;
-    g.scaleY = m.scale().y;
-    g.scaleMin = m.scale().min;
+    g.scale = m.scale();
     return g;
 }
 
