@@ -26,11 +26,12 @@ QApplication& app() {
     static char name[] = "bench_shell_start";
     static char* argv[] = {name, nullptr};
     static bool platformSet = (setenv("QT_QPA_PLATFORM", "offscreen", 0), true);
-    static QApplication application(argc, argv);
+    // Never destroyed: Qt's clean-up routines must not run among the other static destructors.
+    static QApplication* application = new QApplication(argc, argv);
     (void)platformSet;
     static bool fontsRegistered = (fonts::registerApplicationFonts(), true);
     (void)fontsRegistered;
-    return application;
+    return *application;
 }
 
 // A program folder with one test set and an appearance file asking for full screen.
@@ -66,7 +67,8 @@ BENCHMARK(BM_FirstFrame)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::
 
 void BM_ApplyDecor(benchmark::State& state) {
     app();
-    static const char* kSchemes[] = {"Ялиця", "Гарбуз", "Морська", "Рожева", "Дощ", "Сланець", "Весна", "Прозорий"};
+    static const char* kSchemes[] = {"Ялиця", "Гарбуз",  "Морська", "Рожева",
+                                     "Дощ",   "Сланець", "Весна",   "Прозорий"};
     const char* scheme = kSchemes[state.range(0)];
     state.SetLabel(scheme);
     MainModel model;

@@ -64,43 +64,20 @@ int readBody(SettingsLines& lines, int n, const InstallSettings& install, TestSe
     TestSettings& s = r.settings;
 
     // Lines 2 to 11, applied as they come: a file cut short keeps what it holds.
-    for (int number = 2; number <= 11; ++number) {
+    const auto number = [&lines](std::int32_t& field) {
         const auto line = lines.next();
-        if (!line) return lines.line();
-        const std::string& v = *line;
-        switch (number) {
-        case 2:
-            s.timeLimit = numberOrZero(v);
-            break;
-        case 3:
-            s.personification = isFlagOn(v);
-            break;
-        case 4:
-            s.sorting = isFlagOn(v);
-            break;
-        case 5:
-            s.delayAfterTask = isFlagOn(v);
-            break;
-        case 6:
-            s.noFreeNavigation = isFlagOn(v);
-            break;
-        case 7:
-            s.reviewInComposedOrder = isFlagOn(v);
-            break;
-        case 8:
-            s.showGrade = isFlagOn(v);
-            break;
-        case 9:
-            s.gradingScale = numberOrZero(v);
-            break;
-        case 10:
-            s.showPercent = isFlagOn(v);
-            break;
-        case 11:
-            s.guessProbability = numberOrZero(v);
-            break;
-        }
-    }
+        if (line) field = numberOrZero(*line);
+        return line.has_value();
+    };
+    const auto flag = [&lines](bool& field) {
+        const auto line = lines.next();
+        if (line) field = isFlagOn(*line);
+        return line.has_value();
+    };
+    if (!(number(s.timeLimit) && flag(s.personification) && flag(s.sorting) && flag(s.delayAfterTask) &&
+          flag(s.noFreeNavigation) && flag(s.reviewInComposedOrder) && flag(s.showGrade) &&
+          number(s.gradingScale) && flag(s.showPercent) && number(s.guessProbability)))
+        return lines.line();
 
     const auto weightLine = lines.next();
     if (!weightLine || static_cast<int>(weightLine->size()) < n) return lines.line();

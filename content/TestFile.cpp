@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <initializer_list>
 #include <map>
 #include <optional>
 

@@ -36,6 +36,30 @@ bool guessPenaltyApplies(const TestSettings& settings) {
     return settings.guessProbability != static_cast<std::int32_t>(GuessProbability::None);
 }
 
+/// 120 less the error share and the guessing penalty of tasks 1..n. A task
+/// that offers no points adds neither; `substitute` is the value used for a task value of 0 in
+/// the penalty.
+double lessErrorsAndGuesses(const std::vector<double>& taskValue, const PerPosition<int>& errors,
+                            const PerPosition<int>& picks, const PerPosition<int>& counted,
+                            const TaskTable& table, const TestSettings& settings, double w, int n,
+                            double substitute) {
+    double s = kFullScore;
+    for (int t = 1; t <= n; ++t) {
+        const std::size_t i = static_cast<std::size_t>(t);
+        const int d = counted[i] != 0 && w != 0 ? counted[i] : table[t].points;
+        if (d != 0) s = s - taskValue[i] / d * errors[i];
+    }
+    if (!guessPenaltyApplies(settings)) return s;
+    for (int t = 1; t <= n; ++t) {
+        const std::size_t i = static_cast<std::size_t>(t);
+        const int d = guessDivisor(settings, table[t]);
+        if (d == 0 || table[t].points == 0) continue;
+        const double x = taskValue[i] != 0 ? taskValue[i] : substitute;
+        s = s - picks[i] * (x / table[t].points) / d;
+    }
+    return s;
+}
+
 int creditScore(const RunState& run, const TaskTable& table) {
     const int n = run.taskCount;
     if (n <= 0) return kFullScore; // nothing to fail
@@ -95,25 +119,8 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
         }
     }
 
-    double s = kFullScore;
-    for (int t = 1; t <= n; ++t) {
-        const std::size_t i = static_cast<std::size_t>(t);
-        const int counted = run.countedPoints[i];
-        const int d = counted != 0 && w != 0 ? counted : table[t].points;
-        if (d != 0) s = s - taskValue[i] / d * run.errorPoints[i];
-    }
-
-    if (guessPenaltyApplies(settings)) {
-        for (int t = 1; t <= n; ++t) {
-            const std::size_t i = static_cast<std::size_t>(t);
-            const TaskRecord& task = table[t];
-            const int d = guessDivisor(settings, task);
-            if (d == 0 || task.points == 0) continue;
-            const double x = taskValue[i] != 0 ? taskValue[i] : kScale / u;
-            s = s - run.wrongPicks[i] * (x / task.points) / d;
-        }
-    }
-
+    const double s = lessErrorsAndGuesses(taskValue, run.errorPoints, run.wrongPicks, run.countedPoints,
+                                          table, settings, w, n, kScale / u);
     return run.score120 = finishScore(s, e);
 }
 
@@ -129,12 +136,24 @@ int PercentCorrect(const RunState& run) {
     return 100 - (run.errorTotal * 100 / run.attemptedPoints);
 }
 
+namespace {
+
+int percentOfTask(int counted, int points, int errors) {
+    const int d = counted != 0 ? counted : points;
+    if (d == 0) return errors > 0 ? 0 : 100; // nothing offered, nothing lost
+    return (d - errors) * 100 / d;
+}
+
+} // namespace
+
 int TaskPercent(const RunState& run, const TaskTable& table, int t) {
     const std::size_t i = static_cast<std::size_t>(slotIndex(t));
-    const int counted = run.countedPoints[i];
-    const int d = counted != 0 ? counted : table[slotIndex(t)].points;
-    if (d == 0) return run.errorPoints[i] > 0 ? 0 : 100;
-    return (d - run.errorPoints[i]) * 100 / d;
+    return percentOfTask(run.countedPoints[i], table[slotIndex(t)].points, run.errorPoints[i]);
+}
+
+int storedTaskPercent(const StoredTaskCounts& counts, const TaskTable& table, int t) {
+    const std::size_t i = static_cast<std::size_t>(slotIndex(t));
+    return percentOfTask(counts.countedPoints[i], table[slotIndex(t)].points, counts.errorPoints[i]);
 }
 
 int storedAttemptedPoints(const StoredTaskCounts& counts, int taskCount, const TaskTable& table) {
@@ -158,7 +177,6 @@ int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTabl
     if (pointSum == errorSum) return 0;
 
     const double w = weightSum(settings, n);
-    double s = kFullScore;
     std::vector<double> taskValue(static_cast<std::size_t>(kPositions + 1), 0.0);
     for (int t = 1; t <= n; ++t) {
         const std::size_t i = static_cast<std::size_t>(t);
@@ -168,20 +186,9 @@ int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTabl
         else if (uPrime != 0)
             taskValue[i] = (kScale / uPrime) * table[t].points;
     }
-    for (int t = 1; t <= n; ++t) {
-        const std::size_t i = static_cast<std::size_t>(t);
-        const int counted = counts.countedPoints[i];
-        const int d = counted != 0 && w != 0 ? counted : table[t].points;
-        if (d != 0) s = s - taskValue[i] / d * counts.errorPoints[i];
-    }
-    if (guessPenaltyApplies(settings)) {
-        for (int t = 1; t <= n; ++t) {
-            const std::size_t i = static_cast<std::size_t>(t);
-            const int d = guessDivisor(settings, table[t]);
-            if (d == 0 || table[t].points == 0) continue;
-            s = s - counts.wrongPicks[i] * (taskValue[i] / table[t].points) / d;
-        }
-    }
+    // No substitution for a task value of 0 here.
+    const double s = lessErrorsAndGuesses(taskValue, counts.errorPoints, counts.wrongPicks,
+                                          counts.countedPoints, table, settings, w, n, 0.0);
     const int r = nearest(s);
     if (static_cast<long long>(settings.gradingScale) * r < 0) return 1;
     return nearest(settings.gradingScale * r / kScale);

@@ -42,6 +42,9 @@ struct StoredTaskCounts {
     PerPosition<int> countedPoints{};
 };
 
+/// TaskPercent of task t of a stored run.
+int storedTaskPercent(const StoredTaskCounts& counts, const TaskTable& table, int t);
+
 /// Σ D[t] over tasks 1..taskCount, D as in TaskPercent: the U' that StoredRunGrade takes.
 int storedAttemptedPoints(const StoredTaskCounts& counts, int taskCount, const TaskTable& table);
 

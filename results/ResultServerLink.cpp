@@ -52,14 +52,14 @@ std::string buildResultMessage(Session& session, const ResultState& result, bool
     return w.take();
 }
 
-ResultServerLink::ResultServerLink(TcpClient& client) : m_client(client) {}
+ResultServerLink::ResultServerLink(TcpClient& client, std::uint16_t port) : m_client(client), m_port(port) {}
 
 void ResultServerLink::setErrorHandler(std::function<void(const std::string&)> onLinkError) {
     m_client.setErrorHandler(std::move(onLinkError));
 }
 
 void ResultServerLink::openTo(const DecorSettings& decor) {
-    m_client.setPort(kResultServerPort);
+    m_client.setPort(m_port);
     m_client.setHost(serverHost(decor.serverAddress));
     m_client.open();
 }

@@ -26,7 +26,8 @@ std::string buildResultMessage(Session& session, const ResultState& result, bool
 
 class ResultServerLink {
   public:
-    explicit ResultServerLink(TcpClient& client);
+    /// The port is the journal program's 62 in the program; tests listen elsewhere.
+    explicit ResultServerLink(TcpClient& client, std::uint16_t port = kResultServerPort);
 
     /// Called on a failed connect or transfer; the shell ends the program there (ExitProgram).
     void setErrorHandler(std::function<void(const std::string& reason)> onLinkError);
@@ -54,6 +55,7 @@ class ResultServerLink {
     void openTo(const DecorSettings& decor);
 
     TcpClient& m_client;
+    std::uint16_t m_port;
 };
 
 } // namespace znannia

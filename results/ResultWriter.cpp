@@ -91,7 +91,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     const WorkMode mode = run.workMode();
     const std::filesystem::path folder = testFolderOf(session);
 
-    // 1, 2: the name, tested again just before writing. A stored run is never overwritten.
+    // The name, tested again just before writing. A stored run is never overwritten.
     bool nameFree = true;
     if (session.resultName.empty() || resultNameTaken(folder, session.resultName)) {
         std::string fresh =
@@ -107,7 +107,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     result = ResultState{};
     result.shownName = session.resultName;
 
-    // 3 to 5: grading.
+    // Grading.
     if (mode == WorkMode::Credit)
         display.showCreditBest();
     else
@@ -117,7 +117,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     ComputeGrade(run, session.settings);
     display.showWrittenGrade(GradeShown(run, session.settings), GradeSoundName(run, session.settings));
 
-    // 6, 7: the interactive file.
+    // The interactive file.
     const LocalTime now = clock.now();
     result.date = resultDateText(now);
     result.time = resultTimeText(now);
@@ -132,7 +132,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
         outcome.failures.push_back({ResultOutput::InteractiveFile, interactive, written.error});
     }
 
-    // 8: the monitoring file, tasks in composed order from here on.
+    // The monitoring file; the tasks are in composed order from here on.
     if (storesTaskRecords(mode)) {
         rearrangeIntoComposedOrder(run, session.tasks);
         MonitorRun monitor;
@@ -146,7 +146,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
                 {ResultOutput::MonitorFile, resolvePath(folder / kMonitorFileName), appended.error});
     }
 
-    // 9: the general result file.
+    // The general result file.
     if (!run.pupilName.empty()) {
         if (run.pupilClass.empty()) run.pupilClass = kNoClass;
         if (run.pupilName.back() == ' ') run.pupilName.pop_back();
@@ -166,7 +166,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
         }
     }
 
-    // 10, 11: the first send, and the test is closed.
+    // The first send, and the test is closed.
     link.sendWhenWritten(session, result, decor);
     session.package.currentFolder = kNoTestFolder;
     session.testLoaded = false;

@@ -23,7 +23,7 @@ constexpr int kFramePen = 2;
 constexpr int kQuestionFrameCorner = 33;
 constexpr int kBoxFrameCorner = 35;
 constexpr int kBarLine = 3;
-constexpr int kBandTop = 590;   // the frame band along the bottom of a design-size window
+constexpr int kBandTop = 590; // the frame band along the bottom of a design-size window
 constexpr int kBandCutTop = 450;
 constexpr int kClockTintFull = 250;
 constexpr Rgb kGreetingColour{0, 0, 160};
@@ -32,7 +32,9 @@ Image24::Pixel pixelOf(Rgb c) {
     return 0xFF000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b);
 }
 
-bool isName(const std::string& cp1251, std::string_view utf8) { return cp1251ToUtf8(cp1251) == utf8; }
+bool isName(const std::string& cp1251, std::string_view utf8) {
+    return cp1251ToUtf8(cp1251) == utf8;
+}
 
 // A picture of Decor/<folder>/<name>.Bmp, matched ignoring case; null when there is none. A file
 // that is there but cannot be read is reported and treated as missing.
@@ -51,7 +53,8 @@ Image24 loadBackgroundFile(const MainModel& model, const char* folder, const std
 void tile(Painter& painter, const Image24& tilePicture, int width, int height) {
     if (tilePicture.isNull() || tilePicture.width() <= 0 || tilePicture.height() <= 0) return;
     for (int y = 0; y < height; y += tilePicture.height())
-        for (int x = 0; x < width; x += tilePicture.width()) painter.drawImage(QPoint(x, y), tilePicture);
+        for (int x = 0; x < width; x += tilePicture.width())
+            painter.drawImage(QPoint(x, y), tilePicture);
 }
 
 // A copy of `source` stretched to a size.
@@ -64,8 +67,8 @@ Image24 stretched(const Image24& source, int width, int height, Scaling scaling)
 }
 
 bool isKnownEffect(const std::string& cp1251) {
-    static constexpr std::array<std::string_view, 7> kEffects{"Поява",  "Жалюзі",     "Розчинення", "Падіння",
-                                                               "Проявлення", "Відрив", "В`їзд"};
+    static constexpr std::array<std::string_view, 7> kEffects{"Поява",      "Жалюзі", "Розчинення", "Падіння",
+                                                              "Проявлення", "Відрив", "В`їзд"};
     const std::string name = cp1251ToUtf8(cp1251);
     return std::find(kEffects.begin(), kEffects.end(), name) != kEffects.end();
 }
@@ -157,7 +160,8 @@ Image24 programBackgroundPicture(MainModel& model, int width, int height) {
 void listTestsOfCurrentSet(MainModel& model) {
     TestPackageState& package = model.session.package;
     if (package.currentSet.empty()) package.currentSet = std::string(kNoTests);
-    const TestList list = ListTests(resolvePath(model.programFolder() / kTestBaseFolder / package.currentSet));
+    const TestList list =
+        ListTests(resolvePath(model.programFolder() / kTestBaseFolder / package.currentSet));
     package.tests = {};
     for (std::size_t i = 0; i < list.names.size() && i < static_cast<std::size_t>(kListedTests); ++i)
         package.tests[i] = list.names[i];
@@ -171,11 +175,13 @@ Image24 CutPiece(const MainModel& model, int left, int top, int width, int heigh
 }
 
 void SetTextColour(MainModel& model, int index, bool task) {
-    (task ? model.appearance.questionTextColour : model.appearance.answerTextColour) = textColourOfCode(index);
+    (task ? model.appearance.questionTextColour : model.appearance.answerTextColour) =
+        textColourOfCode(index);
 }
 
 Image24 ComposeThreeTimes(const Image24& piece, const Image24& picture3x) {
-    Image24 big = stretched(piece, piece.width() * kThreeTimes, piece.height() * kThreeTimes, Scaling::Nearest);
+    Image24 big =
+        stretched(piece, piece.width() * kThreeTimes, piece.height() * kThreeTimes, Scaling::Nearest);
     {
         Painter p(big);
         p.drawImage(QPoint(0, 0), picture3x);
@@ -307,15 +313,15 @@ void BuildSchemeTexture(MainModel& model) {
     const Box size = schemeTextureSize(scheme);
     const std::optional<SpriteRef>& sprite = schemeLook(scheme).texture;
     if (sprite) {
-        const Image24 cut = CutPicture(model.pictures, sprite->rect.left, sprite->rect.top, sprite->rect.width,
-                                       sprite->rect.height, sprite->picture, false);
+        const Image24 cut = CutPicture(model.pictures, sprite->rect.left, sprite->rect.top,
+                                       sprite->rect.width, sprite->rect.height, sprite->picture, false);
         model.startCard.schemeTexture = stretched(cut, size.width, size.height, Scaling::Smooth);
     } else {
         model.startCard.schemeTexture = Image24(size.width, size.height);
     }
     const ScaleFactors& s = model.scale();
-    model.startCard.emblem = stretched(CutSprite(model.pictures, Sprite::StartCardEmblem), s.sm(110) * kThreeTimes,
-                                       s.sm(90) * kThreeTimes, Scaling::Nearest);
+    model.startCard.emblem = stretched(CutSprite(model.pictures, Sprite::StartCardEmblem),
+                                       s.sm(110) * kThreeTimes, s.sm(90) * kThreeTimes, Scaling::Nearest);
     model.startCard.emblem.setTransparent(true);
 }
 

@@ -5,18 +5,18 @@
 namespace znannia {
 
 enum class BackdropForm {
-    Hidden,         // an 800-wide screen without the proportional setting
-    Wallpaper,      // proportional: the whole screen, the wallpaper and two frame-colour lines
-    RoundedFrame,   // a grey rounded frame around the 800 x 600 window
-    LockedDesktop,  // the design dialog locked the desktop: wallpaper and an orange frame
+    Hidden,        // an 800-wide screen without the proportional setting
+    Wallpaper,     // proportional: the whole screen, the wallpaper and two frame-colour lines
+    RoundedFrame,  // a grey rounded frame around the 800 x 600 window
+    LockedDesktop, // the design dialog locked the desktop: wallpaper and an orange frame
 };
 
 struct BackdropGeometry {
     BackdropForm form = BackdropForm::Hidden;
-    Box window;             // the backdrop window on the screen
-    int leftLineX = 0;      // Wallpaper: the lines beside the main window (2 pixels wide)
+    Box window;        // the backdrop window on the screen
+    int leftLineX = 0; // Wallpaper: the lines beside the main window (2 pixels wide)
     int rightLineX = 0;
-    Box frame;              // LockedDesktop: the rounded orange rectangle, in backdrop coordinates
+    Box frame; // LockedDesktop: the rounded orange rectangle, in backdrop coordinates
 };
 
 inline constexpr int kBackdropFrameWidth = 824;

@@ -17,7 +17,8 @@ constexpr int kLineWidth = 2;
 } // namespace
 
 BackdropWindow::BackdropWindow(const MainModel& model)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput),
+    : QWidget(nullptr,
+              Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput),
       m_model(model) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -31,11 +32,15 @@ void BackdropWindow::showBehind(QWidget& main) {
         hide();
         return;
     }
+    // In kiosk mode the main window stays on top of the desktop's panels; so does its backdrop,
+    // just under it.
+    if (m_model.geometry.fullScreen) setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const Box& w = m_geometry.window;
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_geometry.form == BackdropForm::RoundedFrame) {
         QPainterPath path;
-        path.addRoundedRect(QRectF(0, 0, w.width, w.height), kBackdropFrameCorner / 2.0, kBackdropFrameCorner / 2.0);
+        path.addRoundedRect(QRectF(0, 0, w.width, w.height), kBackdropFrameCorner / 2.0,
+                            kBackdropFrameCorner / 2.0);
         setMask(QRegion(path.toFillPolygon().toPolygon()));
     } else {
         clearMask();
@@ -53,7 +58,8 @@ void BackdropWindow::paintEvent(QPaintEvent* event) {
             p.drawImage(QPoint(-m_geometry.window.left, -m_geometry.window.top), m_model.shell.wallpaper);
         if (m_geometry.form == BackdropForm::Wallpaper) {
             for (int x : {m_geometry.leftLineX, m_geometry.rightLineX})
-                p.fillRect(QRect(x - kLineWidth / 2, 0, kLineWidth, height()), m_model.appearance.frameColour);
+                p.fillRect(QRect(x - kLineWidth / 2, 0, kLineWidth, height()),
+                           m_model.appearance.frameColour);
         } else if (m_geometry.form == BackdropForm::LockedDesktop) {
             const Box& f = m_geometry.frame;
             p.setNoPen();

@@ -24,13 +24,13 @@ struct SpriteRef {
 
 struct SchemeLook {
     ColourScheme scheme = ColourScheme::Clear;
-    const char* name = "";                  // UTF-8, as offered by the design dialog
+    const char* name = ""; // UTF-8, as offered by the design dialog
     Rgb windowColour;
-    Rgb gradientTop, gradientBottom;        // the program background "Градієнт"
-    std::optional<PatternFill> canvases;    // clock and diagram; none: not textured
+    Rgb gradientTop, gradientBottom;     // the program background "Градієнт"
+    std::optional<PatternFill> canvases; // clock and diagram; none: not textured
     PatternFill topBar;
-    std::optional<PatternFill> dropDown;    // none: nothing painted
-    std::optional<SpriteRef> texture;       // the start card's texture; none: an empty picture
+    std::optional<PatternFill> dropDown; // none: nothing painted
+    std::optional<SpriteRef> texture;    // the start card's texture; none: an empty picture
 };
 
 /// The look of a scheme.

@@ -3,6 +3,7 @@
 #include "platform/gui/Painter.h"
 #include "shell/MainModel.h"
 #include "shell/PictureLibrary.h"
+#include "shell/TitlePicture.h"
 
 namespace znannia {
 
@@ -74,15 +75,15 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
     Image24 windowCopy = copyWindow ? copyWindow() : Image24();
     {
         Painter p(panel);
-        // "Stay": the window as it is, with the plain title panel (the title picture, once the
-        // title screen has one) instead of the question, its top and bottom bands in the window
-        // colour.
+        // "Stay": the window as it is, with the title picture instead of the question, its top and
+        // bottom bands in the window colour.
         if (!windowCopy.isNull()) {
             Painter copy(windowCopy);
-            copy.drawImage(QPoint(panelBox.left, panelBox.top), m.appearance.pieces.titlePanel);
+            copy.drawImage(QPoint(panelBox.left, panelBox.top), BuildTitlePicture(m, TitleKind::Title));
             const int band = s.sy(20);
             copy.fillRect(QRect(0, 0, windowCopy.width(), band), m.appearance.windowColour);
-            copy.fillRect(QRect(0, windowCopy.height() - band, windowCopy.width(), band), m.appearance.windowColour);
+            copy.fillRect(QRect(0, windowCopy.height() - band, windowCopy.width(), band),
+                          m.appearance.windowColour);
         }
         p.drawImage(box(s.sx(82), s.sy(20), s.sx(152), s.sy(74)), windowCopy, Scaling::Smooth);
         // "Leave": the desktop as it was before the program started.
@@ -92,8 +93,9 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
 
     c.plainLeave = panel.copy(answerRect(kLeaveZone, s));
     c.plainStay = panel.copy(answerRect(kStayZone, s));
-    c.leaveLit = litAnswer(c.plainLeave, QStringLiteral("Так"), s.sm(16), QPoint(s.sm(20), s.sm(10)), kLeaveLight);
-    c.stayLit = litAnswer(c.plainStay, QStringLiteral("Ні"), s.sm(18), QPoint(s.sm(5), s.sm(10)), kStayLight);
+    c.leaveLit =
+        litAnswer(c.plainLeave, QStringLiteral("Tak"), s.sm(16), QPoint(s.sm(20), s.sm(10)), kLeaveLight);
+    c.stayLit = litAnswer(c.plainStay, QStringLiteral("Hi"), s.sm(18), QPoint(s.sm(5), s.sm(10)), kStayLight);
     c.leaveShown = c.stayShown = false;
     c.takesClicks = true;
 }

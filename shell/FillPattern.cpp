@@ -14,7 +14,9 @@ inline Image24::Pixel pack(int r, int g, int b) {
 }
 
 // One channel of the vertical gradient at row y of H rows.
-inline int ramp(int from, int to, int y, int h) { return from - y * (from - to) / h; }
+inline int ramp(int from, int to, int y, int h) {
+    return from - y * (from - to) / h;
+}
 
 // Window pattern 1, and menu pattern 1 with its fixed green.
 void fillSaw(Image24& canvas, bool menu, Random& random) {
@@ -36,7 +38,8 @@ void fillGradientNoise(Image24& canvas, Rgb a, Rgb b, Random& random) {
     for (int y = 0; y < h; ++y) {
         Image24::Pixel* row = canvas.scanline(y);
         const int r = ramp(a.r, b.r, y, h), g = ramp(a.g, b.g, y, h);
-        for (int x = 0; x < w; ++x) row[x] = pack(r, g, random.uniform(0, 59));
+        for (int x = 0; x < w; ++x)
+            row[x] = pack(r, g, random.uniform(0, 59));
     }
 }
 
@@ -46,7 +49,8 @@ void fillGreenNoise(Image24& canvas, Random& random) {
     for (int y = 0; y < h; ++y) {
         Image24::Pixel* row = canvas.scanline(y);
         const int b = y * 255 / longer;
-        for (int x = 0; x < w; ++x) row[x] = pack(random.uniform(0, 254), 255, b);
+        for (int x = 0; x < w; ++x)
+            row[x] = pack(random.uniform(0, 254), 255, b);
     }
 }
 
@@ -72,7 +76,8 @@ void fillSpring(Image24& canvas, Rgb a, Rgb b) {
         const int g = ramp(a.g, b.g, y, h);
         // The first three rows keep the blue of a new picture, which starts out black.
         const int blue = y > 2 ? -(y / 4) : 0;
-        for (int x = 0; x < w; ++x) row[x] = pack(a.r - x * a.r / w, g, blue);
+        for (int x = 0; x < w; ++x)
+            row[x] = pack(a.r - x * a.r / w, g, blue);
     }
 }
 
@@ -82,7 +87,8 @@ void fillSpringMenu(Image24& canvas, Rgb a, Rgb b) {
     for (int y = 0; y < h; ++y) {
         Image24::Pixel* row = canvas.scanline(y);
         const int blue = y > 2 ? (y / 3) * 255 : 0;
-        for (int x = 0; x < w; ++x) row[x] = pack(a.r - x * (a.r - b.r) / h, a.g - x * (a.g - b.g) / h, blue);
+        for (int x = 0; x < w; ++x)
+            row[x] = pack(a.r - x * (a.r - b.r) / h, a.g - x * (a.g - b.g) / h, blue);
     }
 }
 
@@ -101,7 +107,8 @@ void fillPink(Image24& canvas) {
     }
     for (int y = 1; y < h; ++y) {
         Image24::Pixel* row = canvas.scanline(y);
-        for (int x = 0; x < w; ++x) row[x] = first[x];
+        for (int x = 0; x < w; ++x)
+            row[x] = first[x];
     }
 }
 
@@ -110,7 +117,8 @@ void fillGradient(Image24& canvas, Rgb a, Rgb b) {
     for (int y = 0; y < h; ++y) {
         Image24::Pixel* row = canvas.scanline(y);
         const Image24::Pixel p = pack(ramp(a.r, b.r, y, h), ramp(a.g, b.g, y, h), ramp(a.b, b.b, y, h));
-        for (int x = 0; x < w; ++x) row[x] = p;
+        for (int x = 0; x < w; ++x)
+            row[x] = p;
     }
 }
 

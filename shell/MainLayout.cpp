@@ -7,9 +7,13 @@ namespace znannia {
 namespace {
 
 // Left and width by ScaleX, top and height by ScaleY.
-Box scaleBox(const Box& b, const ScaleFactors& s) { return {s.sx(b.left), s.sy(b.top), s.sx(b.width), s.sy(b.height)}; }
+Box scaleBox(const Box& b, const ScaleFactors& s) {
+    return {s.sx(b.left), s.sy(b.top), s.sx(b.width), s.sy(b.height)};
+}
 
-Point scalePoint(int x, int y, const ScaleFactors& s) { return {s.sx(x), s.sy(y)}; }
+Point scalePoint(int x, int y, const ScaleFactors& s) {
+    return {s.sx(x), s.sy(y)};
+}
 
 constexpr int kSnapDistance = 4;
 
@@ -54,8 +58,8 @@ MainLayout ComputeMainLayout(const ScaleFactors& s, int windowWidth, int windowH
     l.testSetCaption = scalePoint(528, 1, s);
     l.passwordCaption = scalePoint(580, 166, s);
     l.passwordShadow = scalePoint(581, 167, s);
-    l.passwordBox = {s.sx(kDesignPasswordBox.left), s.sy(kDesignPasswordBox.top), s.sm(kDesignPasswordBox.width),
-                     s.sm(kDesignPasswordBox.height)};
+    l.passwordBox = {s.sx(kDesignPasswordBox.left), s.sy(kDesignPasswordBox.top),
+                     s.sm(kDesignPasswordBox.width), s.sm(kDesignPasswordBox.height)};
     l.passwordClose = scalePoint(722, 160, s);
     l.keyboardIndicator = {s.sx(kDesignKeyboardIndicator.left), 0, s.sm(kDesignKeyboardIndicator.width),
                            s.sm(kDesignKeyboardIndicator.height)};

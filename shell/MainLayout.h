@@ -19,29 +19,29 @@ struct Point {
 };
 
 struct MainLayout {
-    Box window;         // the client area
-    Box topBar;         // behind the menu captions
-    Box bottomBar;      // along the bottom edge
-    Box answerArea;     // answer windows, registration card, start card
-    Box titlePanel;     // title picture, test title, exit confirmation
-    Box infoStrip;      // behind the password prompt and the result captions
+    Box window;     // the client area
+    Box topBar;     // behind the menu captions
+    Box bottomBar;  // along the bottom edge
+    Box answerArea; // answer windows, registration card, start card
+    Box titlePanel; // title picture, test title, exit confirmation
+    Box infoStrip;  // behind the password prompt and the result captions
     Box clock;
     Box diagram;
     Box okButton;
     Box skipButton;
     Box questionWindow; // the task statement, prompts and end messages
 
-    Point testSetCaption;       // test-set caption at idle, task-format caption during a run
-    Point passwordCaption;      // "Пароль:" in yellow ...
-    Point passwordShadow;       // ... over the same text in red, one pixel lower right
+    Point testSetCaption;  // test-set caption at idle, task-format caption during a run
+    Point passwordCaption; // "Пароль:" in yellow ...
+    Point passwordShadow;  // ... over the same text in red, one pixel lower right
     Box passwordBox;
-    Point passwordClose;        // the "x" beside the password box
-    Box keyboardIndicator;      // "UK" / "EN" / "RU" (height follows its font)
-    int directEntryLeft = 0;    // the three direct-entry fields (their tops are set per task)
+    Point passwordClose;     // the "x" beside the password box
+    Box keyboardIndicator;   // "UK" / "EN" / "RU" (height follows its font)
+    int directEntryLeft = 0; // the three direct-entry fields (their tops are set per task)
     int directEntryWidth = 0;
     int directEntryHeight = 0;
-    int answerNumberLeft = 0;   // the numbers "1" to "7" beside the answer windows
-    Point okPrompt;             // "Натисніть -->": beside the OK button
+    int answerNumberLeft = 0; // the numbers "1" to "7" beside the answer windows
+    Point okPrompt;           // "Натисніть -->": beside the OK button
 
     // Font sizes in points.
     int menuFont = 0;
@@ -70,7 +70,7 @@ inline constexpr Box kDesignPasswordBox{658, 166, 60, 21};
 inline constexpr Box kDesignKeyboardIndicator{480, 0, 41, 21};
 inline constexpr int kOkPictureWidth = 100; // the size of the OK button's pictures
 inline constexpr int kOkPictureHeight = 78;
-inline constexpr int kSkipLargeWidth = 64;  // the skip button beside a full-size OK button
+inline constexpr int kSkipLargeWidth = 64; // the skip button beside a full-size OK button
 inline constexpr int kSkipLargeHeight = 27;
 inline constexpr int kFirstCaptionLeft = 7;
 inline constexpr int kFirstCaptionTop = 1;

@@ -35,11 +35,11 @@ struct ShellState {
     Image24 desktopCapture;           // the window's area of it: the background "Прозорий"
     std::vector<std::string> fontList;
     bool wingdingsAvailable = false;
-    bool uiIdle = true;               // false while a blocking cross-fade runs
-    bool deferredStart = false;       // "Прозорий": the first screen is built on the first paint
-    bool desktopLocked = false;       // the design dialog locked the desktop
-    bool ending = false;              // ExitProgram was called: loops stop
-    int titleStep = 0;                // 0 before the first screen, 1 when the title may start
+    bool uiIdle = true;         // false while a blocking cross-fade runs
+    bool deferredStart = false; // "Прозорий": the first screen is built on the first paint
+    bool desktopLocked = false; // the design dialog locked the desktop
+    bool ending = false;        // ExitProgram was called: loops stop
+    int titleStep = 0;          // 0 before the first screen, 1 when the title may start
     bool keyboardOption = false;
     bool classListOption = false;
     std::string chosenResultsEntry;
@@ -60,7 +60,7 @@ struct MainModel {
     MainLayout layout;
     WindowAppearance appearance;
     StartCardPictures startCard;
-    Image24 keyFace;        // the restoration keyboard's key face
+    Image24 keyFace; // the restoration keyboard's key face
     ControlCanvases controls;
     MenuCaptions captions;
     TestSetCaption testSetCaption;

@@ -14,9 +14,13 @@ namespace znannia {
 
 namespace {
 
-QRect qrect(const Box& b) { return QRect(b.left, b.top, b.width, b.height); }
+QRect qrect(const Box& b) {
+    return QRect(b.left, b.top, b.width, b.height);
+}
 
-QColor qcolour(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor qcolour(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 const Box& boxOf(const MainLayout& l, WindowControl c) {
     switch (c) {
@@ -84,9 +88,13 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     placeControls();
 }
 
-MainWindow::~MainWindow() { m_model.view = nullptr; }
+MainWindow::~MainWindow() {
+    m_model.view = nullptr;
+}
 
-QSize MainWindow::currentScreen() const { return m_options.screen ? m_options.screen() : m_desktop.screenSize(); }
+QSize MainWindow::currentScreen() const {
+    return m_options.screen ? m_options.screen() : m_desktop.screenSize();
+}
 
 void MainWindow::createControls() {
     // Created bottom to top: the bars under the captions, the captions last.
@@ -97,7 +105,8 @@ void MainWindow::createControls() {
     PictureBox* title = m_boxes[static_cast<int>(WindowControl::TitlePanel)];
     connect(title, &PictureBox::pointerMoved, this, &MainWindow::titlePanelPointer);
     connect(title, &PictureBox::clicked, this, &MainWindow::titlePanelClick);
-    for (int i = 0; i < kMenuCaptions; ++i) m_captions[i] = new QLabel(this);
+    for (int i = 0; i < kMenuCaptions; ++i)
+        m_captions[i] = new QLabel(this);
     // The menus and their commands arrive with the main menu; until then the captions only show.
     m_testSetCaption = new QLabel(this);
 }
@@ -105,7 +114,8 @@ void MainWindow::createControls() {
 void MainWindow::placeControls() {
     const MainLayout& l = m_model.layout;
     setFixedSize(l.window.width, l.window.height);
-    for (int i = 0; i < kWindowControls; ++i) m_boxes[i]->setGeometry(qrect(boxOf(l, static_cast<WindowControl>(i))));
+    for (int i = 0; i < kWindowControls; ++i)
+        m_boxes[i]->setGeometry(qrect(boxOf(l, static_cast<WindowControl>(i))));
     m_boxes[static_cast<int>(WindowControl::BottomBar)]->setVisible(m_model.appearance.bottomBarShown);
     placeCaptions();
 }
@@ -121,7 +131,8 @@ void MainWindow::placeCaptions() {
         widths[i] = label.width();
     }
     const auto lefts = MenuCaptionLefts(widths, m_model.scale());
-    for (int i = 0; i < kMenuCaptions; ++i) m_captions[i]->move(lefts[i], kFirstCaptionTop);
+    for (int i = 0; i < kMenuCaptions; ++i)
+        m_captions[i]->move(lefts[i], kFirstCaptionTop);
 
     const TestSetCaption& set = m_model.testSetCaption;
     m_testSetCaption->setFont(captionFont(set.fontSize > 0 ? set.fontSize : l.testSetFont, true));
@@ -140,7 +151,10 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
         m_desktop.enterKiosk(*this);
-        // Kiosk mode takes the screen; a proportional window keeps its 4:3 box.
+        // A proportional window keeps its 4:3 box on a wider screen: on top and borderless, but
+        // not in the full-screen state, which would stretch it over the backdrop.
+        if (w.width != m_model.shell.screenWidth || w.height != m_model.shell.screenHeight)
+            setWindowState(windowState() & ~Qt::WindowFullScreen);
         setGeometry(w.left, w.top, w.width, w.height);
     }
     show();
@@ -162,7 +176,9 @@ void MainWindow::ExitProgram() {
     QCoreApplication::exit(0);
 }
 
-Image24 MainWindow::copyClientArea() { return Image24::fromQImage(grab().toImage()); }
+Image24 MainWindow::copyClientArea() {
+    return Image24::fromQImage(grab().toImage());
+}
 
 void MainWindow::showExitConfirmation() {
     ShowExitConfirmation(m_model, [this] {
@@ -172,7 +188,9 @@ void MainWindow::showExitConfirmation() {
     });
 }
 
-void MainWindow::titlePanelPointer(QPoint at) { ExitConfirmationHover(m_model, at.x(), at.y()); }
+void MainWindow::titlePanelPointer(QPoint at) {
+    ExitConfirmationHover(m_model, at.x(), at.y());
+}
 
 void MainWindow::titlePanelClick(QPoint at) {
     if (ExitConfirmationClick(m_model, at.x(), at.y()) == ConfirmationAnswer::Leave) ExitProgram();

@@ -3,7 +3,8 @@
 namespace znannia {
 
 MenuCaptions::MenuCaptions() {
-    for (int i = 0; i < kMenuCaptions; ++i) m_states[i].text = baseText(static_cast<MenuCaption>(i));
+    for (int i = 0; i < kMenuCaptions; ++i)
+        m_states[i].text = baseText(static_cast<MenuCaption>(i));
     (*this)[MenuCaption::Exit].colour = CaptionColour::Navy;
     (*this)[MenuCaption::Help].colour = CaptionColour::Navy;
 }

@@ -86,6 +86,26 @@ template <class Shade> void shadePixels(Image24& image, Shade shade) {
     }
 }
 
+// Soft spots of light scattered over a w x h picture.
+void glows(Painter& p, double w, double h, int count, int seed, double radius, double spread, Rgb colour,
+           int alpha) {
+    p.setNoPen();
+    for (int k = 0; k < count; ++k) {
+        const double x = hash01(k, 1, seed) * w, y = hash01(k, 2, seed) * h;
+        const double r = radius + hash01(k, 3, seed) * spread;
+        const GradientStop glow[] = {{0, colour, alpha}, {1, colour, 0}};
+        p.setRadialGradient(U::f(x, y), U::v(r), glow);
+        p.drawEllipse(U::circle(x, y, r));
+    }
+}
+
+// Small round dots (bubbles, snow) scattered with the current pen and brush.
+void dots(Painter& p, double w, double h, int count, int seed, double radius, double spread) {
+    for (int k = 0; k < count; ++k)
+        p.drawEllipse(
+            U::circle(hash01(k, 1, seed) * w, hash01(k, 2, seed) * h, radius + hash01(k, 3, seed) * spread));
+}
+
 // A pointed leaf from (x, y) of the given length, turned by `angle`.
 std::vector<QPoint> leaf(double x, double y, double length, double angle) {
     std::vector<QPoint> out;
@@ -473,21 +493,13 @@ Image24 schemeTexture(Texture texture, QSize size) {
             p.setNoBrush();
             p.setOpacity(0.5);
             p.setPen(kWhite, U::v(0.5));
-            for (int k = 0; k < 12; ++k)
-                p.drawEllipse(
-                    U::circle(hash01(k, 1, 31) * w, hash01(k, 2, 31) * h, 1 + hash01(k, 3, 31) * 2));
+            dots(p, w, h, 12, 31, 1, 2);
             p.setOpacity(1);
             break;
         }
         case Texture::Pink: {
             ramp(p, Rgb(255, 220, 240), Rgb(236, 140, 196));
-            for (int k = 0; k < 14; ++k) {
-                const double x = hash01(k, 1, 41) * w, y = hash01(k, 2, 41) * h,
-                             r = 6 + hash01(k, 3, 41) * 14;
-                const GradientStop glow[] = {{0, kWhite, 120}, {1, kWhite, 0}};
-                p.setRadialGradient(U::f(x, y), U::v(r), glow);
-                p.drawEllipse(U::circle(x, y, r));
-            }
+            glows(p, w, h, 14, 41, 6, 14, kWhite, 120);
             p.setOpacity(0.55);
             p.setBrush(Rgb(255, 104, 160));
             for (int k = 0; k < 9; ++k) {
@@ -503,13 +515,7 @@ Image24 schemeTexture(Texture texture, QSize size) {
         }
         case Texture::Fir: {
             ramp(p, Rgb(226, 246, 230), Rgb(118, 186, 140));
-            p.setNoPen();
-            for (int k = 0; k < 8; ++k) {
-                const double r = 10 + hash01(k, 4, 51) * 16;
-                const GradientStop glow[] = {{0, kWhite, 110}, {1, kWhite, 0}};
-                p.setRadialGradient(U::f(hash01(k, 5, 51) * w, hash01(k, 6, 51) * h), U::v(r), glow);
-                p.drawEllipse(U::circle(hash01(k, 5, 51) * w, hash01(k, 6, 51) * h, r));
-            }
+            glows(p, w, h, 8, 52, 10, 16, kWhite, 110);
             // Fir branches hanging in from both sides: a stem with needles pointing to its tip.
             for (int k = 0; k < 5; ++k) {
                 const bool fromLeft = k % 2 == 0;
@@ -540,9 +546,7 @@ Image24 schemeTexture(Texture texture, QSize size) {
             p.setNoPen();
             p.setBrush(kWhite);
             p.setOpacity(0.85);
-            for (int k = 0; k < 30; ++k)
-                p.drawEllipse(
-                    U::circle(hash01(k, 1, 51) * w, hash01(k, 2, 51) * h, 0.6 + hash01(k, 3, 51) * 1.0));
+            dots(p, w, h, 30, 51, 0.6, 1.0);
             p.setOpacity(1);
             break;
         }
@@ -587,14 +591,7 @@ Image24 schemeTexture(Texture texture, QSize size) {
                 p.drawPolyline(groove);
             }
             p.setOpacity(1);
-            p.setNoPen();
-            for (int k = 0; k < 6; ++k) {
-                const double x = hash01(k, 1, 71) * w, y = hash01(k, 2, 71) * h,
-                             r = 12 + hash01(k, 3, 71) * 18;
-                const GradientStop glow[] = {{0, {255, 250, 210}, 90}, {1, {255, 250, 210}, 0}};
-                p.setRadialGradient(U::f(x, y), U::v(r), glow);
-                p.drawEllipse(U::circle(x, y, r));
-            }
+            glows(p, w, h, 6, 71, 12, 18, Rgb(255, 250, 210), 90);
             break;
         }
         }

@@ -5,6 +5,7 @@
 #include "platform/FileLookup.h"
 #include "shell/Appearance.h"
 #include "shell/PictureLibrary.h"
+#include "shell/TitlePicture.h"
 
 #include <algorithm>
 #include <iostream>
@@ -17,7 +18,9 @@ namespace {
 constexpr int kStartPointerSpeed = 1;
 constexpr Rgb kStartWindowColour{160, 150, 200};
 
-void report(const std::string& what) { std::cerr << "znannia: " << what << '\n'; }
+void report(const std::string& what) {
+    std::cerr << "znannia: " << what << '\n';
+}
 
 // Flags and options at their idle values before anything is read.
 void resetShellFlags(MainModel& m) {
@@ -58,7 +61,8 @@ void StartUp(MainModel& m, StartupInputs in) {
     sh.desktopSnapshot = in.desktop.copy(QRect(0, 0, kSnapshotWidth, kSnapshotHeight));
     sh.wallpaper = std::move(in.desktop);
     sh.fontList = std::move(in.installedFonts);
-    sh.wingdingsAvailable = std::find(sh.fontList.begin(), sh.fontList.end(), "Wingdings") != sh.fontList.end();
+    sh.wingdingsAvailable =
+        std::find(sh.fontList.begin(), sh.fontList.end(), "Wingdings") != sh.fontList.end();
 
     resetShellFlags(m);
     sh.screenWidth = in.screenWidth;
@@ -75,7 +79,8 @@ void StartUp(MainModel& m, StartupInputs in) {
     PrepareProgramFolder(s.programFolder);
     std::vector<std::string> rejected;
     s.install = ReadInstallSettings(s.programFolder, &rejected);
-    for (const std::string& key : rejected) report("install.ini: " + key);
+    for (const std::string& key : rejected)
+        report("install.ini: " + key);
 
     m.decor = startupDecorSettings(s.install, utf8ToCp1251(FindDefaultTestSet(s.programFolder)));
     m.decor.proportional = false;
@@ -90,7 +95,8 @@ void StartUp(MainModel& m, StartupInputs in) {
     s.package.currentSet = cp1251ToUtf8(m.decor.testSet);
     sh.fullScreenAtStartup = m.decor.fullScreen;
 
-    m.geometry = ComputeWindowGeometry(sh.screenWidth, sh.screenHeight, m.decor.fullScreen, m.decor.proportional);
+    m.geometry =
+        ComputeWindowGeometry(sh.screenWidth, sh.screenHeight, m.decor.fullScreen, m.decor.proportional);
     BuildSchemeTexture(m);
     m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
 
@@ -114,7 +120,9 @@ void BuildFirstScreen(MainModel& m) {
     ShowOkIdle(m);
     ShowSkipIdle(m);
     // The announcement picture of the question window and its transition start here once the
-    // transition effects exist; its end starts the title animation.
+    // transition effects exist; its end starts the title animation. Until the animation runs,
+    // the title panel shows the still title it ends with.
+    ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
     BuildKeyFace(m);
 }
 

@@ -16,7 +16,7 @@ struct StartupInputs {
     std::filesystem::path programFolder; // the current directory
     int screenWidth = 800;
     int screenHeight = 600;
-    Image24 desktop;                     // the whole screen as it was before the windows showed
+    Image24 desktop; // the whole screen as it was before the windows showed
     std::vector<std::string> installedFonts;
 };
 

@@ -34,14 +34,14 @@ struct WindowAppearance {
     Rgb questionTextColour{8, 8, 8};
     Rgb answerTextColour{8, 8, 8};
 
-    Image24 clockCanvas;      // three times the clock, filled with the scheme pattern
-    Image24 diagramCanvas;    // three times the diagram, filled with the scheme pattern
-    Image24 diagramOverlay;   // three times the diagram, white = transparent
-    Image24 diagramCentre;    // the piece under the turning mode sign
-    int clockTint = 0;        // 0..250: the green of the clock's colours
-    int diagramTint = 0;      // 0..100
+    Image24 clockCanvas;    // three times the clock, filled with the scheme pattern
+    Image24 diagramCanvas;  // three times the diagram, filled with the scheme pattern
+    Image24 diagramOverlay; // three times the diagram, white = transparent
+    Image24 diagramCentre;  // the piece under the turning mode sign
+    int clockTint = 0;      // 0..250: the green of the clock's colours
+    int diagramTint = 0;    // 0..100
 
-    Image24 topBarPicture;    // the bars as drawn on their controls
+    Image24 topBarPicture; // the bars as drawn on their controls
     Image24 bottomBarPicture;
     bool bottomBarShown = false;
 

@@ -35,34 +35,12 @@ Prepared refuse(std::string error) {
     return {std::nullopt, std::move(error)};
 }
 
-bool isUtf8(std::string_view s) {
-    std::string again;
-    for (char32_t c : utf8ToCodePoints(s))
-        appendUtf8(again, c);
-    return again == s;
-}
-
-std::vector<std::string> splitLines(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        auto nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) nl = text.size();
-        std::string line(text.substr(pos, nl - pos));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        pos = nl + 1;
-    }
-    return lines;
-}
-
 // A text attachment shows only its first line, drawn with the task-text markup: the lines of
 // the teacher's file become one line joined by forced line breaks.
 Prepared textAttachment(const std::string& content, const std::string& name) {
     std::string line;
     int lineNo = 0;
-    for (const std::string& l : splitLines(content)) {
+    for (const std::string& l : splitSourceLines(content)) {
         ++lineNo;
         if (l.find_first_not_of(" \t") == std::string::npos) continue;
         const TextConversion c = convertSourceText(l, TextKind::Markup);
@@ -78,7 +56,7 @@ Prepared textAttachment(const std::string& content, const std::string& name) {
 Prepared rtfAttachment(const std::string& content, const std::string& name) {
     LineWriter out;
     int lineNo = 0;
-    for (const std::string& l : splitLines(content)) {
+    for (const std::string& l : splitSourceLines(content)) {
         ++lineNo;
         const TextConversion c = convertSourceText(l, TextKind::Plain);
         if (!c.ok) return refuse(name + ":" + std::to_string(lineNo) + ": " + c.error);
@@ -98,7 +76,7 @@ Prepared prepareFile(const SourceFile& file, const fs::path& sourceFolder, const
         if (content->rfind("BM", 0) != 0) return refuse(where + file.path + " не є малюнком BMP");
         return {*content, {}};
     }
-    if (!isUtf8(*content)) return refuse(where + file.path + " не в кодуванні UTF-8");
+    if (!isValidUtf8(*content)) return refuse(where + file.path + " не в кодуванні UTF-8");
     return ext == ".txt" ? textAttachment(*content, file.path) : rtfAttachment(*content, file.path);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <vector>
 
 namespace znannia::tool {
 namespace {
@@ -78,6 +79,30 @@ bool isNameLetter(char32_t c) {
 }
 
 } // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+    // Decoding turns an invalid byte into a code point of its own value, which encodes back
+    // differently.
+    std::string again;
+    for (char32_t c : utf8ToCodePoints(bytes))
+        appendUtf8(again, c);
+    return again == bytes;
+}
+
+std::vector<std::string> splitSourceLines(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        auto nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string line(text.substr(pos, nl - pos));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        pos = nl + 1;
+    }
+    return lines;
+}
 
 std::string describeCharacter(char32_t c) {
     char code[16];

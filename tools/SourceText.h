@@ -5,6 +5,7 @@
 // typesetter draws them with. A character the code page cannot hold is refused with its name.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace znannia::tool {
 
@@ -23,6 +24,12 @@ struct TextConversion {
 
 /// Converts one text of the source. Tabs become spaces; other control characters are refused.
 TextConversion convertSourceText(std::string_view utf8, TextKind kind);
+
+/// Whether bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
+/// The lines of a UTF-8 text file: LF or CR LF line ends, a byte-order mark skipped.
+std::vector<std::string> splitSourceLines(std::string_view text);
 
 /// "U+03B1 «α»": how messages name a character.
 std::string describeCharacter(char32_t c);

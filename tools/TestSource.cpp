@@ -75,14 +75,6 @@ std::string inQuotesBytes(std::string_view cp1251) {
     return inQuotes(cp1251ToUtf8(cp1251));
 }
 
-// Whether the bytes are well-formed UTF-8: decoding and encoding again gives them back.
-bool validUtf8(std::string_view s) {
-    std::string again;
-    for (char32_t c : utf8ToCodePoints(s))
-        appendUtf8(again, c);
-    return again == s;
-}
-
 std::optional<int> parseWholeInt(std::string_view s) {
     s = trim(s);
     int value = 0;
@@ -109,20 +101,14 @@ struct Section {
     std::vector<Entry> entries;
 };
 
-std::vector<Section> splitSections(std::string_view text) {
+std::vector<Section> splitSections(std::string_view source) {
     std::vector<Section> sections(1);
     bool open = false; // an indented line may continue the last entry
     int lineNo = 0;
-    std::size_t pos = 0;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
-    while (pos <= text.size()) {
-        const auto nl = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    for (const std::string& text : splitSourceLines(source)) {
+        const std::string_view line = text;
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!validUtf8(line)) fail(lineNo, "рядок не в кодуванні UTF-8 (збережіть джерело як UTF-8)");
+        if (!isValidUtf8(line)) fail(lineNo, "рядок не в кодуванні UTF-8 (збережіть джерело як UTF-8)");
         if (trim(line).empty()) {
             open = false;
             continue;
@@ -276,9 +262,29 @@ std::vector<std::pair<int, int>> ranges(const Entry& e) {
     return out;
 }
 
+// The yes/no settings, by their keys.
+struct Switch {
+    std::string_view key;
+    bool TestSettings::*field;
+};
+
+constexpr Switch kSwitches[] = {
+    {"registration", &TestSettings::personification},
+    {"sorting", &TestSettings::sorting},
+    {"delay", &TestSettings::delayAfterTask},
+    {"navigation ban", &TestSettings::noFreeNavigation},
+    {"review in composed order", &TestSettings::reviewInComposedOrder},
+    {"show grade", &TestSettings::showGrade},
+    {"show percent", &TestSettings::showPercent},
+};
+
 void readSetting(const Entry& e, TestSettings& s, SettingsLines& where) {
     const std::string& k = e.key;
-    if (k == "mode") {
+    const auto sw =
+        std::find_if(std::begin(kSwitches), std::end(kSwitches), [&](const Switch& w) { return w.key == k; });
+    if (sw != std::end(kSwitches)) {
+        s.*(sw->field) = yesNo(e);
+    } else if (k == "mode") {
         requireOneLine(e);
         if (wordIs(e.value, {"hint", "підказка"}))
             s.workMode = static_cast<int>(WorkMode::Hint);
@@ -295,20 +301,6 @@ void readSetting(const Entry& e, TestSettings& s, SettingsLines& where) {
                          "(підказка, тренінг, контрольна робота, залік, моніторинг)");
     } else if (k == "time") {
         s.timeLimit = intValue(e, kMinTimeLimit, kMaxTimeLimit);
-    } else if (k == "registration") {
-        s.personification = yesNo(e);
-    } else if (k == "sorting") {
-        s.sorting = yesNo(e);
-    } else if (k == "delay") {
-        s.delayAfterTask = yesNo(e);
-    } else if (k == "navigation ban") {
-        s.noFreeNavigation = yesNo(e);
-    } else if (k == "review in composed order") {
-        s.reviewInComposedOrder = yesNo(e);
-    } else if (k == "show grade") {
-        s.showGrade = yesNo(e);
-    } else if (k == "show percent") {
-        s.showPercent = yesNo(e);
     } else if (k == "scale") {
         s.gradingScale = intValue(e, kMinGradingScale, kMaxGradingScale);
     } else if (k == "guess") {

@@ -7,6 +7,10 @@ namespace znannia::tool {
 // Declared by the source file of each command.
 int composeCommand(const std::vector<std::string>& args);
 int inspectCommand(const std::vector<std::string>& args);
+int reviewCommand(const std::vector<std::string>& args);
+int monitorCommand(const std::vector<std::string>& args);
+int journalCommand(const std::vector<std::string>& args);
+int receiveCommand(const std::vector<std::string>& args);
 
 std::span<const Command> commands() {
     static const std::array list{
@@ -14,6 +18,12 @@ std::span<const Command> commands() {
                 composeCommand},
         Command{"inspect", "TESTDIR [--seed N]  print the loaded test and its settings as JSON",
                 inspectCommand},
+        Command{"review", "TESTDIR NAME [--seed N]  print a stored run and its recomputed grade as JSON",
+                reviewCommand},
+        Command{"monitor", "TESTDIR [--seed N]  print the monitoring data of a test as JSON", monitorCommand},
+        Command{"journal", "FILE [--csv]  decode a general result file (JSON, or CSV rows)", journalCommand},
+        Command{"receive", "--port P [--listen ADDR] [--once] [--out FILE]  receive result messages",
+                receiveCommand},
     };
     return list;
 }

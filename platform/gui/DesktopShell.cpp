@@ -72,10 +72,14 @@ void DesktopShell::enterKiosk(QWidget& window) {
     if (!m_kiosk) {
         m_savedFlags = window.windowFlags();
         m_savedFullScreen = window.isFullScreen();
+        m_savedGeometry = window.geometry();
     }
     m_window = &window;
     m_kiosk = true;
     window.setWindowFlags(m_savedFlags | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Without a window manager nobody acts on the full-screen request: the window is sized to the
+    // screen first.
+    if (const QScreen* screen = window.screen()) window.setGeometry(screen->geometry());
     window.showFullScreen();
     window.raise();
     window.activateWindow();
@@ -110,6 +114,7 @@ void DesktopShell::restore() {
             else
                 m_window->showNormal();
         }
+        if (!m_savedFullScreen) m_window->setGeometry(m_savedGeometry);
     }
     m_keyboardGrabbed = false;
     releaseScreenSaver();

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 class QSocketNotifier;
@@ -61,6 +62,7 @@ class DesktopShell : public QObject {
     bool m_kiosk = false;
     Qt::WindowFlags m_savedFlags;
     bool m_savedFullScreen = false;
+    QRect m_savedGeometry;
     bool m_keyboardGrabbed = false;
     // X11 screen saver settings before kiosk mode (timeout < 0: not changed).
     int m_savedTimeout = -1, m_savedInterval = 0, m_savedBlanking = 0, m_savedExposures = 0;

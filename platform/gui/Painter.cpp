@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -293,42 +294,41 @@ void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
     const Pixel fillPixel = fill.pixel();
     if ((m_target.scanline(seed.y())[seed.x()] & kColourMask) == borderPixel) return;
 
-    // Breadth-first over horizontal runs; the visited mask keeps the walk finite whatever the
-    // fill colour is (even the border colour itself).
-    // One bit per pixel of the clip: clearing it stays cheap when a small petal is filled on a
-    // large canvas.
+    // Breadth-first over horizontal runs. The visited mask (a byte per pixel of the clip) keeps
+    // the walk finite whatever the fill colour is, even the border colour itself. It comes from
+    // calloc, whose large blocks arrive as untouched zero pages: filling a small petal on a large
+    // canvas pays only for the rows it reaches.
     const std::size_t w = std::size_t(r.width());
-    std::vector<std::uint64_t> visited((w * std::size_t(r.height()) + 63) / 64, 0);
-    auto bit = [&](int x, int y) { return std::size_t(y - r.top()) * w + std::size_t(x - r.left()); };
-    auto seen = [&](int x, int y) { return (visited[bit(x, y) >> 6] >> (bit(x, y) & 63)) & 1u; };
-    auto mark = [&](int x, int y) { visited[bit(x, y) >> 6] |= std::uint64_t(1) << (bit(x, y) & 63); };
-    auto open = [&](const Pixel* row, int x, int y) {
-        return (row[x] & kColourMask) != borderPixel && !seen(x, y);
-    };
+    const std::unique_ptr<std::uint8_t, void (*)(void*)> mask(
+        static_cast<std::uint8_t*>(std::calloc(w * std::size_t(r.height()), 1)), std::free);
+    if (!mask) return;
+    const int left = r.left();
+    auto seenRow = [&](int y) { return mask.get() + std::size_t(y - r.top()) * w; };
     std::vector<QPoint> queue{seed};
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int y = queue[head].y();
         Pixel* row = m_target.scanline(y);
+        std::uint8_t* seen = seenRow(y);
         int x0 = queue[head].x();
-        if (!open(row, x0, y)) continue;
+        if (seen[x0 - left] || (row[x0] & kColourMask) == borderPixel) continue;
         int x1 = x0;
-        while (x0 > r.left() && open(row, x0 - 1, y))
+        while (x0 > left && !seen[x0 - 1 - left] && (row[x0 - 1] & kColourMask) != borderPixel)
             --x0;
-        while (x1 < r.right() && open(row, x1 + 1, y))
+        while (x1 < r.right() && !seen[x1 + 1 - left] && (row[x1 + 1] & kColourMask) != borderPixel)
             ++x1;
-        for (int x = x0; x <= x1; ++x)
-            mark(x, y);
+        std::memset(seen + (x0 - left), 1, std::size_t(x1 - x0 + 1));
+        std::fill(row + x0, row + x1 + 1, fillPixel);
         for (const int ny : {y - 1, y + 1}) {
             if (ny < r.top() || ny > r.bottom()) continue;
             const Pixel* next = m_target.scanline(ny);
+            const std::uint8_t* nextSeen = seenRow(ny);
             bool inRun = false;
             for (int x = x0; x <= x1; ++x) {
-                const bool o = open(next, x, ny);
-                if (o && !inRun) queue.emplace_back(x, ny);
-                inRun = o;
+                const bool open = !nextSeen[x - left] && (next[x] & kColourMask) != borderPixel;
+                if (open && !inRun) queue.emplace_back(x, ny);
+                inRun = open;
             }
         }
-        std::fill(row + x0, row + x1 + 1, fillPixel);
     }
 }
 
@@ -449,7 +449,9 @@ void Painter::drawImage(const QRect& area, const Image24& source, Scaling scalin
     const QImage scaled =
         withAlpha(source).scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter& p = qpainter();
+    p.setOpacity(1.0); // pictures are drawn whole whatever the shapes' opacity
     p.drawImage(area.topLeft(), scaled);
+    p.setOpacity(m_opacity);
 }
 
 void Painter::copyRect(const QRect& area, const Image24& source, const QRect& sourceArea, Scaling scaling) {

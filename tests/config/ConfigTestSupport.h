@@ -28,16 +28,16 @@ class TempFolder {
     std::filesystem::path m_path;
 };
 
-/// While alive, no file can grow beyond a few bytes: writes fail as on a full disk, even for
-/// root, whom a read-only folder does not stop.
+/// While alive, no file can grow beyond a few bytes (or the given limit): writes fail as on a
+/// full disk, even for root, whom a read-only folder does not stop.
 class TinyFileSizeLimit {
   public:
     static constexpr rlim_t kLimit = 8;
-    TinyFileSizeLimit() {
+    explicit TinyFileSizeLimit(rlim_t limit = kLimit) {
         ::getrlimit(RLIMIT_FSIZE, &m_saved);
         m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit tiny = m_saved;
-        tiny.rlim_cur = kLimit;
+        tiny.rlim_cur = limit;
         ::setrlimit(RLIMIT_FSIZE, &tiny);
     }
     ~TinyFileSizeLimit() {

@@ -1,11 +1,10 @@
 #include "platform/DurableAppend.h"
+#include "config/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,26 +26,6 @@ class DurableAppendTest : public ::testing::Test {
     fs::path m_file;
 };
 
-/// Lowers the file-size limit for the scope (SIGXFSZ ignored, so writes fail with EFBIG).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-  private:
-    struct rlimit m_saved {};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 } // namespace
 
 TEST_F(DurableAppendTest, CreatesThenAppends) {
@@ -60,7 +39,7 @@ TEST_F(DurableAppendTest, AWriteCutShortLeavesTheOldBytes) {
     ASSERT_TRUE(appendFileDurably(m_file, old));
     FileOutcome outcome;
     {
-        FileSizeLimit limit(150); // the next 100 bytes stop half-way
+        test::TinyFileSizeLimit limit(150); // the next 100 bytes stop half-way
         outcome = appendFileDurably(m_file, std::string(100, 'n'));
     }
     EXPECT_FALSE(outcome);

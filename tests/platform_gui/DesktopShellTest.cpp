@@ -18,6 +18,7 @@ TEST(DesktopShell, KioskModeIsUndoneByRestore) {
     window.resize(800, 600);
     window.show();
     const Qt::WindowFlags before = window.windowFlags();
+    const QRect placed = window.geometry();
     DesktopShell shell;
     shell.enterKiosk(window);
     EXPECT_TRUE(shell.kioskActive());
@@ -28,6 +29,7 @@ TEST(DesktopShell, KioskModeIsUndoneByRestore) {
     EXPECT_FALSE(shell.kioskActive());
     EXPECT_EQ(window.windowFlags(), before);
     EXPECT_FALSE(window.isFullScreen());
+    EXPECT_EQ(window.geometry(), placed);
     shell.restore(); // a second restore does nothing
     EXPECT_EQ(window.windowFlags(), before);
 }

@@ -121,6 +121,9 @@ TEST_F(PainterTest, FloodFillEdgeCases) {
         painter.floodFill({3, 0}, kInk, kPaint);
         painter.floodFill({0, 2}, kInk, kPaint);
         EXPECT_EQ(rowsOf(image), (std::vector<std::string>{"oo..", "o##.", "oo.."}));
+        painter.setClipRect(QRect(2, 1, 2, 2)); // a clip away from the picture's corner
+        painter.floodFill({3, 2}, kInk, kRed);
+        EXPECT_EQ(rowsOf(image), (std::vector<std::string>{"oo..", "o##r", "oorr"}));
     }
     { // Seeds outside the picture are ignored.
         Image24 image = picture(open);

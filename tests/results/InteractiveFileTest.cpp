@@ -20,15 +20,6 @@ int lineCount(const std::string& bytes) {
     return n;
 }
 
-ResultState writtenState() {
-    ResultState result;
-    result.shownName = "k507";
-    result.shuffled = true;
-    result.date = "05.09.24";
-    result.time = "08:03:01";
-    return result;
-}
-
 /// The state of the two-task Training run that make_fixtures.py writes as Y507.rez.
 struct FixtureRun {
     RunState run;
@@ -129,7 +120,7 @@ TEST(InteractiveFile, ReadsTheFixtureIntoComposedSlots) {
 TEST_F(StoredRun, RoundTripOfEveryFormatInServedAndComposedOrder) {
     auto written = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::ControlWork));
     finishRun(*written);
-    const std::string bytes = encodeInteractiveFile(written->run, written->tasks, writtenState());
+    const std::string bytes = encodeInteractiveFile(written->run, written->tasks, storedState());
 
     for (const bool composedOrder : {false, true}) {
         auto read = openedSession(m_folder, 1);
@@ -202,7 +193,7 @@ TEST_F(StoredRun, HintAndCreditFilesHoldTheHeaderOnly) {
         auto s = openedSession(m_folder, static_cast<std::int32_t>(mode));
         finishRun(*s);
         s->run.creditAttempt = mode == WorkMode::Credit ? 3 : 0;
-        const std::string bytes = encodeInteractiveFile(s->run, s->tasks, writtenState());
+        const std::string bytes = encodeInteractiveFile(s->run, s->tasks, storedState());
         EXPECT_EQ(lineCount(bytes), 15);
         ResultState result;
         auto read = openedSession(m_folder, 1);
@@ -218,14 +209,14 @@ TEST_F(StoredRun, HintAndCreditFilesHoldTheHeaderOnly) {
 TEST_F(StoredRun, AStoredModeAboveFourIsWrittenAsMonitoring) {
     auto s = openedSession(m_folder, 7);
     finishRun(*s);
-    const std::string bytes = encodeInteractiveFile(s->run, s->tasks, writtenState());
+    const std::string bytes = encodeInteractiveFile(s->run, s->tasks, storedState());
     EXPECT_EQ(bytes.substr(6, 3), std::string("\x04\r\n", 3));
 }
 
 TEST_F(StoredRun, ACutOrDamagedFileIsReportedAndKeepsWhatWasRead) {
     auto s = openedSession(m_folder, 2);
     finishRun(*s);
-    const std::string bytes = encodeInteractiveFile(s->run, s->tasks, writtenState());
+    const std::string bytes = encodeInteractiveFile(s->run, s->tasks, storedState());
     // Every cut before the last line end ends inside a record.
     const auto opened = openedSession(m_folder, 1);
     for (std::size_t length = 0; length + 2 < bytes.size(); ++length) {

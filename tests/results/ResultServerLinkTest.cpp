@@ -7,56 +7,20 @@
 using namespace znannia;
 using namespace znannia::testsupport;
 
-namespace {
-
-/// A Control work run of two tasks read back from its file: composed order, one error.
-std::unique_ptr<Session> twoTaskRun(WorkMode mode) {
-    auto s = std::make_unique<Session>();
-    s->install.institution = cp("ЗОШ12");
-    s->package.currentTestName = "Алгебра";
-    s->settings.password = 12345;
-    RunState& run = s->run;
-    run.mode = static_cast<std::int32_t>(mode);
-    run.taskCount = 2;
-    run.attemptedPoints = 3;
-    run.errorTotal = 1;
-    run.elapsedSeconds = 95;
-    run.score120 = 80;
-    run.pupilName = cp("Іван ");
-    s->tasks[1].points = 2;
-    s->tasks[1].answerRecord = "13";
-    s->tasks[2].points = 1;
-    s->tasks[2].answerRecord = cp("так");
-    run.errorPoints[1] = 1;
-    return s;
-}
-
-ResultState stored() {
-    ResultState result;
-    result.shownName = "k507";
-    result.shuffled = true;
-    result.date = "05.09.24";
-    result.time = "08:03:01";
-    result.storedRunShown = true;
-    return result;
-}
-
-} // namespace
-
 TEST(ResultMessage, LinesInTheJournalProgramsOrder) {
     auto s = twoTaskRun(WorkMode::ControlWork);
     s->run.pupilName = cp("Іван");
     const std::string expected = "k507\r\n" + cp("ЗОШ12") + "\r\n95\r\n08:03:01\r\n2\r\n1\r\n1\r\n" +
                                  cp("Іван") + "\r\n -\r\n05.09.24\r\n" + cp("Алгебра") +
                                  "\r\n67\r\n80\r\n2\r\n50\r\n100\r\n13\r\n" + cp("так") + "\r\n";
-    EXPECT_EQ(buildResultMessage(*s, stored(), true), expected);
+    EXPECT_EQ(buildResultMessage(*s, storedState(), true), expected);
     EXPECT_EQ(s->run.pupilClass, " -"); // the empty class becomes " -"
 }
 
 TEST(ResultMessage, MonitoringCarriesThePasswordAndAResendDropsTheBlank) {
     auto s = twoTaskRun(WorkMode::Monitoring);
     s->run.pupilClass = "9-Б";
-    const std::string message = buildResultMessage(*s, stored(), false);
+    const std::string message = buildResultMessage(*s, storedState(), false);
     LineReader lines(message);
     std::vector<std::string> all;
     while (auto line = lines.readLine())
@@ -87,7 +51,7 @@ TEST(ResultServerLink, SendsInTheThreeSituationsOnlyWhereTheModeAllows) {
         RecordingClient client;
         ResultServerLink link(client);
         auto s = twoTaskRun(c.mode);
-        const ResultState result = stored();
+        const ResultState result = storedState();
         link.sendWhenWritten(*s, result, decor);
         EXPECT_EQ(client.sent.size(), c.whenWritten ? 1u : 0u);
         client.sent.clear();
@@ -113,14 +77,14 @@ TEST(ResultServerLink, NothingIsSentWithoutANameOrWithSendingOff) {
     ResultServerLink link(client);
     DecorSettings decor;
     auto s = twoTaskRun(WorkMode::ControlWork);
-    link.sendAfterGradeAnimation(*s, stored(), decor); // sending off
+    link.sendAfterGradeAnimation(*s, storedState(), decor); // sending off
     decor.sendToServer = true;
     s->run.pupilName.clear();
-    link.sendAfterGradeAnimation(*s, stored(), decor);
-    EXPECT_FALSE(link.beginResend(*s, stored(), decor));
+    link.sendAfterGradeAnimation(*s, storedState(), decor);
+    EXPECT_FALSE(link.beginResend(*s, storedState(), decor));
     EXPECT_EQ(client.opens, 0);
     s->run.pupilName = "x";
-    ResultState live = stored();
+    ResultState live = storedState();
     live.storedRunShown = false; // END does nothing without a stored run on display
     EXPECT_FALSE(link.beginResend(*s, live, decor));
 }
@@ -134,7 +98,7 @@ TEST(ResultServerLink, AMessageBeforeTheConnectionIsUpIsDroppedAndErrorsReachThe
     DecorSettings decor;
     decor.sendToServer = true;
     auto s = twoTaskRun(WorkMode::ControlWork);
-    link.sendWhenWritten(*s, stored(), decor);
+    link.sendWhenWritten(*s, storedState(), decor);
     EXPECT_EQ(client.opens, 1);
     EXPECT_TRUE(client.sent.empty());
     client.fail("refused");

@@ -7,6 +7,7 @@
 #include "platform/FileLookup.h"
 #include "platform/TcpClient.h"
 #include "results/ResultDisplay.h"
+#include "results/ResultState.h"
 #include "run/Session.h"
 
 #include <gtest/gtest.h>
@@ -45,23 +46,34 @@ inline void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+inline ComposedTask composedTask(TaskFormat format, const std::string& question,
+                                 std::vector<std::string> options, std::vector<int> correct = {}) {
+    ComposedTask task;
+    task.format = format;
+    task.question = question;
+    task.options = std::move(options);
+    task.correct = std::move(correct);
+    return task;
+}
+
 /// One task of every format, in composed order 1..8.
 inline std::vector<ComposedTask> allFormats() {
     std::vector<ComposedTask> tasks(8);
-    tasks[0] = {
-        TaskFormat::SingleChoice, cp("Столиця України?"), {cp("Київ"), cp("Львів"), cp("Одеса")}, {1}};
-    tasks[1] = {TaskFormat::MultipleChoice, cp("Прості числа"), {"2", "4", "5", "9"}, {1, 3}};
-    tasks[2] = {TaskFormat::DirectEntry, cp("Введіть"), {cp("Сума"), cp("Різниця")}};
+    tasks[0] = composedTask(TaskFormat::SingleChoice, cp("Столиця України?"),
+                            {cp("Київ"), cp("Львів"), cp("Одеса")}, {1});
+    tasks[1] = composedTask(TaskFormat::MultipleChoice, cp("Прості числа"), {"2", "4", "5", "9"}, {1, 3});
+    tasks[2] = composedTask(TaskFormat::DirectEntry, cp("Введіть"), {cp("Сума"), cp("Різниця")});
     tasks[2].accepted = {{"5"}, {"1", cp("один")}};
-    tasks[3] = {TaskFormat::Sequence, cp("Упорядкуйте"), {"a", "b", "c"}};
-    tasks[4] = {TaskFormat::Matching, cp("Пари"), {"Fe", "Cu"}};
+    tasks[3] = composedTask(TaskFormat::Sequence, cp("Упорядкуйте"), {"a", "b", "c"});
+    tasks[4] = composedTask(TaskFormat::Matching, cp("Пари"), {"Fe", "Cu"});
     tasks[4].matches = {cp("залізо"), cp("мідь")};
     tasks[5].format = TaskFormat::Restoration;
     tasks[5].question = cp("Відновіть");
     tasks[5].cells = "2+2=4";
     tasks[5].restorationGaps = {{4, '=', 0}};
     tasks[5].palette = "=+-";
-    tasks[6] = {TaskFormat::MultipleChoiceCounted, cp("Два з чотирьох"), {"w", "x", "y", "z"}, {2, 4}};
+    tasks[6] =
+        composedTask(TaskFormat::MultipleChoiceCounted, cp("Два з чотирьох"), {"w", "x", "y", "z"}, {2, 4});
     tasks[7].format = TaskFormat::Completion;
     tasks[7].question = cp("Доповніть");
     tasks[7].gappedText = cp("Я ") + "\x8B" + cp(" і ти ") + "\x8B";
@@ -152,6 +164,40 @@ inline void finishRun(Session& s, const std::string& pupil = cp("Петренк�
     run.pupilClass = pupilClass;
     s.settings.sorting = true;
     s.resultName = "k507";
+}
+
+/// A run of two tasks as read back from its file: composed order, one error on task 1, the
+/// pupil's name with a trailing blank, no class.
+inline std::unique_ptr<Session> twoTaskRun(WorkMode mode) {
+    auto s = std::make_unique<Session>();
+    s->install.institution = cp("ЗОШ12");
+    s->package.currentTestName = "Алгебра";
+    s->settings.password = 12345;
+    RunState& run = s->run;
+    run.mode = static_cast<std::int32_t>(mode);
+    run.taskCount = 2;
+    run.attemptedPoints = 3;
+    run.errorTotal = 1;
+    run.elapsedSeconds = 95;
+    run.score120 = 80;
+    run.pupilName = cp("Іван ");
+    s->tasks[1].points = 2;
+    s->tasks[1].answerRecord = "13";
+    s->tasks[2].points = 1;
+    s->tasks[2].answerRecord = cp("так");
+    run.errorPoints[1] = 1;
+    return s;
+}
+
+/// The result figures of a stored run on display: k507, shuffled, written 05.09.24 08:03:01.
+inline ResultState storedState() {
+    ResultState result;
+    result.shownName = "k507";
+    result.shuffled = true;
+    result.date = "05.09.24";
+    result.time = "08:03:01";
+    result.storedRunShown = true;
+    return result;
 }
 
 /// Records what the writer asked the window to show.

@@ -1,5 +1,7 @@
 #include "ResultTestSupport.h"
 
+#include "config/ConfigTestSupport.h"
+
 #include "platform/DataFile.h"
 #include "results/GeneralResultFile.h"
 #include "results/Grading.h"
@@ -7,9 +9,6 @@
 #include "results/ResultWriter.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace znannia;
 using namespace znannia::testsupport;
@@ -132,7 +131,9 @@ TEST_F(WriteResults, WhichOutputsEachModeWrites) {
             const auto monitor = decodeMonitorFile(*readFileBytes(testFile("Monitor.dm")), 8);
             EXPECT_EQ(monitor.runs.at(0).pupilName, m_result.shownName);
         }
-        if (c.mode == WorkMode::Credit) EXPECT_EQ(m_display.creditBestShown, 1);
+        if (c.mode == WorkMode::Credit) {
+            EXPECT_EQ(m_display.creditBestShown, 1);
+        }
     }
 }
 
@@ -169,15 +170,11 @@ TEST_F(WriteResults, ARefusedAppendLeavesTheOldBytesAndTheOtherFilesAreWritten) 
     finishRun(*s);
     m_decor.resultFile = "journal";
 
-    struct rlimit saved {};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = saved;
-    limit.rlim_cur = old.size() + 100; // Monitor.dm cannot take the run's 1100 bytes
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const WriteOutcome outcome = write(*s);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    WriteOutcome outcome;
+    {
+        test::TinyFileSizeLimit limit(old.size() + 100); // Monitor.dm cannot take the run's 1100 bytes
+        outcome = write(*s);
+    }
 
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures[0].output, ResultOutput::MonitorFile);

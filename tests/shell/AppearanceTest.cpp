@@ -5,6 +5,7 @@
 #include "platform/gui/Painter.h"
 #include "shell/Appearance.h"
 #include "shell/PictureLibrary.h"
+#include "shell/TitlePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,8 @@ TEST_F(AppearanceTest, ProgramBackgroundsAndTheirFallbacks) {
     QImage wide(1024, 768, QImage::Format_RGB32);
     wide.fill(QColor(200, 0, 0));
     for (int y = 0; y < 768; ++y)
-        for (int x = 512; x < 1024; ++x) wide.setPixel(x, y, qRgb(0, 0, 200));
+        for (int x = 512; x < 1024; ++x)
+            wide.setPixel(x, y, qRgb(0, 0, 200));
     m_folder.writePicture("Fon1", "Море.bmp", wide);
     m.decor.programBackground = cp("море"); // letter case does not matter
     ApplyDecor(m);
@@ -117,7 +119,8 @@ TEST_F(AppearanceTest, ProgramBackgroundsAndTheirFallbacks) {
 
     QImage small(100, 100, QImage::Format_RGB32);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) small.setPixel(x, y, qRgb(x * 2, y * 2, 50));
+        for (int x = 0; x < 100; ++x)
+            small.setPixel(x, y, qRgb(x * 2, y * 2, 50));
     m_folder.writePicture("Fon1", "Клітинка.bmp", small);
     m.decor.programBackground = cp("Клітинка");
     ApplyDecor(m);
@@ -157,7 +160,8 @@ TEST_F(AppearanceTest, QuestionAndAnswerBackgrounds) {
     EXPECT_EQ(m.decor.questionBackground, cp("Прозорий"));
     EXPECT_EQ(m.decor.answerBackground, cp("Прозорий"));
     EXPECT_FALSE(m.appearance.answerBackgroundOn);
-    EXPECT_EQ(m.appearance.questionBackground.pixel(100, 70), m.appearance.pieces.questionWindow.pixel(100, 70));
+    EXPECT_EQ(m.appearance.questionBackground.pixel(100, 70),
+              m.appearance.pieces.questionWindow.pixel(100, 70));
 
     // A Decor/Fon2 picture is tiled.
     QImage picture(40, 30, QImage::Format_RGB32);
@@ -206,8 +210,8 @@ TEST_F(AppearanceTest, ClockTint) {
         int tint;
     };
     const Case cases[] = {
-        {true, true, "Ялиця", 0},       {true, false, "Прозорий", 250}, {true, false, "Гарбуз", 0},
-        {false, true, "Ялиця", 0},      {false, false, "Ялиця", 250},   {false, false, "Прозорий", 250},
+        {true, true, "Ялиця", 0},  {true, false, "Прозорий", 250}, {true, false, "Гарбуз", 0},
+        {false, true, "Ялиця", 0}, {false, false, "Ялиця", 250},   {false, false, "Прозорий", 250},
     };
     MainModel& m = start(1024, 768);
     for (const Case& c : cases) {
@@ -238,7 +242,7 @@ TEST_F(AppearanceTest, DesignSizeWindowGetsItsBandAndFramesButNoBottomBar) {
     EXPECT_NE(bg.pixel(400, 585), kFrameColour);
     EXPECT_EQ(bg.pixel(2, 588), kFrameColour); // the band's top corners are rounded inward
     EXPECT_NE(bg.pixel(15, 588), kFrameColour);
-    EXPECT_EQ(bg.pixel(0, 300), kFrameColour);   // the line along the left edge
+    EXPECT_EQ(bg.pixel(0, 300), kFrameColour); // the line along the left edge
     EXPECT_FALSE(m.appearance.bottomBarShown);
     EXPECT_TRUE(m.controls[WindowControl::BottomBar].isNull());
 
@@ -315,6 +319,28 @@ TEST_F(AppearanceTest, SchemeTextureAndEmblemAreBuiltAtStartUp) {
     m.decor.diagramScheme = cp("Бузок");
     BuildSchemeTexture(m);
     EXPECT_EQ(m.startCard.schemeTexture.size(), QSize(477, 480));
+}
+
+} // namespace
+} // namespace znannia
+
+namespace znannia {
+namespace {
+
+TEST_F(AppearanceTest, StillTitleStandsOnTheTitlePanel) {
+    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.diagramScheme = cp("Морська"); });
+    EXPECT_EQ(TitleArchColour(m), Rgb(240, 240, 255));
+    const Image24& panel = m.controls[WindowControl::TitlePanel];
+    ASSERT_EQ(panel.size(), QSize(370, 140));
+    EXPECT_NE(panel.qimage(), m.appearance.pieces.titlePanel.qimage());
+    m.decor.diagramScheme = cp("Гарбуз");
+    ApplyDecor(m);
+    EXPECT_EQ(TitleArchColour(m), Rgb(255, 255, 160));
+    // Each kind is the panel's size; the waves move the letters.
+    const Image24 wave1 = BuildTitlePicture(m, TitleKind::Wave1);
+    const Image24 wave2 = BuildTitlePicture(m, TitleKind::Wave2);
+    EXPECT_EQ(wave1.size(), QSize(370, 140));
+    EXPECT_NE(wave1.qimage(), wave2.qimage());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The ranges every fill keeps, pixel by pixel, on sizes even and odd, small and wide.
+#include "shell/FillPattern.h"
 #include "platform/Random.h"
 #include "platform/gui/Image24.h"
-#include "shell/FillPattern.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,23 @@ void expectEveryPixel(PatternFill fill, const PixelRule& rule) {
         random.pin(7);
         FillPattern(picture, fill, random);
         for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) rule(x, y, picture.width(), picture.height(), picture.pixel(x, y));
+            for (int x = 0; x < picture.width(); ++x)
+                rule(x, y, picture.width(), picture.height(), picture.pixel(x, y));
     }
 }
 
-int wrap(int v) { return v & 0xFF; }
+int wrap(int v) {
+    return v & 0xFF;
+}
 
 constexpr Rgb kA{255, 128, 0};
 constexpr Rgb kB{255, 255, 128};
 
 TEST(FillPatternTest, GradientRunsFromTheTopColourDown) {
-    expectEveryPixel(PatternFill::gradient({200, 220, 200}, {64, 240, 128}), [](int x, int y, int w, int h, Rgb p) {
-        ASSERT_EQ(p, Rgb(200 - y * 136 / h, 220 + y * 20 / h, 200 - y * 72 / h)) << x << "," << y;
-    });
+    expectEveryPixel(
+        PatternFill::gradient({200, 220, 200}, {64, 240, 128}), [](int x, int y, int w, int h, Rgb p) {
+            ASSERT_EQ(p, Rgb(200 - y * 136 / h, 220 + y * 20 / h, 200 - y * 72 / h)) << x << "," << y;
+        });
     // The first row is the top colour itself.
     Image24 picture(10, 10);
     Random random;
@@ -51,11 +55,12 @@ TEST(FillPatternTest, WindowPatternsStayInTheirRanges) {
         ASSERT_LE(p.g, 159);
         ASSERT_EQ(p.b, 255);
     });
-    expectEveryPixel(PatternFill::window(Pattern::GradientNoise, kA, kB), [](int x, int y, int w, int h, Rgb p) {
-        ASSERT_EQ(p.r, 255);
-        ASSERT_EQ(p.g, 128 - y * (128 - 255) / h);
-        ASSERT_LE(p.b, 59);
-    });
+    expectEveryPixel(PatternFill::window(Pattern::GradientNoise, kA, kB),
+                     [](int x, int y, int w, int h, Rgb p) {
+                         ASSERT_EQ(p.r, 255);
+                         ASSERT_EQ(p.g, 128 - y * (128 - 255) / h);
+                         ASSERT_LE(p.b, 59);
+                     });
     expectEveryPixel(PatternFill::window(Pattern::GreenNoise), [](int x, int y, int w, int h, Rgb p) {
         ASSERT_LE(p.r, 254);
         ASSERT_EQ(p.g, 255);

@@ -51,7 +51,8 @@ TEST_F(MainWindowTest, WindowTakesItsScaledSizeAndShowsItsControls) {
     const MainModel& m = window->model();
     const Box ok = m.layout.okButton;
     const Image24& idle = m.appearance.buttons.okIdle;
-    EXPECT_EQ(QColor(frame.pixel(ok.left + 50, ok.top + 39)).rgb(), QColor(idle.qimage().pixel(50, 39)).rgb());
+    EXPECT_EQ(QColor(frame.pixel(ok.left + 50, ok.top + 39)).rgb(),
+              QColor(idle.qimage().pixel(50, 39)).rgb());
 
     // The menu captions stand in a row along the top, "Тест" first at 7.
     const QList<QLabel*> labels = window->findChildren<QLabel*>();

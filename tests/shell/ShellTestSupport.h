@@ -1,9 +1,11 @@
 #pragma once
-// Helpers the shell tests share: the application object Qt's fonts and windows need, a scratch
+// Helpers the shell tests share: the application object Qt's fonts and windows need (kept for the
+// process's life, see GuiTestApp.h), a scratch
 // program folder with a test base and appearance file, and a model started on a given screen.
 #include "config/DecorSettings.h"
 #include "platform/Cp1251.h"
 #include "platform/gui/Image24.h"
+#include "platform_gui/GuiTestApp.h"
 #include "shell/MainModel.h"
 #include "shell/StartUp.h"
 
@@ -21,15 +23,6 @@
 namespace znannia::test {
 
 namespace fs = std::filesystem;
-
-inline QApplication& guiApp() {
-    static int argc = 1;
-    static char name[] = "test_shell";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: destroying it from a static destructor after Qt's own statics crashes.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 /// The desktop as the tests pretend it looked: a plain colour.
 inline constexpr Rgb kDesktopColour{40, 90, 140};

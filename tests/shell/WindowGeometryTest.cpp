@@ -1,8 +1,8 @@
 // Scale factors, window and backdrop placement and the control layout for the screens a school
 // meets, from an 800 x 600 netbook to a wide monitor.
+#include "shell/WindowGeometry.h"
 #include "shell/BackdropGeometry.h"
 #include "shell/MainLayout.h"
-#include "shell/WindowGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST(MainLayoutTest, OkButtonSnapsToItsPictures) {
         int width, height;
     };
     const Case cases[] = {
-        {1.0, 76, 59}, {1.2, 91, 71}, {1.25, 95, 78}, // the height snaps before the width
+        {1.0, 76, 59},   {1.2, 91, 71},   {1.25, 95, 78}, // the height snaps before the width
         {1.26, 100, 78}, {1.28, 100, 78}, {1.6, 100, 78}, {2.4, 100, 78},
     };
     for (const Case& c : cases) {

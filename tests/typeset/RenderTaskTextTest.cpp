@@ -54,7 +54,7 @@ class RenderTaskTextTest : public ::testing::Test {
         ASSERT_TRUE(picture.save(QString::fromStdString((m_folder.path() / name).string()), "BMP"));
     }
 
-    ScratchFolder m_folder{"render"};
+    TempFolder m_folder{"typeset-render"};
     TypesetState m_state;
     SlotBackdrop m_backdrop;
     Image24 m_question, m_title, m_window;

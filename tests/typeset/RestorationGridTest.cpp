@@ -54,7 +54,7 @@ class RestorationGridTest : public ::testing::Test {
                      QSize(24, 40));
     }
 
-    ScratchFolder m_folder{"grid"};
+    TempFolder m_folder{"typeset-grid"};
     Image24 m_window;
     SlotBackdrop m_backdrop;
     TaskRecord m_task;

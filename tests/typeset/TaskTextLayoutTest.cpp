@@ -2,6 +2,7 @@
 // list (no pixels).
 #include "content/typeset/TaskTextLayout.h"
 #include "platform/Cp1251.h"
+#include "platform/Random.h"
 #include "platform/Rounding.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,10 @@ TEST(TaskTextFractions, OneOverTwoHasABarBetweenThePartsAndDoublesTheLineHeight)
     EXPECT_GE(bar.points[1].x, one.x + u);
     EXPECT_EQ(lineTop, 2 * (u - u / 3)); // first baseline offset with L = 2
     EXPECT_EQ(count(l, StrokeRole::ArrowHead), 0);
+    // The bar's pen: 2 pixels from u = 19 up.
+    EXPECT_EQ(bar.pen, 2);
+    EXPECT_EQ(fit("{1\\2}", kQuestionWidth, kQuestionHeight, 25).strokes[0].pen, 2); // u = 19
+    EXPECT_EQ(fit("{1\\2}", kQuestionWidth, kQuestionHeight, 24).strokes[0].pen, 1); // u = 18
 }
 
 TEST(TaskTextFractions, TheShorterPartIsCentredOnTheLonger) {
@@ -385,4 +390,43 @@ TEST(TaskTextPreparation, LineFactor) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(prepareTaskText(utf8ToCp1251(c.text), nullptr).lineFactor, c.factor) << c.text;
+}
+
+TEST(TaskTextRobustness, MalformedMarkupIsDrawnAsTextWithoutFailing) {
+    const char* texts[] = {
+        "{",   "}",  "{\\", "{a\\b", "{a^}", "{\\}",  "#",        "##",       "#3",          "a#b",
+        "$",   "$]", "`",   "a`",    "[[[",  "]]]",   "[a[b]c]d", "~~~",      "~x]2[",       "¤¤ўўџџ",
+        "ЎЎЎ", "™",  "ќ",   "‹‹‹",   "¶¶¶",  "_ _ _", ">=<=>=",   "{{1\\2}}", "{1\\{2\\3}}",
+    };
+    for (const char* t : texts) {
+        const TextLayout l = fit(t, 200, 100);
+        EXPECT_TRUE(l.fits) << t;
+        for (const PlacedGlyph& g : l.glyphs) {
+            EXPECT_GE(g.x, 0) << t;
+            EXPECT_LT(g.x, 200) << t;
+        }
+    }
+    const PreparedText lone = prepareTaskText("{a\\b", nullptr);
+    EXPECT_TRUE(lone.fractions.empty());
+    EXPECT_EQ(lone.lineFactor, 1);
+}
+
+TEST(TaskTextRobustness, ArbitraryBytesNeverBreakTheFit) {
+    Random random;
+    random.pin(7);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes(static_cast<std::size_t>(random.uniform(0, 300)), '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random.uniform(1, 255));
+        GapLists lists;
+        lists.texts[1] = "abc";
+        const PreparedText p = prepareTaskText(bytes, &lists);
+        const TextLayout l = fitTaskText(p, 315, 75, 64, round % 2 == 0);
+        EXPECT_GE(l.unit, 1);
+        EXPECT_LE(l.unit, 48);
+        if (l.fits) {
+            for (const PlacedGlyph& g : l.glyphs)
+                EXPECT_LE(g.top, 75) << round;
+        }
+    }
 }

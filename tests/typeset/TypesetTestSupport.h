@@ -1,14 +1,14 @@
 #pragma once
-// Helpers of the typesetter tests: the application object fonts need, a scratch folder, and
-// reading ink off drawn bitmaps.
+// Helpers of the typesetter tests: the application object fonts need, and reading ink off drawn
+// bitmaps (the scratch folder is the content tests' TempFolder).
+#include "content/ContentTestSupport.h"
 #include "platform/gui/Image24.h"
 #include "platform_gui/GuiTestApp.h"
 
 #include <QRect>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include <algorithm>
+#include <vector>
 
 namespace znannia::testsupport {
 
@@ -16,21 +16,6 @@ namespace znannia::testsupport {
 inline void ensureGuiApplication() {
     znannia::test::guiApp();
 }
-
-class ScratchFolder {
-  public:
-    explicit ScratchFolder(const std::string& name)
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("znannia-typeset-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(m_path); }
-    const std::filesystem::path& path() const { return m_path; }
-
-  private:
-    std::filesystem::path m_path;
-};
 
 /// Whether a pixel is ink (dark) on a light background.
 inline bool isInk(Rgb c) {

@@ -166,7 +166,7 @@ class Reviewer {
             letter.size = width / 16;
             letter.bold = true;
             painter.setFont(letter);
-            painter.drawUnicodeText(QPoint(2, top + 4), QString(QChar('A' + i - 1)));
+            painter.drawUnicodeText(QPoint(2, top + 4), QString(QChar(u'A' + i - 1)));
             painter.fillRect(QRect(0, top + height / n - 2, width, 4), kRowFrame);
         }
         return list;

@@ -1,0 +1,22 @@
+#pragma once
+// Where the answer area lies and how the main window is scaled: what the answer windows, the
+// letter controls and the matching list window are placed by. The main window fills it from its
+// layout; everything here is in the main window's client coordinates.
+#include "platform/Scaling.h"
+
+#include <QRect>
+#include <QSize>
+
+namespace znannia {
+
+struct AnswerGeometry {
+    QRect area{15, 25, 385, 545}; // the answer area
+    QSize window{800, 600};       // the main window's client size
+    ScaleFactors scale;           // the window's scale factors
+
+    int sx(double v) const { return scale.sx(v); }
+    int sy(double v) const { return scale.sy(v); }
+    int sm(double v) const { return scale.sm(v); }
+};
+
+} // namespace znannia
