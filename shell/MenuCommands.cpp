@@ -206,6 +206,8 @@ void MenuCommands::Dispatch() {
     const std::string entry = m_model.menu.chosenEntry;
     if (isBlue(m_model, C::Design)) {
         reapplyDesign();
+    } else if (entry.empty()) {
+        // No entry was clicked yet (the tick after start-up, with the pointer already on a caption).
     } else if (isBlue(m_model, C::Test)) {
         dispatchTestEntry(entry);
     } else if (isBlue(m_model, C::Results)) {
@@ -360,7 +362,7 @@ void MenuCommands::reapplyDesign() {
     ApplyDecor(m);
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
     if (sh.titleStep != 0) {
-        EnableStartCaptions(m);
+        EnableTestCaption(m);
         stopTitleAnimation();
         ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
         ShowOnControl(m, WindowControl::AnswerArea, m.appearance.pieces.answerArea);

@@ -34,7 +34,6 @@ void MenuWindow::showMenu() {
     m_background = BuildDropDownBackground(m_model, std::max(w.width, 1), std::max(w.height, 1));
     setGeometry(w.left, w.top, w.width, w.height);
     show();
-    raise();
     update();
 }
 
