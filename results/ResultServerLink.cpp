@@ -70,11 +70,11 @@ void ResultServerLink::SendResult(Session& session, const ResultState& result, c
     m_client.send(buildResultMessage(session, result, endOfRun));
 }
 
-void ResultServerLink::sendWhenWritten(Session& session, const ResultState& result,
-                                       const DecorSettings& decor) {
-    const WorkMode mode = session.run.workMode();
-    if ((mode == WorkMode::ControlWork || mode == WorkMode::Monitoring) && sendingWanted(session, decor))
-        SendResult(session, result, decor, true);
+void ResultServerLink::openWhenWritten(Session& session, const DecorSettings& decor) {
+    // Only the connection: the one message of the run goes at the end of the grade animation.
+    // Opening it here for Hint and Training too gives their message a connection that is up.
+    if (session.run.workMode() == WorkMode::Credit || !sendingWanted(session, decor)) return;
+    openTo(decor);
 }
 
 void ResultServerLink::sendAfterGradeAnimation(Session& session, const ResultState& result,

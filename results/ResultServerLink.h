@@ -36,9 +36,11 @@ class ResultServerLink {
     /// (which transmits only when the connection is already up).
     void SendResult(Session& session, const ResultState& result, const DecorSettings& decor, bool endOfRun);
 
-    /// Situation 1, when results are written: Control work and Monitoring runs with a pupil's
-    /// name, sending on. Mostly only opens the connection.
-    void sendWhenWritten(Session& session, const ResultState& result, const DecorSettings& decor);
+    /// Situation 1, when results are written: opens the connection for every run that is sent at
+    /// the end of the grade animation (not Credit, a pupil's name, sending on), so that it has the
+    /// animation's time to come up. Deliberately sends nothing: a send here as well would give the
+    /// journal two copies of one run whenever the link comes up quickly.
+    void openWhenWritten(Session& session, const DecorSettings& decor);
     /// Situation 2, at the end of the grade animation: every mode but Credit, with a pupil's name
     /// and sending on: SendResult(1), then close.
     void sendAfterGradeAnimation(Session& session, const ResultState& result, const DecorSettings& decor);

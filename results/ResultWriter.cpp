@@ -166,8 +166,8 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
         }
     }
 
-    // The first send, and the test is closed.
-    link.sendWhenWritten(session, result, decor);
+    // The link opened for the send at the end of the grade animation, and the test is closed.
+    link.openWhenWritten(session, decor);
     session.package.currentFolder = kNoTestFolder;
     session.testLoaded = false;
     return outcome;

@@ -55,8 +55,8 @@ void rearrangeIntoComposedOrder(RunState& run, TaskTable& table);
 /// WriteRunResults: the steps after the pupil clicks the mode sign of a finished run — the name
 /// tested again, score and grade, the interactive file, for Training, Control work and Monitoring
 /// the rearrangement and the monitoring file, the general result file (Control work and
-/// Monitoring with a pupil's name; REZULT created when missing), the first send of the result
-/// (situation 1 of the link) and the test marked closed. The date and time come from `clock`.
+/// Monitoring with a pupil's name; REZULT created when missing), the link opened for the send
+/// at the end of the grade animation and the test marked closed. The date and time come from `clock`.
 WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSettings& decor, const Clock& clock,
                              ResultDisplay& display, ResultServerLink& link);
 

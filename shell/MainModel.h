@@ -17,6 +17,8 @@
 #include "shell/MenuCaptions.h"
 #include "shell/MenuState.h"
 #include "shell/PictureList.h"
+#include "shell/RunPictures.h"
+#include "shell/SoundCues.h"
 #include "shell/WindowAppearance.h"
 #include "shell/WindowGeometry.h"
 
@@ -71,6 +73,8 @@ struct MainModel {
     MenuState menu;
     TypesetState typeset;
     std::unique_ptr<KeyboardLayouts> keyboard;
+    SoundCues sound;         // the one media player of the window
+    RunPictures runPictures; // the diagram, banner, clock, question transition, grade animation
 
     MainView* view = nullptr; // the window showing the model; none in tests
 

@@ -4,6 +4,7 @@
 #include "shell/BackdropWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
+#include "shell/RunController.h"
 #include "shell/StartUp.h"
 
 #include <QCloseEvent>
@@ -75,6 +76,7 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_model.view = this;
+    m_model.sound.player = m_options.soundPlayer ? m_options.soundPlayer() : createSoundPlayer();
 
     StartupInputs in;
     in.programFolder =
@@ -89,7 +91,34 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     StartUp(m_model, std::move(in));
     placeControls();
     m_menu = new MenuCommands(*this, m_model, m_captions);
+    createRun();
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
+}
+
+void MainWindow::createRun() {
+    RunController::Options run;
+    run.manualTimers = m_options.manualRunTimers;
+    run.clock = m_options.clock;
+    run.client = m_options.resultClient;
+    run.exitProgram = [this] { ExitProgram(); };
+    run.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    m_run = new RunController(m_model, this, std::move(run));
+    if (!m_model.shell.deferredStart) m_run->layOut();
+    auto box = [this](WindowControl c) { return m_boxes[static_cast<int>(c)]; };
+    connect(box(WindowControl::OkButton), &PictureBox::clicked, m_run, [this] { m_run->okPressed(); });
+    connect(box(WindowControl::SkipButton), &PictureBox::clicked, m_run, [this] { m_run->skipPressed(); });
+    connect(box(WindowControl::Diagram), &PictureBox::clicked, m_run, [this](QPoint at) { m_run->diagramPressed(at); });
+    connect(box(WindowControl::AnswerArea), &PictureBox::released, m_run,
+            [this](QPoint at) { m_run->answerAreaReleased(at); });
+
+    RunWindowHooks& hooks = m_menu->runHooks();
+    hooks.presenting = [this] { return m_run->presenting(); };
+    hooks.endSignTurning = [this] { return m_run->endSignTurning(); };
+    hooks.stopRunWindows = [this] { m_run->stopRunWindows(); };
+    hooks.applyRunEffects = [this](const RunEffects& fx) { m_run->applyEffects(fx); };
+    hooks.hideRegistration = [this] { m_run->card().hide(); };
+    hooks.startIdleTransition = [this] { return m_run->startIdleTransition(); };
+    hooks.appearanceApplied = [this] { m_run->layOut(); };
 }
 
 MainWindow::~MainWindow() {
@@ -234,6 +263,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     }
     if (m_model.shell.deferredStart) {
         DeferredFirstPaint(m_model);
+        if (m_run) m_run->layOut();
         if (m_menu) m_menu->firstScreenBuilt();
     }
     QPainter painter(this);

@@ -2,7 +2,10 @@
 // The main window: one borderless window designed on an 800 x 600 grid and scaled to the screen.
 // Its creation runs the start-up sequence; it paints the window background and shows the model's
 // control canvases and captions. ExitProgram is the only way out.
+#include "platform/Clock.h"
+#include "platform/TcpClient.h"
 #include "platform/gui/DesktopShell.h"
+#include "platform/gui/SoundPlayer.h"
 #include "shell/MainModel.h"
 #include "shell/MainView.h"
 
@@ -19,6 +22,7 @@ namespace znannia {
 class PictureBox;
 class BackdropWindow;
 class MenuCommands;
+class RunController;
 
 class MainWindow : public QWidget, public MainView {
     Q_OBJECT
@@ -34,10 +38,19 @@ class MainWindow : public QWidget, public MainView {
         std::function<void()> endProcess;
         /// Shows a message (modal, with an OK button, by default).
         std::function<void(const QString&)> showMessage;
+        /// The run's timers are fired by the caller (tests and benchmarks) instead of running.
+        bool manualRunTimers = false;
+        /// The clock of the result files and the registration card; the system's when null.
+        const Clock* clock = nullptr;
+        /// The journal link's TCP client; the platform's when null.
+        TcpClient* resultClient = nullptr;
+        /// Makes the sound player; the system's (or a silent one) when empty.
+        std::function<std::unique_ptr<SoundPlayer>()> soundPlayer;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
-    explicit MainWindow(DesktopShell& desktop, Options options = {});
+    MainWindow(DesktopShell& desktop, Options options);
+    explicit MainWindow(DesktopShell& desktop) : MainWindow(desktop, Options()) {}
     ~MainWindow() override;
 
     MainModel& model() { return m_model; }
@@ -60,6 +73,8 @@ class MainWindow : public QWidget, public MainView {
 
     /// The main menu: captions, drop-down window, dispatcher, password prompt.
     MenuCommands& menu() { return *m_menu; }
+    /// The run: OK and skip presses, its timers, the answer area, the diagram's clicks.
+    RunController& run() { return *m_run; }
 
     // MainView
     void controlChanged(WindowControl control) override;
@@ -73,6 +88,7 @@ class MainWindow : public QWidget, public MainView {
 
   private:
     void createControls();
+    void createRun();
     void placeControls();
     void placeCaptions();
     QSize currentScreen() const;
@@ -87,6 +103,7 @@ class MainWindow : public QWidget, public MainView {
     QLabel* m_testSetCaption = nullptr;
     BackdropWindow* m_backdrop = nullptr;
     MenuCommands* m_menu = nullptr;
+    RunController* m_run = nullptr;
     bool m_exiting = false;
 };
 

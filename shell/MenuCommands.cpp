@@ -372,6 +372,7 @@ void MenuCommands::reapplyDesign() {
     ShowOkIdle(m);
     ShowSkipIdle(m);
     BuildQuestionAndAnswerBackgrounds(m);
+    if (m_hooks.appearanceApplied) m_hooks.appearanceApplied();
     m.notifyWindow();
     if (!m_hooks.startIdleTransition || !m_hooks.startIdleTransition()) ShowAnnouncement(m);
     m_password->place();

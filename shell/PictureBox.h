@@ -16,11 +16,14 @@ class PictureBox : public QWidget {
   Q_SIGNALS:
     void pointerMoved(QPoint at);
     void clicked(QPoint at);
+    /// The left button released over the box after it was pressed there.
+    void released(QPoint at);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     const Image24& m_canvas; // owned by the model, which outlives the window's controls

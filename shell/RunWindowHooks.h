@@ -24,6 +24,9 @@ struct RunWindowHooks {
     /// Starts the transition that brings the idle picture into the question window; false when
     /// it could not start.
     std::function<bool()> startIdleTransition;
+    /// The appearance was applied again (the design re-applied): the run's pictures take the new
+    /// pieces and looks.
+    std::function<void()> appearanceApplied;
 };
 
 } // namespace znannia

@@ -109,6 +109,16 @@ QString displayText(std::string_view family, std::string_view bytes) {
     return text;
 }
 
+// A bitmap face (Wine's "MS Sans Serif" has only its 10-point strike) draws just its own sizes;
+// at any other size the next face of the mapping takes over instead of a far too small strike.
+namespace {
+bool drawsAtSize(const QString& face, int points) {
+    if (QFontDatabase::isSmoothlyScalable(face) || QFontDatabase::isBitmapScalable(face)) return true;
+    const QList<int> sizes = QFontDatabase::pointSizes(face);
+    return sizes.isEmpty() || sizes.contains(points);
+}
+} // namespace
+
 int pixelSizeForPoints(int points) {
     return std::max(1, (points * 96 + 36) / 72);
 }
@@ -119,7 +129,7 @@ QFont toQFont(const FontSpec& spec) {
     if (m) {
         QStringList faces;
         for (const char* face : m->faces)
-            if (face) faces << QLatin1String(face);
+            if (face && drawsAtSize(QLatin1String(face), spec.size)) faces << QLatin1String(face);
         font.setFamilies(faces);
     } else {
         font.setFamilies({QString::fromStdString(spec.family), QStringLiteral("DejaVu Sans")});

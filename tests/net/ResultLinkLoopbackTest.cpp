@@ -159,7 +159,7 @@ TEST(ResultLinkLoopback, AtTheEndOfARunTheFirstSendOnlyOpensAndTheSecondDelivers
     result.storedRunShown = false;
     const DecorSettings decor = sendingTo("127", "0", "0", "1");
 
-    link.sendWhenWritten(*s, result, decor); // the connection is not up yet: nothing goes out
+    link.openWhenWritten(*s, decor); // opens only: the message goes once, below
     ASSERT_TRUE(pumpUntil([&] { return client.connected(); }));
     link.sendAfterGradeAnimation(*s, result, decor);
     ASSERT_TRUE(pumpUntil([&] { return receiver.finished(); }));
@@ -199,7 +199,7 @@ TEST(ResultLinkLoopback, AFailedConnectRaisesTheErrorEventLater) {
         int errors = 0;
         link.setErrorHandler([&](const std::string&) { ++errors; });
         auto s = twoTaskRun(WorkMode::ControlWork);
-        link.sendWhenWritten(*s, storedState(), c.decor);
+        link.openWhenWritten(*s, c.decor);
         EXPECT_EQ(errors, 0) << c.what; // never inside the call
         EXPECT_TRUE(pumpUntil([&] { return errors > 0; })) << c.what;
         link.close();

@@ -33,15 +33,15 @@ TEST(ResultMessage, MonitoringCarriesThePasswordAndAResendDropsTheBlank) {
     EXPECT_EQ(all[8], "9-Б");
 }
 
-TEST(ResultServerLink, SendsInTheThreeSituationsOnlyWhereTheModeAllows) {
+TEST(ResultServerLink, SendsOncePerRunAndResendsOnlyWhereTheModeAllows) {
     struct Case {
         WorkMode mode;
-        bool whenWritten, afterAnimation, resend;
+        bool afterAnimation, resend;
     };
     const Case cases[] = {
-        {WorkMode::Hint, false, true, false},      {WorkMode::Training, false, true, true},
-        {WorkMode::ControlWork, true, true, true}, {WorkMode::Credit, false, false, false},
-        {WorkMode::Monitoring, true, true, true},
+        {WorkMode::Hint, true, false},       {WorkMode::Training, true, true},
+        {WorkMode::ControlWork, true, true}, {WorkMode::Credit, false, false},
+        {WorkMode::Monitoring, true, true},
     };
     DecorSettings decor;
     decor.sendToServer = true;
@@ -52,9 +52,11 @@ TEST(ResultServerLink, SendsInTheThreeSituationsOnlyWhereTheModeAllows) {
         ResultServerLink link(client);
         auto s = twoTaskRun(c.mode);
         const ResultState result = storedState();
-        link.sendWhenWritten(*s, result, decor);
-        EXPECT_EQ(client.sent.size(), c.whenWritten ? 1u : 0u);
-        client.sent.clear();
+        // Writing opens the connection of every run that is sent, and sends nothing (the link is
+        // up here, so a send would arrive).
+        link.openWhenWritten(*s, decor);
+        EXPECT_EQ(client.opens, c.afterAnimation ? 1 : 0);
+        EXPECT_TRUE(client.sent.empty());
         link.sendAfterGradeAnimation(*s, result, decor);
         EXPECT_EQ(client.sent.size(), c.afterAnimation ? 1u : 0u);
         EXPECT_EQ(client.closes, c.afterAnimation ? 1 : 0);
@@ -98,7 +100,7 @@ TEST(ResultServerLink, AMessageBeforeTheConnectionIsUpIsDroppedAndErrorsReachThe
     DecorSettings decor;
     decor.sendToServer = true;
     auto s = twoTaskRun(WorkMode::ControlWork);
-    link.sendWhenWritten(*s, storedState(), decor);
+    link.openWhenWritten(*s, decor);
     EXPECT_EQ(client.opens, 1);
     EXPECT_TRUE(client.sent.empty());
     client.fail("refused");

@@ -88,13 +88,14 @@ TEST_F(WriteResults, ControlWorkRunGoesToEveryOutputInComposedOrder) {
     for (int t = 1; t <= 8; ++t)
         EXPECT_EQ(run.answers[static_cast<std::size_t>(t - 1)], "ans" + std::to_string(t));
 
-    // Grading, the first send, and the test is closed.
+    // Grading, the link opened for the send after the grade animation, and the test is closed.
     EXPECT_EQ(s->run.creditBest, 1);
     EXPECT_EQ(m_display.sounds.size(), 1u);
     EXPECT_EQ(m_display.creditBestShown, 0);
     EXPECT_EQ(m_client.port, 62);
     EXPECT_EQ(m_client.host, "127.0.0.1");
-    ASSERT_EQ(m_client.sent.size(), 1u);
+    EXPECT_EQ(m_client.opens, 1);
+    EXPECT_TRUE(m_client.sent.empty()); // the one message goes after the grade animation
     EXPECT_EQ(s->package.currentFolder, "c");
     EXPECT_FALSE(s->testLoaded);
     EXPECT_TRUE(s->resultsOnShow);
@@ -104,10 +105,10 @@ TEST_F(WriteResults, WhichOutputsEachModeWrites) {
     struct Case {
         WorkMode mode;
         bool pupil;
-        bool monitor, general, sent;
+        bool monitor, general, opened;
     };
     const Case cases[] = {
-        {WorkMode::Hint, true, false, false, false},       {WorkMode::Training, true, true, false, false},
+        {WorkMode::Hint, true, false, false, true},        {WorkMode::Training, true, true, false, true},
         {WorkMode::ControlWork, true, true, true, true},   {WorkMode::ControlWork, false, true, false, false},
         {WorkMode::Credit, true, false, false, false},     {WorkMode::Monitoring, true, true, true, true},
         {WorkMode::Monitoring, false, true, false, false},
@@ -119,6 +120,7 @@ TEST_F(WriteResults, WhichOutputsEachModeWrites) {
         fs::remove(testFile("Monitor.dm"));
         m_decor.resultFile = "journal";
         m_client.sent.clear();
+        m_client.opens = 0;
         auto s = openedSession(m_folder, static_cast<std::int32_t>(c.mode));
         finishRun(*s, c.pupil ? cp("Іван") : "");
         if (c.mode == WorkMode::Credit) s->run.creditAttempt = 2;
@@ -126,7 +128,8 @@ TEST_F(WriteResults, WhichOutputsEachModeWrites) {
         EXPECT_TRUE(fs::exists(testFile(m_result.shownName + ".rez")));
         EXPECT_EQ(fs::exists(testFile("Monitor.dm")), c.monitor);
         EXPECT_EQ(fs::exists(generalFile("journal.Db")), c.general);
-        EXPECT_EQ(m_client.sent.size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(m_client.opens, c.opened ? 1 : 0);
+        EXPECT_TRUE(m_client.sent.empty());
         if (c.monitor && !c.pupil) {
             const auto monitor = decodeMonitorFile(*readFileBytes(testFile("Monitor.dm")), 8);
             EXPECT_EQ(monitor.runs.at(0).pupilName, m_result.shownName);

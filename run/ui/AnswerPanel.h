@@ -1,0 +1,89 @@
+#pragma once
+// AnswerPanel: the answer area of the main window during a run — the drawing side of PresentTask
+// for the choice, sequence and matching formats and for their walk-through steps, the pupil's
+// clicks on choice and sequence windows, the matching letters, and the verdicts and hints shown
+// on all of them. The run engine decides (PrepareTaskPresentation, ClickChoiceWindow,
+// ClickSequenceWindow, ChooseMatchingLetter, EvaluateAnswer, RequestHint); this draws what it
+// decided. The main window hosts it: it owns the session, the typesetter state and the answer
+// area's canvas, passes the look and geometry after every appearance build, and applies the
+// RunEffects (OK and skip pictures) handed back through the hooks.
+#include "content/typeset/RenderTaskText.h"
+
+#include "run/AnswerInput.h"
+#include "run/Evaluation.h"
+#include "run/RunFlow.h"
+#include "run/Session.h"
+#include "run/ui/AnswerGeometry.h"
+#include "run/ui/AnswerLook.h"
+#include "run/ui/AnswerWindows.h"
+#include "run/ui/MatchingInput.h"
+
+#include <QPoint>
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace znannia {
+
+class AnswerPanel {
+  public:
+    struct Hooks {
+        std::function<void()> areaChanged;                   // the answer-area canvas was redrawn
+        std::function<void(const RunEffects&)> applyEffects; // OK and skip pictures of an input
+        std::function<void(const std::string&)> reportError; // UTF-8 message for the pupil
+    };
+
+    /// `canvas` is the answer area's picture, `controlsParent` the main window's client widget
+    /// (the letter drop-downs and panels are its children). All outlive the panel.
+    AnswerPanel(Session& session, TypesetState& typeset, Image24& canvas, QWidget* controlsParent,
+                Hooks hooks);
+
+    void setGeometry(const AnswerGeometry& geometry);
+    void setLook(const AnswerLook& look);
+
+    /// PresentTask's answer-area side, after PrepareTaskPresentation: hides the matching list,
+    /// resets the inputs and draws the task's windows (or the walk-through step). DirectEntry,
+    /// Completion and Restoration get a plain answer area here; the registration card and the
+    /// end state draw the plain area (except at a walk-through step).
+    void present(const Presentation& presentation);
+
+    /// A mouse button released over the answer area (in its coordinates): ClickChoiceWindow or
+    /// ClickSequenceWindow on the window under the point, drawn at once; the change's effects
+    /// have gone to `applyEffects` when it returns.
+    InputChange click(QPoint at);
+
+    /// The verdict of EvaluateAnswer on the windows and letter panels.
+    void applyVerdict(const Verdict& verdict);
+    /// A free hint of Hint mode on the windows and letter panels.
+    void applyHint(const HintShow& hint);
+
+    /// Item c's drop-down gave it a letter: ChooseMatchingLetter, then its decision is shown.
+    MatchingChange chooseLetter(int c, std::uint8_t letter);
+
+    void hideMatchingList() { m_matching.hideList(); }
+
+    AnswerWindows& windows() { return m_windows; }
+    MatchingInput& matching() { return m_matching; }
+    /// The task as it was presented (the session's record may have moved on since).
+    const TaskRecord& presentedTask() const { return m_task; }
+
+  private:
+    void presentWindows(const TaskRecord& task, bool walkThrough, int position);
+    void drawTaskWindows(const Slots13<std::string>& texts);
+    void report(const std::vector<std::string>& errors);
+    void changed();
+    std::filesystem::path testFolder() const;
+
+    Session& m_session;
+    TypesetState& m_typeset;
+    Hooks m_hooks;
+    AnswerWindows m_windows;
+    MatchingInput m_matching;
+    AnswerLook m_look;
+    AnswerGeometry m_geometry;
+    TaskRecord m_task;
+};
+
+} // namespace znannia

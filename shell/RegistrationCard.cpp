@@ -1,0 +1,355 @@
+#include "RegistrationCard.h"
+
+#include "platform/Cp1251.h"
+#include "platform/gui/Fonts.h"
+#include "platform/gui/ImageOps.h"
+#include "platform/gui/Painter.h"
+#include "run/PupilName.h"
+#include "shell/MainModel.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace znannia {
+
+namespace {
+
+constexpr int kThree = 3; // the card is drawn at three times its size
+constexpr int kCardLeft = 25;
+constexpr int kCardTop = 100;
+constexpr int kCardWidthLess = 50;
+constexpr int kCardHeightLess = 220;
+constexpr int kPanelInset = 9; // design units: the texture shows as a border this wide
+constexpr int kBoxCorner = 10;
+constexpr int kPanelCorner = 18;
+constexpr int kHeaderFont = 9;
+constexpr int kCaptionFont = 11;
+constexpr int kDateFont = 10;
+constexpr int kControlFont = 12;
+constexpr int kMaxClassNumber = 12;
+constexpr Rgb kCardInk{0, 0, 128};
+constexpr Rgb kCardLightCopy{236, 236, 255};
+constexpr double kPanelWhitening = 0.6; // the panel shows the background lightened by white
+
+const char* const kMonthsGenitive[12] = {"січня", "лютого", "березня", "квітня", "травня",    "червня",
+                                         "липня", "серпня", "вересня", "жовтня", "листопада", "грудня"};
+const char* const kClassLetters[] = {"А", "Б", "В", "Г", "Д", " "};
+
+QRect times3(const QRect& r) {
+    return QRect(r.x() * kThree, r.y() * kThree, r.width() * kThree, r.height() * kThree);
+}
+
+FontSpec cardFont(int points, const ScaleFactors& scale, Rgb colour) {
+    FontSpec f;
+    f.family = "Courier New";
+    f.bold = true;
+    f.size = scale.sm(points) * kThree;
+    f.colour = colour;
+    return f;
+}
+
+/// A line of text centred across the card at `top` (card pixels), navy over its light copy.
+void writeCentred(Painter& p, const FontSpec& font, int cardWidth, int top, std::string_view text) {
+    if (text.empty()) return;
+    FontSpec light = font;
+    light.colour = kCardLightCopy;
+    p.setFont(font);
+    const int x = (cardWidth * kThree - p.textExtent(text).width()) / 2;
+    p.setFont(light);
+    p.drawText(QPoint(x - kThree, top * kThree - kThree), text);
+    p.setFont(font);
+    p.drawText(QPoint(x, top * kThree), text);
+}
+
+void writeAt(Painter& p, const FontSpec& font, QPoint at, std::string_view text) {
+    FontSpec light = font;
+    light.colour = kCardLightCopy;
+    p.setFont(light);
+    p.drawText(QPoint(at.x() * kThree - kThree, at.y() * kThree - kThree), text);
+    p.setFont(font);
+    p.drawText(QPoint(at.x() * kThree, at.y() * kThree), text);
+}
+
+void drawFrame(Painter& p, CardFrame frame, const QRect& panel, Rgb colour, int scale3) {
+    p.setNoBrush();
+    switch (frame) {
+    case CardFrame::Timber: {
+        // A double frame: a heavy line round the card and a thin one round the panel.
+        p.setPen(colour, 2 * scale3);
+        p.drawRoundRect(panel.adjusted(-4 * scale3, -4 * scale3, 4 * scale3, 4 * scale3),
+                        (kPanelCorner + 8) * scale3, (kPanelCorner + 8) * scale3);
+        p.setPen(colour, scale3);
+        p.drawRoundRect(panel, kPanelCorner * scale3, kPanelCorner * scale3);
+        break;
+    }
+    case CardFrame::Water: {
+        // A single rounded frame over a soft shadow.
+        p.setPen(Rgb(160, 160, 176), 2 * scale3);
+        p.drawRoundRect(panel.translated(2 * scale3, 2 * scale3), kPanelCorner * scale3,
+                        kPanelCorner * scale3);
+        p.setPen(colour, 2 * scale3);
+        p.drawRoundRect(panel, kPanelCorner * scale3, kPanelCorner * scale3);
+        break;
+    }
+    case CardFrame::Plain: {
+        // A plain frame with a small square at every corner.
+        p.setPen(colour, scale3);
+        p.drawRectangle(panel);
+        p.setBrush(colour);
+        const int s = 5 * scale3;
+        for (const QPoint c : {panel.topLeft(), panel.topRight(), panel.bottomLeft(), panel.bottomRight()})
+            p.drawRectangle(QRect(c.x() - s / 2, c.y() - s / 2, s, s));
+        break;
+    }
+    }
+}
+
+/// The name box: the rules of the typed name, applied to every key typed at the end.
+class NameField final : public QLineEdit {
+  public:
+    NameField(KeyboardLayouts& keyboard, QWidget* parent) : QLineEdit(parent), m_keyboard(keyboard) {
+        setMaxLength(kMaxTypedName);
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setFrame(false);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+            event->matches(QKeySequence::Paste)) {
+            event->accept();
+            return;
+        }
+        const QString typed = event->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint() || (event->modifiers() & Qt::ControlModifier)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        std::string bytes = utf8ToCp1251(text().toStdString());
+        for (const char32_t c : typed.toStdU32String()) {
+            const int byte = unicodeToCp1251(c);
+            if (byte < 0) return;
+            const auto accepted = TypedNameKey(bytes, static_cast<std::uint8_t>(byte));
+            if (!accepted) return;
+            bytes += static_cast<char>(*accepted);
+        }
+        setText(QString::fromStdString(cp1251ToUtf8(bytes)));
+        end(false);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        m_keyboard.activate(KeyboardLayouts::kUkrainian);
+        QLineEdit::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        // The middle button's paste would pass the rules by.
+        if (event->button() == Qt::MiddleButton) return;
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+  private:
+    KeyboardLayouts& m_keyboard;
+};
+
+QFont controlFont(const ScaleFactors& scale) {
+    FontSpec f;
+    f.family = "Arial";
+    f.size = scale.sm(kControlFont);
+    return fonts::toQFont(f);
+}
+
+void colourControl(QWidget& w, Rgb background) {
+    QPalette palette = w.palette();
+    const QColor c(background.r, background.g, background.b);
+    palette.setColor(QPalette::Base, c);
+    palette.setColor(QPalette::Button, c);
+    palette.setColor(QPalette::Window, c);
+    palette.setColor(QPalette::Text, QColor(kCardInk.r, kCardInk.g, kCardInk.b));
+    palette.setColor(QPalette::ButtonText, QColor(kCardInk.r, kCardInk.g, kCardInk.b));
+    w.setPalette(palette);
+}
+
+} // namespace
+
+CardFrame cardFrameOf(ColourScheme scheme) {
+    switch (scheme) {
+    case ColourScheme::Fir:
+    case ColourScheme::Pumpkin:
+        return CardFrame::Timber;
+    case ColourScheme::Rain:
+    case ColourScheme::Sea:
+        return CardFrame::Water;
+    default:
+        return CardFrame::Plain;
+    }
+}
+
+CardLayout registrationCardLayout(const ScaleFactors& s, int areaWidth, int areaHeight) {
+    CardLayout l;
+    const int w = areaWidth - s.sx(kCardWidthLess);
+    const int h = areaHeight - s.sy(kCardHeightLess);
+    l.card = QRect(s.sx(kCardLeft), s.sy(kCardTop), w, h);
+    const auto at = [h](double share) { return static_cast<int>(h * share); };
+    l.headerTop = at(0.03);
+    l.headerStep = at(0.04);
+    l.nameCaptionTop = at(0.46);
+    l.nameBox = QRect(s.sx(20), at(0.53), w - s.sx(40), s.sy(30));
+    l.classCaptionTop = at(0.72);
+    const int classTop = l.classCaptionTop - s.sy(6);
+    l.classNumberBox = QRect(s.sx(95), classTop, s.sx(64), s.sy(28));
+    l.dash = QRect(l.classNumberBox.right() + 1, classTop, s.sx(14), s.sy(28));
+    l.classLetterBox = QRect(l.dash.right() + 1, classTop, s.sx(64), s.sy(28));
+    l.dateTop = at(0.87);
+    return l;
+}
+
+std::string cardDateLine(const LocalTime& date) {
+    const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;
+    return utf8ToCp1251(std::to_string(date.day) + " " + kMonthsGenitive[month - 1] + " " +
+                        std::to_string(date.year) + " р.");
+}
+
+Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
+    const int w = l.card.width(), h = l.card.height();
+    if (w <= 0 || h <= 0) return {};
+    const ScaleFactors& s = in.scale;
+    Image24 big(w * kThree, h * kThree, in.windowColour);
+    Painter p(big);
+    // The texture tiled over the card, the window's background on the panel inside it.
+    if (in.texture && !in.texture->isNull()) {
+        for (int y = 0; y < big.height(); y += in.texture->height())
+            for (int x = 0; x < big.width(); x += in.texture->width())
+                p.drawImage(QPoint(x, y), *in.texture);
+    }
+    const QRect panel = times3(
+        QRect(s.sx(kPanelInset), s.sy(kPanelInset), w - 2 * s.sx(kPanelInset), h - 2 * s.sy(kPanelInset)));
+    if (in.piece && !in.piece->isNull()) {
+        Image24 inner(panel.size());
+        {
+            Painter ip(inner);
+            ip.copyRect(inner.rect(), *in.piece,
+                        QRect(panel.x() / kThree, panel.y() / kThree, panel.width() / kThree,
+                              panel.height() / kThree));
+            ip.setOpacity(kPanelWhitening);
+            ip.fillRect(inner.rect(), kWhite);
+        }
+        p.setNoPen();
+        p.drawImage(panel.topLeft(), inner);
+    } else {
+        p.fillRect(panel, kWhite);
+    }
+    drawFrame(p, in.frame, panel, in.frameColour, kThree * std::max(1, s.sm(1)));
+
+    // The boxes under the controls.
+    p.setPen(in.frameColour, kThree);
+    p.setBrush(in.windowColour);
+    for (const QRect& b : {l.nameBox, l.classNumberBox, l.classLetterBox})
+        p.drawRoundRect(times3(b), s.sm(kBoxCorner) * kThree, s.sm(kBoxCorner) * kThree);
+
+    // The texts.
+    const FontSpec header = cardFont(kHeaderFont, s, kCardInk);
+    for (std::size_t i = 0; i < in.headerLines.size(); ++i)
+        writeCentred(p, header, w, l.headerTop + static_cast<int>(i) * l.headerStep, in.headerLines[i]);
+    const FontSpec caption = cardFont(kCaptionFont, s, kCardInk);
+    writeAt(p, caption, QPoint(l.nameBox.x(), l.nameCaptionTop), utf8ToCp1251("Прізвище, ім`я"));
+    writeAt(p, caption, QPoint(l.nameBox.x(), l.classCaptionTop), utf8ToCp1251("Клас"));
+    writeCentred(p, cardFont(kDateFont, s, kCardInk), w, l.dateTop, in.dateLine);
+    return reduce3x3(big);
+}
+
+RegistrationCard::RegistrationCard(MainModel& model, QWidget* parent) : m_model(model) {
+    m_name = new NameField(*model.keyboard, parent);
+    m_number = new QComboBox(parent);
+    m_letter = new QComboBox(parent);
+    m_dash = new QLabel(QStringLiteral("-"), parent);
+    m_dash->setAlignment(Qt::AlignCenter);
+    for (int n = 1; n <= kMaxClassNumber; ++n)
+        m_number->addItem(QString::number(n));
+    for (const char* letter : kClassLetters)
+        m_letter->addItem(QString::fromUtf8(letter));
+    QObject::connect(m_name, &QLineEdit::textChanged, m_name, [this](const QString& text) {
+        SetTypedName(m_model.session.run, utf8ToCp1251(text.toStdString()));
+        if (nameChanged) nameChanged();
+    });
+    hide();
+}
+
+RegistrationCard::~RegistrationCard() = default;
+
+void RegistrationCard::Show(const LocalTime& today) {
+    MainModel& m = m_model;
+    const MainLayout& ml = m.layout;
+    const CardLayout l = registrationCardLayout(m.scale(), ml.answerArea.width, ml.answerArea.height);
+
+    {
+        // Clearing the fields is not a change of the name.
+        const QSignalBlocker quiet(m_name);
+        m_name->clear();
+    }
+    m_number->setCurrentIndex(-1);
+    m_letter->setCurrentIndex(-1);
+
+    const Image24& areaPiece = m.appearance.pieces.answerArea;
+    Image24 area = areaPiece.isNull() ? Image24(ml.answerArea.width, ml.answerArea.height)
+                                      : areaPiece.copy(areaPiece.rect());
+    CardPaintInput in;
+    const Image24 piece = area.copy(l.card);
+    in.piece = &piece;
+    in.texture = &m.startCard.schemeTexture;
+    in.frame = cardFrameOf(m.appearance.scheme);
+    in.frameColour = m.appearance.frameColour;
+    in.windowColour = m.appearance.windowColour;
+    in.headerLines = m.session.install.cardLines;
+    in.dateLine = cardDateLine(today);
+    in.scale = m.scale();
+    const Image24 card = PaintRegistrationCard(in, l);
+    {
+        Painter p(area);
+        p.drawImage(l.card.topLeft(), card);
+    }
+    ShowOnControl(m, WindowControl::AnswerArea, area);
+    place(l);
+    m_shown = true;
+    m_name->setFocus();
+}
+
+void RegistrationCard::place(const CardLayout& l) {
+    const MainLayout& ml = m_model.layout;
+    const QPoint origin(ml.answerArea.left + l.card.x(), ml.answerArea.top + l.card.y());
+    const QFont font = controlFont(m_model.scale());
+    const int margin = std::max(2, m_model.scale().sm(4));
+    auto put = [&](QWidget* w, const QRect& box) {
+        w->setFont(font);
+        colourControl(*w, m_model.appearance.windowColour);
+        w->setGeometry(box.translated(origin).adjusted(margin, margin / 2, -margin, -margin / 2));
+        w->show();
+        w->raise();
+    };
+    put(m_name, l.nameBox);
+    put(m_number, l.classNumberBox);
+    put(m_letter, l.classLetterBox);
+    m_dash->setFont(font);
+    m_dash->setGeometry(l.dash.translated(origin));
+    m_dash->show();
+    m_dash->raise();
+}
+
+void RegistrationCard::hide() {
+    m_name->hide();
+    m_number->hide();
+    m_letter->hide();
+    m_dash->hide();
+    m_shown = false;
+}
+
+std::string RegistrationCard::classNumber() const {
+    return m_number->currentIndex() < 0 ? std::string() : utf8ToCp1251(m_number->currentText().toStdString());
+}
+
+std::string RegistrationCard::classLetter() const {
+    return m_letter->currentIndex() < 0 ? std::string() : utf8ToCp1251(m_letter->currentText().toStdString());
+}
+
+} // namespace znannia

@@ -1,0 +1,664 @@
+#include "RunController.h"
+
+#include "platform/Cp1251.h"
+#include "platform/FileLookup.h"
+#include "platform/gui/Fonts.h"
+#include "platform/net/QtTcpClient.h"
+#include "results/Grading.h"
+#include "results/ResultWriter.h"
+#include "results/ui/IdlePicture.h"
+#include "results/ui/ResultDisplays.h"
+#include "run/ModeRules.h"
+#include "run/OpenTest.h"
+#include "run/PupilName.h"
+#include "shell/Appearance.h"
+#include "shell/FormatCaption.h"
+#include "shell/MainModel.h"
+#include "shell/SoundCues.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <cmath>
+#include <numbers>
+
+namespace znannia {
+
+namespace {
+
+constexpr int kStartInterval = 1; // Timer6
+constexpr int kAnswerInterval = 200;
+constexpr int kPresentationInterval = 1;
+constexpr int kClockInterval = 1000;
+constexpr int kEndSignInterval = 50;
+constexpr int kEndSignCueTick = 8;      // "Dia" on this tick
+constexpr int kEndSignFirstTurn = 10;   // the sign turns after this many ticks
+constexpr double kTurnsBeforePrompt = 6; // the prompt shows once the angle passes 6 pi
+constexpr double kPi = std::numbers::pi;
+
+// The mode sign's centre area on the diagram (design base): a click there fixes the results or
+// asks for a hint.
+constexpr int kSignAreaLeft = 20, kSignAreaRight = 60, kSignAreaTop = 115, kSignAreaBottom = 155;
+
+constexpr Rgb kPetalChosenDuringRun{220, 220, 255};
+constexpr Rgb kPetalAnswered{255, 255, 128};
+constexpr int kPromptFont = 10;
+constexpr Rgb kPromptColour{0, 0, 128};
+
+bool isName(const std::string& cp1251, const char* utf8) {
+    return cp1251 == utf8ToCp1251(utf8);
+}
+
+/// What the writer of the results draws and plays on its way.
+class WriterDisplay final : public ResultDisplay {
+  public:
+    WriterDisplay(MainModel& model) : m_model(model) {}
+
+    void showResultName(const std::string& name) override {
+        m_model.runPictures.diagram.DrawResultName(name, m_model.session.settings.sorting, false);
+    }
+    void showCreditBest() override {
+        const Session& s = m_model.session;
+        int total = 0;
+        for (int t = 1; t <= s.run.taskCount; ++t)
+            total += s.tasks[t].points;
+        ShowCreditBest(m_model.runPictures.diagram, s.run.creditBest, total, s.settings.showPercent,
+                       m_model.runPictures.diagramTextStep);
+    }
+    void showWrittenGrade(bool gradeShown, const std::string& soundName) override {
+        if (gradeShown)
+            DrawScaleNumber(m_model.runPictures.diagram, m_model.session.settings.gradingScale, m_model.session.mode());
+        PlayCue(m_model, soundName);
+    }
+
+  private:
+    MainModel& m_model;
+};
+
+} // namespace
+
+RunController::RunController(MainModel& model, QWidget* window, Options options)
+    : QObject(window), m_model(model), m_window(window), m_options(std::move(options)),
+      m_start(kStartInterval, RunTimer::Shots::One, m_options.manualTimers, [this] { startTick(); }),
+      m_answer(kAnswerInterval, RunTimer::Shots::One, m_options.manualTimers, [this] { answerTick(); }),
+      m_present(kPresentationInterval, RunTimer::Shots::Repeating, m_options.manualTimers,
+                [this] { presentationTick(); }),
+      m_clock(kClockInterval, RunTimer::Shots::Repeating, m_options.manualTimers, [this] { clockTick(); }),
+      m_grade(GradeAnimation::kIntervalMs, RunTimer::Shots::Repeating, m_options.manualTimers,
+              [this] { gradeTick(); }),
+      m_endSign(kEndSignInterval, RunTimer::Shots::Repeating, m_options.manualTimers, [this] { endSignTick(); }) {
+    if (!m_options.clock) {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_options.clock = m_ownClock.get();
+    }
+    if (!m_options.client) {
+        m_ownClient = std::make_unique<QtTcpClient>();
+        m_options.client = m_ownClient.get();
+    }
+    m_link = std::make_unique<ResultServerLink>(*m_options.client);
+    // Any error of the link ends the program; the results are on disk by then.
+    m_link->setErrorHandler([this](const std::string&) {
+        if (m_options.exitProgram) m_options.exitProgram();
+    });
+
+    AnswerPanel::Hooks hooks;
+    hooks.areaChanged = [this] { m_model.notify(WindowControl::AnswerArea); };
+    hooks.applyEffects = [this](const RunEffects& fx) { applyEffects(fx); };
+    hooks.reportError = [this](const std::string& message) { report(message); };
+    m_answers = std::make_unique<AnswerPanel>(m_model.session, m_model.typeset,
+                                              m_model.controls[WindowControl::AnswerArea], window, hooks);
+    m_card = std::make_unique<RegistrationCard>(m_model, window);
+
+    m_okPrompt = new QLabel(QStringLiteral("Натисніть -->"), window);
+    m_okPrompt->hide();
+
+    FadeHooks fade;
+    fade.setBusy = [this](bool busy) {
+        m_inputBlocked = busy;
+        if (busy)
+            m_present.disarm();
+        else
+            m_present.arm();
+    };
+    fade.showFrame = [this](const Image24& frame) {
+        ShowOnControl(m_model, WindowControl::QuestionWindow, frame);
+    };
+    fade.closing = [this] { return m_model.shell.ending; };
+    m_model.runPictures.transition.setFadeHooks(std::move(fade));
+}
+
+RunController::~RunController() = default;
+
+void RunController::layOut() {
+    MainModel& m = m_model;
+    const MainLayout& l = m.layout;
+    const ScaleFactors& sc = m.scale();
+    const WindowAppearance& a = m.appearance;
+    RunPictures& r = m.runPictures;
+
+    r.diagram.setLayout(QSize(l.diagram.width, l.diagram.height), sc);
+    if (!a.pieces.diagramClean.isNull())
+        r.diagram.setBackground(a.pieces.diagramClean, a.schemeTextured ? &a.diagramCanvas : nullptr);
+    r.diagram.setSeeThrough(!a.schemeTextured);
+    r.banner.setLayout(QSize(l.infoStrip.width, l.infoStrip.height), sc);
+    if (!a.pieces.infoStrip.isNull()) r.banner.setBackground(a.pieces.infoStrip);
+    r.clock.setLayout(QSize(l.clock.width, l.clock.height), sc);
+    if (!a.pieces.clockClean.isNull())
+        r.clock.setBackground(a.pieces.clockClean, a.schemeTextured ? &a.clockCanvas : nullptr);
+    r.clock.setLook(ClockLook{a.clockTint, false});
+
+    TransitionSettings t;
+    t.effect = transitionEffectFromName(m.decor.transitionEffect);
+    t.scale = sc;
+    t.frame.frameColour = a.frameColour;
+    t.frame.windowColour = a.windowColour;
+    t.frame.seeThroughQuestion = isName(m.decor.questionBackground, "Прозорий");
+    r.transition.setSettings(t);
+
+    AnswerGeometry g;
+    g.area = QRect(l.answerArea.left, l.answerArea.top, l.answerArea.width, l.answerArea.height);
+    g.window = QSize(l.window.width, l.window.height);
+    g.scaleX = sc.x;
+    g.scaleY = sc.y;
+    g.scaleMin = sc.min;
+    m_answers->setGeometry(g);
+    AnswerLook look;
+    look.areaPiece = &a.pieces.answerArea;
+    look.windowBackground = &a.windowBackground;
+    look.answerBackground = a.answerBackgroundOn ? &a.answerBackground : nullptr;
+    look.answerTileWidth = a.answerTileWidth;
+    look.frameColour = a.frameColour;
+    look.answerTextColour = a.answerTextColour;
+    look.windowColour = a.windowColour;
+    look.answerBold = m.decor.answerBold;
+    look.colourScheme = m.decor.diagramScheme;
+    m_answers->setLook(look);
+
+    FontSpec prompt;
+    prompt.family = "Arial";
+    prompt.bold = true;
+    prompt.size = sc.sm(kPromptFont);
+    m_okPrompt->setFont(fonts::toQFont(prompt));
+    QPalette palette = m_okPrompt->palette();
+    palette.setColor(QPalette::WindowText, QColor(kPromptColour.r, kPromptColour.g, kPromptColour.b));
+    m_okPrompt->setPalette(palette);
+    m_okPrompt->adjustSize();
+    m_okPrompt->move(l.okPrompt.x, l.okPrompt.y);
+}
+
+bool RunController::presenting() const {
+    return m_present.armed() || m_model.runPictures.transition.transitionActive();
+}
+
+// --- the pupil's presses --------------------------------------------------------------------
+
+void RunController::okPressed() {
+    if (m_inputBlocked) return;
+    applyEffects(PressOk(m_model.session, m_model.shell.uiIdle, presenting()));
+}
+
+void RunController::skipPressed() {
+    if (m_inputBlocked) return;
+    // The button exists only where the test offers guessing.
+    if (m_model.session.settings.guessProbability == static_cast<std::int32_t>(GuessProbability::None)) return;
+    applyEffects(PressSkip(m_model.session, presenting()));
+}
+
+void RunController::diagramPressed(QPoint at) {
+    MainModel& m = m_model;
+    Session& s = m.session;
+    m_okPrompt->hide();
+    if (m_inputBlocked) return;
+    const ScaleFactors& sc = m.scale();
+    const bool onSign = at.x() >= sc.sx(kSignAreaLeft) && at.x() <= sc.sx(kSignAreaRight) &&
+                        at.y() >= sc.sy(kSignAreaTop) && at.y() <= sc.sy(kSignAreaBottom);
+    if (onSign) {
+        if (s.run.modeSignActive && s.endAnimationRunning && m_endSign.armed()) {
+            fixResults();
+        } else if (s.run.modeSignActive) {
+            requestHint();
+        } else if (m_endSign.armed() && m_signTicks > 0) {
+            // The results are fixed already (the sign turns again after a walk-through step):
+            // the click only stops the sign.
+            m_endSign.disarm();
+            s.endAnimationRunning = false;
+            m.runPictures.diagram.refresh();
+            showDiagram();
+        }
+        return;
+    }
+    const int n = m.runPictures.diagram.PetalAt(at.x() * 3, at.y() * 3);
+    if (n == 0) return;
+    const auto jump = JumpToTask(s, n, jumpGapSeconds(cp1251ToUtf8(m.decor.transitionEffect)), presenting());
+    if (jump) applyEffects(*jump);
+}
+
+void RunController::answerAreaReleased(QPoint at) {
+    if (m_inputBlocked || presenting() || !m_model.session.answerAreaEnabled) return;
+    m_answers->click(at);
+}
+
+void RunController::requestHint() {
+    MainModel& m = m_model;
+    const HintShow hint = RequestHint(m.session, m.shell.uiIdle && !m_inputBlocked, presenting());
+    if (!hint.accepted) return;
+    m_answers->applyHint(hint);
+    m.runPictures.diagram.ClearModeSign();
+    applyEffects(hint.effects);
+    showDiagram();
+}
+
+// --- the ticks ------------------------------------------------------------------------------
+
+void RunController::startTick() {
+    if (m_model.captions[MenuCaption::Design].colour == CaptionColour::Blue && designTick) {
+        designTick();
+        return;
+    }
+    applyEffects(StartRun(m_model.session));
+}
+
+void RunController::answerTick() {
+    const Verdict verdict = EvaluateAnswer(m_model.session);
+    m_answers->applyVerdict(verdict);
+    applyEffects(verdict.next);
+}
+
+void RunController::presentationTick() {
+    QuestionTransition& t = m_model.runPictures.transition;
+    if (t.transitionActive()) {
+        const bool goesOn = t.TransitionStep(m_model.controls[WindowControl::QuestionWindow]);
+        m_model.notify(WindowControl::QuestionWindow);
+        if (goesOn) return;
+    }
+    presentTask();
+}
+
+void RunController::clockTick() {
+    MainModel& m = m_model;
+    const ClockTickEffects e = ClockTick(m.session);
+    if (e.armOk) ShowOkButton(m, true);
+    if (e.greyRunMenus) greyRunMenus();
+    if (e.blinkCaption) {
+        const Rgb blinked = blinkedCaptionColour(m.testSetCaption.colour);
+        if (!(blinked == m.testSetCaption.colour)) {
+            m.testSetCaption.colour = blinked;
+            m.notifyCaptions();
+        }
+    }
+    if (!e.timeWarningPetals.empty()) {
+        FlowerDiagram::RefreshBatch batch(m.runPictures.diagram);
+        for (int k : e.timeWarningPetals)
+            m.runPictures.diagram.MarkPetal(k, kPetalTimeWarningColour);
+    }
+    if (!e.timeWarningPetals.empty()) showDiagram();
+    showClock(e.drawSeconds, e.showCountdown);
+    if (e.stopClock) m_clock.disarm();
+    setSkipPicture(e.skip);
+}
+
+void RunController::gradeTick() {
+    GradeAnimation& g = m_model.runPictures.grade;
+    const bool goesOn = g.step(m_model.controls[WindowControl::Diagram]);
+    m_model.notify(WindowControl::Diagram);
+    if (!goesOn) finishGradeAnimation();
+}
+
+void RunController::endSignTick() {
+    MainModel& m = m_model;
+    const Session& s = m.session;
+    ++m_signTicks;
+    if (m_signTicks == kEndSignCueTick) PlayCue(m, "Dia");
+    if (m_signTicks > kEndSignFirstTurn) {
+        if (m_signAngle > kTurnsBeforePrompt * kPi) m_okPrompt->show();
+        m_signAngle += kPi / 16;
+        const TurningSignColours c = turningSignColours(s.mode());
+        const bool blink = m_signAngle > kTurnsBeforePrompt * kPi && std::lround(m_signAngle * kPi / 2) % 2 == 0;
+        m.runPictures.diagram.TurnModeSign(s.mode(), s.run.hintsUsed, m_signAngle,
+                                   SignColours{blink ? c.blinkColour : c.modeColour, c.outline});
+        showDiagram();
+    }
+    if (m_signTicks == 0) {
+        // The send countdown of the End key has run out.
+        m_endSign.disarm();
+        m_link->finishResend(m.session, m_result, m.decor);
+    }
+}
+
+int RunController::settle(int maxTicks) {
+    int fired = 0;
+    while (fired < maxTicks) {
+        if (m_present.fire() || m_answer.fire() || m_start.fire() || m_grade.fire())
+            ++fired;
+        else
+            break;
+    }
+    return fired;
+}
+
+// --- presentation ---------------------------------------------------------------------------
+
+const TaskRecord& RunController::taskShownAt(int k) const {
+    const Session& s = m_model.session;
+    const int slot = std::clamp(k, 0, kTaskSlots);
+    if (m_result.storedRunShown) {
+        // A stored run keeps its tasks in composed order; step k shows the task served k-th.
+        const int q = s.tasks[slot].servedOrder;
+        if (q >= 1 && q <= kTaskSlots) return s.tasks[q];
+    }
+    return s.tasks[slot];
+}
+
+void RunController::showQuestion(const QuestionShow& q) {
+    MainModel& m = m_model;
+    const Session& s = m.session;
+    const std::string text = q.kind == QuestionShow::Kind::TaskText ? taskShownAt(q.position).question : q.text;
+    SlotBackdrop backdrop;
+    backdrop.title = &m.appearance.pieces.titlePanel;
+    backdrop.question = &m.appearance.questionBackground;
+    backdrop.answer = m.appearance.answerBackgroundOn ? &m.appearance.answerBackground : nullptr;
+    backdrop.window = &m.appearance.windowBackground;
+    backdrop.scaleX = m.scale().x;
+    backdrop.scaleY = m.scale().y;
+    backdrop.colourScheme = m.decor.diagramScheme;
+    TaskTextRequest request;
+    request.text = text;
+    if (s.package.testOpen()) request.testFolder = s.package.currentFolder;
+    request.width = m.layout.questionWindow.width;
+    request.height = m.layout.questionWindow.height;
+    request.boldStyle = m.decor.questionBold;
+    request.slot = slot::kQuestion;
+    request.colour = m.appearance.questionTextColour;
+    const TaskTextOutcome outcome = RenderTaskText(m.typeset, backdrop, request);
+    if (!outcome.error.empty()) report(outcome.error);
+    startTransition(m.typeset.bitmaps.image(slot::kQuestion));
+}
+
+void RunController::startTransition(const Image24& picture) {
+    MainModel& m = m_model;
+    Image24& area = m.controls[WindowControl::QuestionWindow];
+    if (area.isNull()) area = Image24(m.layout.questionWindow.width, m.layout.questionWindow.height);
+    m.runPictures.transition.StartTransition(area, picture, m.session.random);
+    m_present.arm();
+}
+
+bool RunController::startIdleTransition() {
+    MainModel& m = m_model;
+    Session& s = m.session;
+    const Image24& piece = m.appearance.pieces.questionWindow;
+    if (piece.isNull()) return false;
+    std::string error;
+    const Image24 testAnnouncement =
+        s.package.testOpen() ? LoadAnnouncement(s.package.currentFolder, &error) : Image24();
+    Image24 setAnnouncement;
+    if (testAnnouncement.isNull())
+        setAnnouncement = LoadAnnouncement(
+            resolvePath(m.programFolder() / kTestBaseFolder / s.package.currentSet), &error);
+    if (!error.empty()) report(error);
+    const IdleSource source =
+        chooseIdleSource(!testAnnouncement.isNull(), !setAnnouncement.isNull(), s.announcementShowings == 0);
+    if (source == IdleSource::TestAnnouncement) s.announcementShowings = 0;
+    s.announcementShowings += 1;
+    const Image24& announcement = testAnnouncement.isNull() ? setAnnouncement : testAnnouncement;
+    startTransition(BuildIdlePicture(source, announcement, piece, m.appearance.frameColour));
+    return true;
+}
+
+void RunController::presentFormatCaption(int position) {
+    MainModel& m = m_model;
+    const Session& s = m.session;
+    const TaskRecord& task = taskShownAt(position);
+    const bool attached =
+        s.package.testOpen() && taskHasAttachment(s.package.currentFolder, task.servedOrder);
+    m.testSetCaption = formatCaption(task, attached, m.scale().min);
+    m.notifyCaptions();
+}
+
+void RunController::presentTask() {
+    MainModel& m = m_model;
+    Session& s = m.session;
+    m_present.disarm();
+    m_answers->hideMatchingList();
+    if (m.captions[MenuCaption::Exit].colour == CaptionColour::Grey) {
+        m.captions[MenuCaption::Exit].colour = CaptionColour::Navy;
+        m.notifyCaptions();
+    }
+    // The card's controls are reset with the other inputs; what it shows is recorded first.
+    const bool cardWasShown = m_card->shown();
+    const std::string classNumber = m_card->classNumber();
+    const std::string classLetter = m_card->classLetter();
+    m_card->hide();
+
+    const Presentation p = PrepareTaskPresentation(s);
+    m_answers->present(p);
+    switch (p.kind) {
+    case PresentationKind::RegistrationCard:
+        m_card->Show(m_options.clock->now());
+        break;
+    case PresentationKind::Task:
+        if (cardWasShown) {
+            RecordClass(s.run, classNumber, classLetter);
+            m.runPictures.banner.Draw(s.run.pupilName);
+            ShowOnControl(m, WindowControl::InfoStrip, m.runPictures.banner.picture());
+            m.runPictures.diagram.DrawResultName(s.resultName, s.settings.sorting, true);
+            showDiagram();
+        }
+        presentFormatCaption(p.position);
+        if (s.current().format == TaskFormat::Restoration && !s.run.answerComplete) {
+            // Until the restoration input exists the task waits only for OK, which moves on.
+            s.run.answerComplete = true;
+            s.run.awaitingOk = true;
+            ShowOkButton(m, true);
+        }
+        break;
+    case PresentationKind::WalkThroughStep:
+        presentFormatCaption(p.position);
+        break;
+    case PresentationKind::EndState:
+        break;
+    }
+    if (p.startEndSignAnimation) startEndSign();
+    applyEffects(p.effects);
+}
+
+// --- the end of the run ---------------------------------------------------------------------
+
+void RunController::startEndSign() {
+    m_signAngle = m_model.session.mode() == WorkMode::Credit ? 1.8 * kPi : 2 * kPi;
+    m_signTicks = 0;
+    m_endSign.arm();
+}
+
+void RunController::fixResults() {
+    MainModel& m = m_model;
+    Session& s = m.session;
+    FlowerDiagram& d = m.runPictures.diagram;
+    m_endSign.disarm();
+    m_okPrompt->hide();
+    WriteOutcome written;
+    const FixResultsEffects fixed = FixResults(s, [&](Session& session) {
+        RunState& run = session.run;
+        const WorkMode mode = session.mode();
+        {
+            FlowerDiagram::RefreshBatch batch(d);
+            if (mode == WorkMode::Credit) {
+                d.DrawFlower(run.taskCount, run.tasksReached, false);
+                DrawCreditCentre(d, std::max(1, run.creditAttempt), run.errorTotal == 0 && !run.timedOut);
+            }
+            d.DrawModeSign(mode, run.hintsUsed);
+            if (mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork)
+                ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal), session.settings.showPercent,
+                                  m.runPictures.diagramTextStep);
+        }
+        WriterDisplay display(m);
+        written = WriteRunResults(session, m_result, m.decor, *m_options.clock, display, *m_link);
+    });
+    if (!fixed.accepted) return;
+    for (const ResultFailure& failure : written.failures)
+        report(cp1251ToUtf8(resultFailureText(failure)));
+    d.refresh();
+    showDiagram();
+    GradeAnimationSpec spec;
+    spec.gradeShown = GradeShown(s.run, s.settings);
+    spec.grade = s.run.grade;
+    spec.wingdingsAvailable = m.shell.wingdingsAvailable;
+    spec.scale = m.scale();
+    m.runPictures.grade.start(m.controls[WindowControl::Diagram], spec);
+    m_grade.arm();
+}
+
+void RunController::finishGradeAnimation() {
+    MainModel& m = m_model;
+    Session& s = m.session;
+    m_grade.disarm();
+    const bool send = FinishGradeAnimation(s);
+    FinalGradeView view;
+    view.gradeShown = GradeShown(s.run, s.settings);
+    view.grade = s.run.grade;
+    view.gradingScale = s.settings.gradingScale;
+    view.mode = s.mode();
+    ShowFinalGrade(m.runPictures.diagram, view);
+    showDiagram();
+    if (s.run.skipArmed && modeRules(s.mode()).walkThrough) setSkipPicture(SkipPicture::Armed);
+    // The one send of the run: the writer only opened the connection (see openWhenWritten).
+    if (send) m_link->sendAfterGradeAnimation(s, m_result, m.decor);
+    m_link->close();
+}
+
+// --- applying effects -----------------------------------------------------------------------
+
+void RunController::showDiagram() {
+    ShowOnControl(m_model, WindowControl::Diagram, m_model.runPictures.diagram.picture());
+}
+
+void RunController::showClock(int seconds, bool countdown) {
+    ShowOnControl(m_model, WindowControl::Clock, m_model.runPictures.clock.DrawClock(seconds, countdown));
+}
+
+void RunController::setOkPicture(OkPicture picture) {
+    switch (picture) {
+    case OkPicture::Unchanged:
+        return;
+    case OkPicture::Idle:
+    case OkPicture::Finished:
+        ShowOkIdle(m_model);
+        return;
+    case OkPicture::Unarmed:
+        ShowOkButton(m_model, false);
+        return;
+    case OkPicture::Armed:
+        ShowOkButton(m_model, true);
+        return;
+    }
+}
+
+void RunController::setSkipPicture(SkipPicture picture) {
+    MainModel& m = m_model;
+    if (picture == SkipPicture::Unchanged) return;
+    const bool visible =
+        m.session.settings.guessProbability != static_cast<std::int32_t>(GuessProbability::None);
+    const bool armed = m.session.run.skipArmed;
+    if (!visible || picture == SkipPicture::Idle) {
+        ShowSkipIdle(m);
+    } else {
+        ShowSkipButton(m, picture == SkipPicture::Armed);
+    }
+    // The flag is the run's: the picture does not change it where the button is hidden.
+    if (!visible || picture == SkipPicture::Idle) m.session.run.skipArmed = armed;
+}
+
+void RunController::greyRunMenus() {
+    for (MenuCaption c : {MenuCaption::Test, MenuCaption::Settings, MenuCaption::Results})
+        m_model.captions[c].colour = CaptionColour::Grey;
+    m_model.notifyCaptions();
+}
+
+void RunController::report(const std::string& utf8) {
+    if (m_options.showMessage) {
+        m_options.showMessage(utf8);
+        return;
+    }
+    QMessageBox::warning(m_window, QStringLiteral("Знання"), QString::fromStdString(utf8));
+}
+
+void RunController::applyEffects(const RunEffects& fx) {
+    MainModel& m = m_model;
+    Session& s = m.session;
+    RunPictures& r = m.runPictures;
+    for (const std::string& cue : fx.sounds)
+        PlayCue(m, cue);
+    if (!fx.loadMessage.empty()) report(cp1251ToUtf8(fx.loadMessage));
+    switch (fx.clock) {
+    case ClockChange::Start:
+        r.clock.setTimeLimit(s.settings.timeLimit);
+        showClock(s.run.elapsedSeconds, true);
+        m_clock.arm();
+        break;
+    case ClockChange::Stop:
+        m_clock.disarm();
+        break;
+    case ClockChange::Unchanged:
+        break;
+    }
+    setOkPicture(fx.ok);
+    setSkipPicture(fx.skip);
+    if (fx.greyRunMenus) greyRunMenus();
+    if (fx.formatCaptionShowsSet) {
+        m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
+        m.notifyCaptions();
+    }
+
+    // The diagram.
+    const bool diagramChanged = fx.refillUnansweredPetals || !fx.timeWarningPetals.empty() ||
+                                fx.markPetalAnswered || fx.highlightPetal || fx.showCreditAttempt ||
+                                fx.redrawDiagram || fx.showRunningResult;
+    if (diagramChanged) {
+        FlowerDiagram::RefreshBatch batch(r.diagram);
+        const int n = std::clamp(s.run.taskCount, 0, kMaxTasks);
+        if (fx.showCreditAttempt) {
+            r.diagram.DrawFlower(n, 0, true, s.run.creditAttempt);
+            r.diagram.DrawModeSign(s.mode(), s.run.hintsUsed);
+            int total = 0;
+            for (int t = 1; t <= n; ++t)
+                total += s.tasks[t].points;
+            ShowCreditBest(r.diagram, s.run.creditBest, total, s.settings.showPercent, r.diagramTextStep);
+        }
+        if (fx.refillUnansweredPetals) {
+            for (int k = 1; k <= n; ++k)
+                if (!s.run.done[static_cast<std::size_t>(k)]) r.diagram.MarkPetal(k, kPetalNotReachedColour);
+        }
+        for (int k : fx.timeWarningPetals)
+            r.diagram.MarkPetal(k, kPetalTimeWarningColour);
+        if (fx.markPetalAnswered) r.diagram.MarkPetal(fx.markPetalAnswered, kPetalAnswered);
+        if (fx.highlightPetal) {
+            r.diagram.MarkPetal(fx.highlightPetal, kPetalChosenDuringRun);
+            r.diagram.DrawTaskNumber(fx.highlightPetal);
+        }
+        if (fx.showRunningResult &&
+            RunningResultShown(s.mode(), s.run.clockRunning, s.resultsOnShow && !s.run.walkThrough))
+            ShowRunningResult(r.diagram, s.run.attemptedPoints, std::max(0, s.run.errorTotal),
+                              s.settings.showPercent, r.diagramTextStep);
+    }
+    if (diagramChanged) showDiagram();
+
+    if (fx.startAnswerTimer) m_answer.arm();
+    if (fx.startRunNextTick) m_start.arm();
+    if (fx.question) showQuestion(*fx.question);
+}
+
+// --- for the menus --------------------------------------------------------------------------
+
+void RunController::disarmRunTimers() {
+    m_answer.disarm();
+    m_present.disarm();
+    m_clock.disarm();
+    m_grade.disarm();
+}
+
+void RunController::stopRunWindows() {
+    disarmRunTimers();
+    m_card->hide();
+    m_answers->hideMatchingList();
+}
+
+} // namespace znannia

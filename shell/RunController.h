@@ -1,0 +1,148 @@
+#pragma once
+// RunController: the run in the main window, from the OK press that starts it to the send of its
+// result. It owns the run's timers (start, answer, presentation, clock, grade animation, run-end
+// sign), turns the pupil's presses on OK, "=>", the answer area and the diagram into the run
+// engine's operations, and applies what they return in one place (applyEffects): cues, the
+// question window and its transition, the OK and skip pictures, the petals, the clock, the format
+// caption and the result displays. The answer windows are drawn by the answer panel, the
+// registration card by its own class; the pictures live in the model (MainModel::pictures...).
+#include "platform/Clock.h"
+#include "platform/TcpClient.h"
+#include "results/ResultServerLink.h"
+#include "results/ResultState.h"
+#include "run/Evaluation.h"
+#include "run/RunFlow.h"
+#include "run/ui/AnswerPanel.h"
+#include "shell/RegistrationCard.h"
+#include "shell/RunTimer.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace znannia {
+
+struct MainModel;
+
+class RunController : public QObject {
+    Q_OBJECT
+
+  public:
+    struct Options {
+        /// Tests and benchmarks: no real timer runs; ticks are fired with fire...() or settle().
+        bool manualTimers = false;
+        /// The date and time of the result files and the card; the system's when null.
+        const Clock* clock = nullptr;
+        /// The journal link's client; a TCP client of the platform when null.
+        TcpClient* client = nullptr;
+        /// Ends the program (a link error ends it there, the results being written already).
+        std::function<void()> exitProgram;
+        /// Shows a failure to the pupil (UTF-8) in a modal box; a message box when null.
+        std::function<void(const std::string&)> showMessage;
+    };
+
+    /// The controls the run places (the card, the letter drop-downs, the prompt) are children
+    /// of `window`, the main window; the model outlives the controller.
+    RunController(MainModel& model, QWidget* window, Options options);
+    ~RunController() override;
+
+    /// Sizes and backs the diagram, the clock, the banner, the transition and the answer panel
+    /// after the appearance was applied.
+    void layOut();
+
+    // The pupil's presses.
+    void okPressed();   // PressOk
+    void skipPressed(); // PressSkip
+    /// A mouse button pressed on the diagram (box pixels): the mode sign's centre goes to
+    /// FixResults or RequestHint, a petal to JumpToTask.
+    void diagramPressed(QPoint at);
+    /// A mouse button released over the answer area (its pixels).
+    void answerAreaReleased(QPoint at);
+
+    // What the menus need of the run.
+    /// Applies what a run operation returned (see the header comment).
+    void applyEffects(const RunEffects& effects);
+    /// Disarms the answer, presentation and clock timers and the grade animation.
+    void disarmRunTimers();
+    /// The run side of StopRun: the timers above disarmed, the registration card and the matching
+    /// list hidden. (The menu runs the engine's StopRun and applies its effects here.)
+    void stopRunWindows();
+    /// Brings the idle picture (the announcement of the test or its set, a hatched frame, or the
+    /// plain window) into the question window with the transition; OK is armed at its end.
+    bool startIdleTransition();
+    /// A presentation step or transition runs.
+    bool presenting() const;
+    /// The run-end sign turns, waiting for the pupil's click.
+    bool endSignTurning() const { return m_endSign.armed(); }
+    /// Timer6 with "Оформлення" blue: the design dialog's deferred opening (the menus').
+    std::function<void()> designTick;
+
+    // The ticks; public so that tests and benchmarks can drive the run without waiting.
+    void startTick();        // StartRun one tick after OK
+    void answerTick();       // EvaluateAnswer
+    void presentationTick(); // the transition's steps, then PresentTask
+    void clockTick();        // ClockTick and DrawClock
+    void gradeTick();        // one step of the grade animation
+    void endSignTick();      // the turning mode sign
+
+    /// Fires the start, answer, presentation and grade timers while any is armed (at most
+    /// `maxTicks` ticks); returns the ticks fired. The clock and the run-end sign are left.
+    int settle(int maxTicks = 100000);
+
+    RunTimer& clockTimer() { return m_clock; }
+    RunTimer& endSignTimer() { return m_endSign; }
+    RunTimer& answerTimer() { return m_answer; }
+    RunTimer& presentationTimer() { return m_present; }
+    AnswerPanel& answers() { return *m_answers; }
+    RegistrationCard& card() { return *m_card; }
+    QLabel& okPrompt() { return *m_okPrompt; }
+    const ResultState& result() const { return m_result; }
+    ResultServerLink& link() { return *m_link; }
+
+  private:
+    void showQuestion(const QuestionShow& show);
+    void startTransition(const Image24& picture);
+    void presentTask();
+    void presentFormatCaption(int position);
+    void startEndSign();
+    void fixResults();
+    void finishGradeAnimation();
+    void requestHint();
+    void showDiagram();
+    void showClock(int seconds, bool countdown);
+    void setOkPicture(OkPicture picture);
+    void setSkipPicture(SkipPicture picture);
+    void greyRunMenus();
+    void report(const std::string& utf8);
+    const TaskRecord& taskShownAt(int k) const;
+
+    MainModel& m_model;
+    QWidget* m_window;
+    Options m_options;
+    std::unique_ptr<Clock> m_ownClock;
+    std::unique_ptr<TcpClient> m_ownClient;
+    std::unique_ptr<ResultServerLink> m_link;
+    std::unique_ptr<AnswerPanel> m_answers;
+    std::unique_ptr<RegistrationCard> m_card;
+    QLabel* m_okPrompt = nullptr;
+    ResultState m_result;
+
+    RunTimer m_start;   // Timer6
+    RunTimer m_answer;  // Timer1
+    RunTimer m_present; // Timer2
+    RunTimer m_clock;   // Timer3
+    RunTimer m_grade;   // Timer5
+    RunTimer m_endSign; // Timer8
+
+    double m_signAngle = 0;
+    int m_signTicks = 0;
+    bool m_inputBlocked = false; // the blocking cross-fade runs
+};
+
+} // namespace znannia

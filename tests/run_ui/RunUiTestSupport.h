@@ -1,0 +1,116 @@
+#pragma once
+// Helpers of the answer-area tests: the application object, a running session with one task, a
+// plain white look (so tints show their own colours) and reading pixels off the pictures.
+#include "platform/Cp1251.h"
+#include "platform/gui/Image24.h"
+#include "platform_gui/GuiTestApp.h"
+#include "run/Session.h"
+#include "run/ui/AnswerGeometry.h"
+#include "run/ui/AnswerLook.h"
+
+#include <QRect>
+
+#include <memory>
+#include <string>
+
+namespace znannia::testsupport {
+
+inline std::size_t at(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+inline std::string cp(const char* utf8) {
+    return utf8ToCp1251(utf8);
+}
+
+/// The answer area of a window scaled by (sx, sy).
+inline AnswerGeometry geometryAt(double sx, double sy) {
+    AnswerGeometry g;
+    g.scaleX = sx;
+    g.scaleY = sy;
+    g.scaleMin = std::min(sx, sy);
+    g.area = QRect(g.sx(15), g.sy(25), g.sx(385), g.sy(545));
+    g.window = QSize(g.sx(800), g.sy(600));
+    return g;
+}
+
+/// White pictures for the answer area, its background and the window background.
+struct WhiteLook {
+    explicit WhiteLook(const AnswerGeometry& g, int tileWidth = 85)
+        : area(g.area.size()), answer(g.area.width(), g.sy(500)), window(g.window) {
+        look.areaPiece = &area;
+        look.answerBackground = &answer;
+        look.windowBackground = &window;
+        look.answerTileWidth = tileWidth;
+    }
+    Image24 area, answer, window;
+    AnswerLook look;
+};
+
+/// A running session with `task` at position 1 of a two-task test, answers open.
+inline std::unique_ptr<Session> runningWith(const TaskRecord& task, WorkMode mode = WorkMode::Training) {
+    auto s = std::make_unique<Session>();
+    s->settings.workMode = static_cast<int>(mode);
+    s->run.mode = static_cast<int>(mode);
+    s->run.taskCount = 2;
+    s->tasks[1] = task;
+    s->tasks[2].format = TaskFormat::SingleChoice;
+    s->tasks[2].itemCount = 2;
+    s->tasks[2].points = 1;
+    s->run.running = true;
+    s->run.clockRunning = true;
+    s->run.position = 1;
+    s->run.elapsedSeconds = 5;
+    s->testLoaded = true;
+    s->answerAreaEnabled = true;
+    return s;
+}
+
+/// A choice task whose windows hold short texts "1".."n" (window centres stay blank); `right`
+/// lists the windows whose text is a key.
+inline TaskRecord choiceTask(TaskFormat format, int n, std::initializer_list<int> right) {
+    TaskRecord t;
+    t.format = format;
+    t.itemCount = n;
+    t.points = static_cast<int>(right.size());
+    t.correctCount = static_cast<int>(right.size());
+    for (int i = 1; i <= n; ++i) {
+        t.options[at(i)] = std::to_string(i);
+        t.optionLetters[at(i)] = static_cast<std::uint8_t>('A' + i - 1);
+    }
+    for (int i : right)
+        t.keyTexts[at(i)] = t.options[at(i)];
+    return t;
+}
+
+inline bool samePixels(const Image24& a, const Image24& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.scanline(y)[x] != b.scanline(y)[x]) return false;
+    return true;
+}
+
+inline bool anyPixel(const Image24& image, const QRect& area, Rgb colour) {
+    const QRect a = area.intersected(image.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            if (image.pixel(x, y) == colour) return true;
+    return false;
+}
+
+/// Whether a pixel is ink (dark) on a light background.
+inline bool isInk(Rgb c) {
+    return c.r + c.g + c.b < 3 * 128;
+}
+
+inline int inkCount(const Image24& image, const QRect& area) {
+    int n = 0;
+    const QRect a = area.intersected(image.rect());
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        for (int x = a.left(); x <= a.right(); ++x)
+            n += isInk(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+} // namespace znannia::testsupport
