@@ -6,7 +6,6 @@
 #include "platform/net/QtTcpClient.h"
 #include "results/Grading.h"
 #include "results/ResultWriter.h"
-#include "results/ui/IdlePicture.h"
 #include "results/ui/ResultDisplays.h"
 #include "run/ModeRules.h"
 #include "run/OpenTest.h"
@@ -15,6 +14,7 @@
 #include "shell/FormatCaption.h"
 #include "shell/MainModel.h"
 #include "shell/SoundCues.h"
+#include "shell/TestOpening.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -31,8 +31,8 @@ constexpr int kAnswerInterval = 200;
 constexpr int kPresentationInterval = 1;
 constexpr int kClockInterval = 1000;
 constexpr int kEndSignInterval = 50;
-constexpr int kEndSignCueTick = 8;      // "Dia" on this tick
-constexpr int kEndSignFirstTurn = 10;   // the sign turns after this many ticks
+constexpr int kEndSignCueTick = 8;       // "Dia" on this tick
+constexpr int kEndSignFirstTurn = 10;    // the sign turns after this many ticks
 constexpr double kTurnsBeforePrompt = 6; // the prompt shows once the angle passes 6 pi
 constexpr double kPi = std::numbers::pi;
 
@@ -67,7 +67,8 @@ class WriterDisplay final : public ResultDisplay {
     }
     void showWrittenGrade(bool gradeShown, const std::string& soundName) override {
         if (gradeShown)
-            DrawScaleNumber(m_model.runPictures.diagram, m_model.session.settings.gradingScale, m_model.session.mode());
+            DrawScaleNumber(m_model.runPictures.diagram, m_model.session.settings.gradingScale,
+                            m_model.session.mode());
         PlayCue(m_model, soundName);
     }
 
@@ -86,7 +87,8 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
       m_clock(kClockInterval, RunTimer::Shots::Repeating, m_options.manualTimers, [this] { clockTick(); }),
       m_grade(GradeAnimation::kIntervalMs, RunTimer::Shots::Repeating, m_options.manualTimers,
               [this] { gradeTick(); }),
-      m_endSign(kEndSignInterval, RunTimer::Shots::Repeating, m_options.manualTimers, [this] { endSignTick(); }) {
+      m_endSign(kEndSignInterval, RunTimer::Shots::Repeating, m_options.manualTimers,
+                [this] { endSignTick(); }) {
     if (!m_options.clock) {
         m_ownClock = std::make_unique<SystemClock>();
         m_options.clock = m_ownClock.get();
@@ -200,7 +202,8 @@ void RunController::okPressed() {
 void RunController::skipPressed() {
     if (m_inputBlocked) return;
     // The button exists only where the test offers guessing.
-    if (m_model.session.settings.guessProbability == static_cast<std::int32_t>(GuessProbability::None)) return;
+    if (m_model.session.settings.guessProbability == static_cast<std::int32_t>(GuessProbability::None))
+        return;
     applyEffects(PressSkip(m_model.session, presenting()));
 }
 
@@ -313,9 +316,10 @@ void RunController::endSignTick() {
         if (m_signAngle > kTurnsBeforePrompt * kPi) m_okPrompt->show();
         m_signAngle += kPi / 16;
         const TurningSignColours c = turningSignColours(s.mode());
-        const bool blink = m_signAngle > kTurnsBeforePrompt * kPi && std::lround(m_signAngle * kPi / 2) % 2 == 0;
+        const bool blink =
+            m_signAngle > kTurnsBeforePrompt * kPi && std::lround(m_signAngle * kPi / 2) % 2 == 0;
         m.runPictures.diagram.TurnModeSign(s.mode(), s.run.hintsUsed, m_signAngle,
-                                   SignColours{blink ? c.blinkColour : c.modeColour, c.outline});
+                                           SignColours{blink ? c.blinkColour : c.modeColour, c.outline});
         showDiagram();
     }
     if (m_signTicks == 0) {
@@ -352,7 +356,8 @@ const TaskRecord& RunController::taskShownAt(int k) const {
 void RunController::showQuestion(const QuestionShow& q) {
     MainModel& m = m_model;
     const Session& s = m.session;
-    const std::string text = q.kind == QuestionShow::Kind::TaskText ? taskShownAt(q.position).question : q.text;
+    const std::string text =
+        q.kind == QuestionShow::Kind::TaskText ? taskShownAt(q.position).question : q.text;
     SlotBackdrop backdrop;
     backdrop.title = &m.appearance.pieces.titlePanel;
     backdrop.question = &m.appearance.questionBackground;
@@ -384,23 +389,11 @@ void RunController::startTransition(const Image24& picture) {
 
 bool RunController::startIdleTransition() {
     MainModel& m = m_model;
-    Session& s = m.session;
-    const Image24& piece = m.appearance.pieces.questionWindow;
-    if (piece.isNull()) return false;
+    if (m.appearance.pieces.questionWindow.isNull()) return false;
     std::string error;
-    const Image24 testAnnouncement =
-        s.package.testOpen() ? LoadAnnouncement(s.package.currentFolder, &error) : Image24();
-    Image24 setAnnouncement;
-    if (testAnnouncement.isNull())
-        setAnnouncement = LoadAnnouncement(
-            resolvePath(m.programFolder() / kTestBaseFolder / s.package.currentSet), &error);
+    const Image24 picture = NextIdlePicture(m, true, &error);
     if (!error.empty()) report(error);
-    const IdleSource source =
-        chooseIdleSource(!testAnnouncement.isNull(), !setAnnouncement.isNull(), s.announcementShowings == 0);
-    if (source == IdleSource::TestAnnouncement) s.announcementShowings = 0;
-    s.announcementShowings += 1;
-    const Image24& announcement = testAnnouncement.isNull() ? setAnnouncement : testAnnouncement;
-    startTransition(BuildIdlePicture(source, announcement, piece, m.appearance.frameColour));
+    startTransition(picture);
     return true;
 }
 
@@ -487,8 +480,8 @@ void RunController::fixResults() {
             }
             d.DrawModeSign(mode, run.hintsUsed);
             if (mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork)
-                ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal), session.settings.showPercent,
-                                  m.runPictures.diagramTextStep);
+                ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal),
+                                  session.settings.showPercent, m.runPictures.diagramTextStep);
         }
         WriterDisplay display(m);
         written = WriteRunResults(session, m_result, m.decor, *m_options.clock, display, *m_link);

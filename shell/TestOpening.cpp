@@ -2,7 +2,7 @@
 
 #include "platform/FileLookup.h"
 #include "platform/gui/ImageOps.h"
-#include "platform/gui/Painter.h"
+#include "results/ui/IdlePicture.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
 #include "shell/TextBackdrop.h"
@@ -14,51 +14,34 @@ namespace znannia {
 namespace {
 
 constexpr int kThreeTimes = 3;
-constexpr int kFrameInset = 2;
-constexpr int kFrameCorner = 30;
-constexpr int kFramePen = 2;
-
-std::filesystem::path setFolder(const MainModel& m) {
-    return resolvePath(m.programFolder() / kTestBaseFolder / m.session.package.currentSet);
-}
 
 std::filesystem::path testFolder(const MainModel& m) {
     return std::filesystem::path(m.session.package.currentFolder);
 }
 
-// The picture stretched over the question window, when the file is there and can be read.
-bool drawAnnouncementFrom(const std::filesystem::path& folder, Image24& onto) {
-    const std::filesystem::path file = resolvePath(folder / kAnnouncementFile);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::string error;
-    const Image24 picture = Image24::load(file, &error);
-    if (picture.isNull()) {
-        std::cerr << "znannia: " << error << '\n';
-        return false;
-    }
-    Painter p(onto);
-    p.drawImage(onto.rect(), picture, Scaling::Smooth);
-    return true;
-}
-
 } // namespace
 
-void ShowAnnouncement(MainModel& m) {
+Image24 NextIdlePicture(MainModel& m, bool count, std::string* error) {
     Session& s = m.session;
-    Image24 picture = m.appearance.pieces.questionWindow;
-    if (picture.isNull()) return;
-    if (s.package.testOpen() && drawAnnouncementFrom(testFolder(m), picture)) {
-        s.announcementShowings = 0;
-    } else if (s.announcementShowings == 0 && !drawAnnouncementFrom(setFolder(m), picture)) {
-        Painter p(picture);
-        p.setPen(m.appearance.frameColour, kFramePen);
-        p.setBrush(m.appearance.frameColour, BrushStyle::DiagonalCross);
-        p.drawRoundRect(
-            box(kFrameInset, kFrameInset, picture.width() - kFrameInset, picture.height() - kFrameInset),
-            kFrameCorner, kFrameCorner);
-    }
-    s.announcementShowings += 1;
+    const Image24 ofTest = s.package.testOpen() ? LoadAnnouncement(testFolder(m), error) : Image24();
+    Image24 ofSet;
+    if (ofTest.isNull())
+        ofSet =
+            LoadAnnouncement(resolvePath(m.programFolder() / kTestBaseFolder / s.package.currentSet), error);
+    const IdleSource source =
+        chooseIdleSource(!ofTest.isNull(), !ofSet.isNull(), s.announcementShowings == 0);
+    if (source == IdleSource::TestAnnouncement) s.announcementShowings = 0;
+    if (count) s.announcementShowings += 1;
+    return BuildIdlePicture(source, ofTest.isNull() ? ofSet : ofTest, m.appearance.pieces.questionWindow,
+                            m.appearance.frameColour);
+}
+
+void ShowAnnouncement(MainModel& m) {
+    if (m.appearance.pieces.questionWindow.isNull()) return;
+    std::string error;
+    // The transition of the open follow-up brings the same picture and counts the showing.
+    const Image24 picture = NextIdlePicture(m, false, &error);
+    if (!error.empty()) std::cerr << "znannia: " << error << '\n';
     ShowOnControl(m, WindowControl::QuestionWindow, picture);
 }
 
@@ -92,8 +75,16 @@ void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
     if (fx.drawTestTitle) m.menu.openedTitle = TestTitlePicture(m);
     m.shell.skipButtonShown = fx.skipVisible;
     m.notify(WindowControl::SkipButton);
-    // The petal diagram (all pale, one petal per task) and the clock face for the time limit are
-    // drawn here once the diagram and the clock are on the window.
+    {
+        const Session& s = m.session;
+        FlowerDiagram& diagram = m.runPictures.diagram;
+        FlowerDiagram::RefreshBatch batch(diagram);
+        diagram.DrawFlower(fx.diagramTasks, 0, true);
+        diagram.DrawModeSign(s.mode(), s.run.hintsUsed);
+        if (!s.resultName.empty()) diagram.DrawResultName(s.resultName, s.settings.sorting, true);
+    }
+    ShowOnControl(m, WindowControl::Diagram, m.runPictures.diagram.picture());
+    m.runPictures.clock.setTimeLimit(fx.clockMinutes);
     if (fx.noFreeResultName)
         std::cerr << "znannia: every result file name of this mode is taken in "
                   << m.session.package.currentFolder << '\n';

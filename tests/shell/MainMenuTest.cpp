@@ -6,12 +6,15 @@
 
 #include "config/TestSettingsFile.h"
 #include "platform/gui/DesktopShell.h"
+#include "results/ui/FlowerDiagram.h"
 #include "run/OpenTest.h"
 #include "shell/DropDownMenu.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuWindow.h"
 #include "shell/PasswordPrompt.h"
+#include "shell/PictureBox.h"
+#include "shell/RunController.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -155,9 +158,10 @@ class MainMenuTest : public testing::Test {
         click(MenuCaption::Test);
         ASSERT_TRUE(dropDown().isVisible());
         clickEntry(entry(kChemistry));
+        // The follow-up's transition brings the announcement in; OK is armed at its end.
         ASSERT_TRUE(waitFor([&] {
             return model().session.testLoaded && !m_window->menu().openFollowUpArmed() &&
-                   !m_window->menu().dispatcherArmed();
+                   !m_window->menu().dispatcherArmed() && !m_window->run().presenting();
         }));
     }
 
@@ -419,13 +423,20 @@ TEST_F(MainMenuTest, ExitStopsARunningTestThenEndsTheProgram) {
     m_folder.editSettings([](TestSettings& s) { s.personification = false; });
     start();
     openChemistry();
-    // The run as OK starts it.
-    StartRun(model().session);
-    ASSERT_TRUE(model().session.run.clockRunning);
+    // OK starts the run; the first task comes in with its transition.
+    PictureBox* ok = nullptr;
+    const Box& b = model().layout.okButton;
+    for (PictureBox* box : m_window->findChildren<PictureBox*>())
+        if (box->geometry() == QRect(b.left, b.top, b.width, b.height)) ok = box;
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(b.width / 2, b.height / 2));
+    ASSERT_TRUE(waitFor([&] { return model().session.run.clockRunning && !m_window->run().presenting(); }));
 
     click(MenuCaption::Exit);
     const RunState& run = model().session.run;
     EXPECT_FALSE(run.clockRunning);
+    EXPECT_FALSE(m_window->run().clockTimer().armed());
+    EXPECT_FALSE(m_window->menu().dispatcherArmed());
     EXPECT_EQ(run.errorTotal, -1);
     EXPECT_FALSE(model().session.testLoaded);
     EXPECT_FALSE(model().exitConfirmation.showing);
@@ -435,7 +446,9 @@ TEST_F(MainMenuTest, ExitStopsARunningTestThenEndsTheProgram) {
     EXPECT_EQ(caption(MenuCaption::Results).colour, CaptionColour::Grey);
     EXPECT_EQ(model().controls[WindowControl::OkButton].qimage(), model().appearance.buttons.okIdle.qimage());
 
-    // The stopped test no longer counts as open: "Вихід" again ends the program.
+    // " Тест перервано" comes in; the stopped test no longer counts as open, so "Вихід" again
+    // ends the program.
+    ASSERT_TRUE(waitFor([&] { return !m_window->run().presenting(); }));
     click(MenuCaption::Exit);
     EXPECT_EQ(m_ended, 1);
 }
