@@ -31,8 +31,8 @@ constexpr int kAnswerInterval = 200;
 constexpr int kPresentationInterval = 1;
 constexpr int kClockInterval = 1000;
 constexpr int kEndSignInterval = 50;
-constexpr int kEndSignCueTick = 8;       // "Dia" on this tick
-constexpr int kEndSignFirstTurn = 10;    // the sign turns after this many ticks
+constexpr int kEndSignCueTick = 8;      // "Dia" on this tick
+constexpr int kEndSignFirstTurn = 10;   // the sign turns after this many ticks
 constexpr double kTurnsBeforePrompt = 6; // the prompt shows once the angle passes 6 pi
 constexpr double kPi = std::numbers::pi;
 
@@ -67,8 +67,7 @@ class WriterDisplay final : public ResultDisplay {
     }
     void showWrittenGrade(bool gradeShown, const std::string& soundName) override {
         if (gradeShown)
-            DrawScaleNumber(m_model.runPictures.diagram, m_model.session.settings.gradingScale,
-                            m_model.session.mode());
+            DrawScaleNumber(m_model.runPictures.diagram, m_model.session.settings.gradingScale, m_model.session.mode());
         PlayCue(m_model, soundName);
     }
 
@@ -87,8 +86,7 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
       m_clock(kClockInterval, RunTimer::Shots::Repeating, m_options.manualTimers, [this] { clockTick(); }),
       m_grade(GradeAnimation::kIntervalMs, RunTimer::Shots::Repeating, m_options.manualTimers,
               [this] { gradeTick(); }),
-      m_endSign(kEndSignInterval, RunTimer::Shots::Repeating, m_options.manualTimers,
-                [this] { endSignTick(); }) {
+      m_endSign(kEndSignInterval, RunTimer::Shots::Repeating, m_options.manualTimers, [this] { endSignTick(); }) {
     if (!m_options.clock) {
         m_ownClock = std::make_unique<SystemClock>();
         m_options.clock = m_ownClock.get();
@@ -202,8 +200,7 @@ void RunController::okPressed() {
 void RunController::skipPressed() {
     if (m_inputBlocked) return;
     // The button exists only where the test offers guessing.
-    if (m_model.session.settings.guessProbability == static_cast<std::int32_t>(GuessProbability::None))
-        return;
+    if (m_model.session.settings.guessProbability == static_cast<std::int32_t>(GuessProbability::None)) return;
     applyEffects(PressSkip(m_model.session, presenting()));
 }
 
@@ -316,10 +313,9 @@ void RunController::endSignTick() {
         if (m_signAngle > kTurnsBeforePrompt * kPi) m_okPrompt->show();
         m_signAngle += kPi / 16;
         const TurningSignColours c = turningSignColours(s.mode());
-        const bool blink =
-            m_signAngle > kTurnsBeforePrompt * kPi && std::lround(m_signAngle * kPi / 2) % 2 == 0;
+        const bool blink = m_signAngle > kTurnsBeforePrompt * kPi && std::lround(m_signAngle * kPi / 2) % 2 == 0;
         m.runPictures.diagram.TurnModeSign(s.mode(), s.run.hintsUsed, m_signAngle,
-                                           SignColours{blink ? c.blinkColour : c.modeColour, c.outline});
+                                   SignColours{blink ? c.blinkColour : c.modeColour, c.outline});
         showDiagram();
     }
     if (m_signTicks == 0) {
@@ -356,8 +352,7 @@ const TaskRecord& RunController::taskShownAt(int k) const {
 void RunController::showQuestion(const QuestionShow& q) {
     MainModel& m = m_model;
     const Session& s = m.session;
-    const std::string text =
-        q.kind == QuestionShow::Kind::TaskText ? taskShownAt(q.position).question : q.text;
+    const std::string text = q.kind == QuestionShow::Kind::TaskText ? taskShownAt(q.position).question : q.text;
     SlotBackdrop backdrop;
     backdrop.title = &m.appearance.pieces.titlePanel;
     backdrop.question = &m.appearance.questionBackground;
@@ -480,8 +475,8 @@ void RunController::fixResults() {
             }
             d.DrawModeSign(mode, run.hintsUsed);
             if (mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork)
-                ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal),
-                                  session.settings.showPercent, m.runPictures.diagramTextStep);
+                ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal), session.settings.showPercent,
+                                  m.runPictures.diagramTextStep);
         }
         WriterDisplay display(m);
         written = WriteRunResults(session, m_result, m.decor, *m_options.clock, display, *m_link);
