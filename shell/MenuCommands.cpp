@@ -77,11 +77,16 @@ bool MenuCommands::eventFilter(QObject* watched, QEvent* event) {
         const auto c = static_cast<MenuCaption>(i);
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) pointerOverCaption(c);
         if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             clickCaption(c);
+            return true;
+        }
         return false;
     }
-    if (watched == &m_window && event->type() == QEvent::MouseButtonRelease) clickFreeArea();
+    // Clicks that controls leave to the window reach it too: only the free area counts.
+    if (watched == &m_window && event->type() == QEvent::MouseButtonRelease &&
+        !m_window.childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        clickFreeArea();
     return false;
 }
 

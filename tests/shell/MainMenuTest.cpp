@@ -297,6 +297,7 @@ TEST_F(MainMenuTest, ResultsListPagesByFifteen) {
         start();
         openChemistry();
         openResults();
+        EXPECT_TRUE(caption(MenuCaption::Results).highlighted);
         EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Grey);
         int names = 0;
         for (int n = 1; n <= kResultsPageSize; ++n)
@@ -319,7 +320,15 @@ TEST_F(MainMenuTest, ResultsListPagesByFifteen) {
                 EXPECT_TRUE(menu()[n].text.empty());
             EXPECT_EQ(entry(kNextPageEntry), 0);
             EXPECT_EQ(dropDown().size(), size);
-            // A name chooses that stored run and takes the highlight off "Результат".
+            // A click on a control keeps the highlight; one on the window's free area takes it off.
+            QTest::mouseClick(label(MenuCaption::Exit), Qt::RightButton);
+            EXPECT_TRUE(caption(MenuCaption::Results).highlighted);
+            const QPoint free(404, 300);
+            ASSERT_EQ(m_window->childAt(free), nullptr);
+            QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, free);
+            EXPECT_FALSE(caption(MenuCaption::Results).highlighted);
+            // A name chooses that stored run.
+            hover(MenuCaption::Results);
             choose(menu()[1].text.c_str());
             EXPECT_EQ(model().shell.chosenResultsEntry, model().menu.resultFiles.prefixes[16]);
             EXPECT_FALSE(caption(MenuCaption::Results).highlighted);
@@ -461,6 +470,13 @@ TEST_F(MainMenuTest, ExitWithAnOpenTestAsksFirst) {
     m_ended = 0;
     start();
     openChemistry();
+    // While the run-end sign turns, "Вихід" waits for the pupil's click on the sign.
+    m_window->run().endSignTimer().arm();
+    click(MenuCaption::Exit);
+    EXPECT_FALSE(model().exitConfirmation.showing);
+    EXPECT_FALSE(caption(MenuCaption::Exit).highlighted);
+    m_window->run().endSignTimer().disarm();
+
     click(MenuCaption::Exit);
     EXPECT_TRUE(model().exitConfirmation.showing);
     EXPECT_TRUE(caption(MenuCaption::Exit).highlighted);
