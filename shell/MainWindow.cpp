@@ -107,7 +107,8 @@ void MainWindow::createRun() {
     auto box = [this](WindowControl c) { return m_boxes[static_cast<int>(c)]; };
     connect(box(WindowControl::OkButton), &PictureBox::clicked, m_run, [this] { m_run->okPressed(); });
     connect(box(WindowControl::SkipButton), &PictureBox::clicked, m_run, [this] { m_run->skipPressed(); });
-    connect(box(WindowControl::Diagram), &PictureBox::clicked, m_run, [this](QPoint at) { m_run->diagramPressed(at); });
+    connect(box(WindowControl::Diagram), &PictureBox::clicked, m_run,
+            [this](QPoint at) { m_run->diagramPressed(at); });
     connect(box(WindowControl::AnswerArea), &PictureBox::released, m_run,
             [this](QPoint at) { m_run->answerAreaReleased(at); });
 

@@ -12,7 +12,19 @@ PictureBox::PictureBox(const Image24& canvas, QWidget* parent) : QWidget(parent)
 void PictureBox::paintEvent(QPaintEvent* event) {
     if (m_canvas.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_canvas.qimage());
+    if (!m_canvas.transparent()) {
+        painter.drawImage(QPoint(0, 0), m_canvas.qimage());
+        return;
+    }
+    // A transparent canvas leaves out its key colour: the window shows through there.
+    QImage shown = m_canvas.qimage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = m_canvas.transparentColour().pixel() | 0xFF000000u;
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            if ((row[x] | 0xFF000000u) == key) row[x] = 0;
+    }
+    painter.drawImage(QPoint(0, 0), shown);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 // A picture control of the main window: shows its canvas from the model (nothing when the canvas
-// is null, so the window background shows through) and reports the pointer.
+// is null, so the window background shows through; a transparent canvas lets it show through its
+// key colour) and reports the pointer.
 #include "platform/gui/Image24.h"
 
 #include <QWidget>

@@ -31,8 +31,8 @@ constexpr int kAnswerInterval = 200;
 constexpr int kPresentationInterval = 1;
 constexpr int kClockInterval = 1000;
 constexpr int kEndSignInterval = 50;
-constexpr int kEndSignCueTick = 8;      // "Dia" on this tick
-constexpr int kEndSignFirstTurn = 10;   // the sign turns after this many ticks
+constexpr int kEndSignCueTick = 8;       // "Dia" on this tick
+constexpr int kEndSignFirstTurn = 10;    // the sign turns after this many ticks
 constexpr double kTurnsBeforePrompt = 6; // the prompt shows once the angle passes 6 pi
 constexpr double kPi = std::numbers::pi;
 
@@ -67,7 +67,8 @@ class WriterDisplay final : public ResultDisplay {
     }
     void showWrittenGrade(bool gradeShown, const std::string& soundName) override {
         if (gradeShown)
-            DrawScaleNumber(m_model.runPictures.diagram, m_model.session.settings.gradingScale, m_model.session.mode());
+            DrawScaleNumber(m_model.runPictures.diagram, m_model.session.settings.gradingScale,
+                            m_model.session.mode());
         PlayCue(m_model, soundName);
     }
 
@@ -86,7 +87,8 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
       m_clock(kClockInterval, RunTimer::Shots::Repeating, m_options.manualTimers, [this] { clockTick(); }),
       m_grade(GradeAnimation::kIntervalMs, RunTimer::Shots::Repeating, m_options.manualTimers,
               [this] { gradeTick(); }),
-      m_endSign(kEndSignInterval, RunTimer::Shots::Repeating, m_options.manualTimers, [this] { endSignTick(); }) {
+      m_endSign(kEndSignInterval, RunTimer::Shots::Repeating, m_options.manualTimers,
+                [this] { endSignTick(); }) {
     if (!m_options.clock) {
         m_ownClock = std::make_unique<SystemClock>();
         m_options.clock = m_ownClock.get();
@@ -122,6 +124,7 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     };
     fade.showFrame = [this](const Image24& frame) {
         ShowOnControl(m_model, WindowControl::QuestionWindow, frame);
+        m_model.controls[WindowControl::QuestionWindow].setTransparent(true);
     };
     fade.closing = [this] { return m_model.shell.ending; };
     m_model.runPictures.transition.setFadeHooks(std::move(fade));
@@ -200,7 +203,7 @@ void RunController::okPressed() {
 void RunController::skipPressed() {
     if (m_inputBlocked) return;
     // The button exists only where the test offers guessing.
-    if (m_model.session.settings.guessProbability == static_cast<std::int32_t>(GuessProbability::None)) return;
+    if (!m_model.shell.skipButtonShown) return;
     applyEffects(PressSkip(m_model.session, presenting()));
 }
 
@@ -267,7 +270,10 @@ void RunController::answerTick() {
 void RunController::presentationTick() {
     QuestionTransition& t = m_model.runPictures.transition;
     if (t.transitionActive()) {
-        const bool goesOn = t.TransitionStep(m_model.controls[WindowControl::QuestionWindow]);
+        Image24& area = m_model.controls[WindowControl::QuestionWindow];
+        const bool goesOn = t.TransitionStep(area);
+        // The frame's corners are the window's: they show what lies under the question window.
+        area.setTransparent(true);
         m_model.notify(WindowControl::QuestionWindow);
         if (goesOn) return;
     }
@@ -313,9 +319,10 @@ void RunController::endSignTick() {
         if (m_signAngle > kTurnsBeforePrompt * kPi) m_okPrompt->show();
         m_signAngle += kPi / 16;
         const TurningSignColours c = turningSignColours(s.mode());
-        const bool blink = m_signAngle > kTurnsBeforePrompt * kPi && std::lround(m_signAngle * kPi / 2) % 2 == 0;
+        const bool blink =
+            m_signAngle > kTurnsBeforePrompt * kPi && std::lround(m_signAngle * kPi / 2) % 2 == 0;
         m.runPictures.diagram.TurnModeSign(s.mode(), s.run.hintsUsed, m_signAngle,
-                                   SignColours{blink ? c.blinkColour : c.modeColour, c.outline});
+                                           SignColours{blink ? c.blinkColour : c.modeColour, c.outline});
         showDiagram();
     }
     if (m_signTicks == 0) {
@@ -352,7 +359,8 @@ const TaskRecord& RunController::taskShownAt(int k) const {
 void RunController::showQuestion(const QuestionShow& q) {
     MainModel& m = m_model;
     const Session& s = m.session;
-    const std::string text = q.kind == QuestionShow::Kind::TaskText ? taskShownAt(q.position).question : q.text;
+    const std::string text =
+        q.kind == QuestionShow::Kind::TaskText ? taskShownAt(q.position).question : q.text;
     SlotBackdrop backdrop;
     backdrop.title = &m.appearance.pieces.titlePanel;
     backdrop.question = &m.appearance.questionBackground;
@@ -475,8 +483,8 @@ void RunController::fixResults() {
             }
             d.DrawModeSign(mode, run.hintsUsed);
             if (mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork)
-                ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal), session.settings.showPercent,
-                                  m.runPictures.diagramTextStep);
+                ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal),
+                                  session.settings.showPercent, m.runPictures.diagramTextStep);
         }
         WriterDisplay display(m);
         written = WriteRunResults(session, m_result, m.decor, *m_options.clock, display, *m_link);
@@ -543,16 +551,14 @@ void RunController::setOkPicture(OkPicture picture) {
 void RunController::setSkipPicture(SkipPicture picture) {
     MainModel& m = m_model;
     if (picture == SkipPicture::Unchanged) return;
-    const bool visible =
-        m.session.settings.guessProbability != static_cast<std::int32_t>(GuessProbability::None);
+    // The flag is the run's own (a skip keeps it raised for the evaluation that follows): only
+    // the picture changes here.
     const bool armed = m.session.run.skipArmed;
-    if (!visible || picture == SkipPicture::Idle) {
+    if (!m.shell.skipButtonShown || picture == SkipPicture::Idle)
         ShowSkipIdle(m);
-    } else {
+    else
         ShowSkipButton(m, picture == SkipPicture::Armed);
-    }
-    // The flag is the run's: the picture does not change it where the button is hidden.
-    if (!visible || picture == SkipPicture::Idle) m.session.run.skipArmed = armed;
+    m.session.run.skipArmed = armed;
 }
 
 void RunController::greyRunMenus() {

@@ -99,6 +99,7 @@ class RunController : public QObject {
     RunTimer& endSignTimer() { return m_endSign; }
     RunTimer& answerTimer() { return m_answer; }
     RunTimer& presentationTimer() { return m_present; }
+    RunTimer& gradeTimer() { return m_grade; }
     AnswerPanel& answers() { return *m_answers; }
     RegistrationCard& card() { return *m_card; }
     QLabel& okPrompt() { return *m_okPrompt; }

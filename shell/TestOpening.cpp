@@ -5,6 +5,7 @@
 #include "results/ui/IdlePicture.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/SoundCues.h"
 #include "shell/TextBackdrop.h"
 
 #include <iostream>
@@ -75,16 +76,7 @@ void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
     if (fx.drawTestTitle) m.menu.openedTitle = TestTitlePicture(m);
     m.shell.skipButtonShown = fx.skipVisible;
     m.notify(WindowControl::SkipButton);
-    {
-        const Session& s = m.session;
-        FlowerDiagram& diagram = m.runPictures.diagram;
-        FlowerDiagram::RefreshBatch batch(diagram);
-        diagram.DrawFlower(fx.diagramTasks, 0, true);
-        diagram.DrawModeSign(s.mode(), s.run.hintsUsed);
-        if (!s.resultName.empty()) diagram.DrawResultName(s.resultName, s.settings.sorting, true);
-    }
-    ShowOnControl(m, WindowControl::Diagram, m.runPictures.diagram.picture());
-    m.runPictures.clock.setTimeLimit(fx.clockMinutes);
+    DrawOpenedDiagramAndClock(m, fx);
     if (fx.noFreeResultName)
         std::cerr << "znannia: every result file name of this mode is taken in "
                   << m.session.package.currentFolder << '\n';
@@ -92,7 +84,22 @@ void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
     SetResultCaption(m, fx.results.count);
     m.notifyCaptions();
     if (fx.keyboardLayout) m.keyboard->activate(*fx.keyboardLayout);
-    // The start music stops here once the program has sound.
+    if (fx.stopMusic) PlayMusic(m, "Start", false);
+}
+
+void DrawOpenedDiagramAndClock(MainModel& m, const OpenTestEffects& fx) {
+    const Session& s = m.session;
+    RunPictures& r = m.runPictures;
+    if (fx.diagramTasks > 0) {
+        FlowerDiagram::RefreshBatch batch(r.diagram);
+        r.diagram.DrawFlower(fx.diagramTasks, 0, true, s.run.creditAttempt);
+        r.diagram.DrawModeSign(s.mode(), 0);
+        r.diagram.DrawResultName(s.resultName, s.settings.sorting, true);
+    }
+    ShowOnControl(m, WindowControl::Diagram, r.diagram.picture());
+    r.clock.setTimeLimit(fx.clockMinutes);
+    r.clock.rebuildFace(0);
+    ShowOnControl(m, WindowControl::Clock, r.clock.DrawClock(0, false));
 }
 
 OpenTestEffects OpenTestInWindow(MainModel& m, const std::string& name) {

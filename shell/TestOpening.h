@@ -17,6 +17,10 @@ OpenTestEffects OpenTestInWindow(MainModel& model, const std::string& name);
 /// Applies what OpenTest asks of the windows (everything but the message and the follow-up).
 void ApplyOpenTestEffects(MainModel& model, const OpenTestEffects& effects);
 
+/// The petal diagram of the opened test (all pale, the mode sign, the result file name) and the
+/// clock face for its time limit.
+void DrawOpenedDiagramAndClock(MainModel& model, const OpenTestEffects& effects);
+
 /// The idle picture of the question window as the announcement counter stands: the test's
 /// Anons.bmp (which resets the counter); without it, on the first showing since the counter was
 /// reset, the test set's, or a hatched frame; later the plain window. `count` counts this showing;
