@@ -161,9 +161,7 @@ void RunController::layOut() {
     AnswerGeometry g;
     g.area = QRect(l.answerArea.left, l.answerArea.top, l.answerArea.width, l.answerArea.height);
     g.window = QSize(l.window.width, l.window.height);
-    g.scaleX = sc.x;
-    g.scaleY = sc.y;
-    g.scaleMin = sc.min;
+    g.scale = sc;
     m_answers->setGeometry(g);
     AnswerLook look;
     look.areaPiece = &a.pieces.answerArea;

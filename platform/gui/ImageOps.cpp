@@ -1,6 +1,7 @@
 #include "platform/gui/ImageOps.h"
 
 #include <algorithm>
+#include <array>
 
 namespace znannia {
 
@@ -80,10 +81,20 @@ Image24 reduceSprite(const Image24& source, int factor, Rgb key) {
 
 namespace {
 
-// nearest(n / 100) with halves going to the even neighbour, for n >= 0.
-inline std::uint32_t roundHundredth(std::uint32_t n) {
-    const std::uint32_t q = n / 100, r = n % 100;
-    return q + (r > 50 || (r == 50 && (q & 1u)));
+constexpr std::uint32_t kBlendMax = 100 * 255;
+
+// nearest(n / 100) with halves going to the even neighbour, for every n a blend can reach (a
+// table: the cross-fade looks it up three times per pixel instead of dividing).
+const std::array<std::uint8_t, kBlendMax + 1>& hundredths() {
+    static const auto table = [] {
+        std::array<std::uint8_t, kBlendMax + 1> t{};
+        for (std::uint32_t n = 0; n <= kBlendMax; ++n) {
+            const std::uint32_t q = n / 100, r = n % 100;
+            t[n] = std::uint8_t(q + (r > 50 || (r == 50 && (q & 1u))));
+        }
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -97,15 +108,16 @@ void crossFade(const Image24& from, const Image24& to, int percent, Image24& out
     out.setTransparent(false);
     out.clearEdgeCoverage();
     const std::uint32_t i = std::uint32_t(std::clamp(percent, 0, 100)), k = 100 - i;
+    const std::uint8_t* round = hundredths().data();
     for (int y = 0; y < from.height(); ++y) {
         const Pixel* a = from.scanline(y);
         const Pixel* b = to.scanline(y);
         Pixel* o = out.scanline(y);
         for (int x = 0; x < from.width(); ++x) {
             const Pixel pa = a[x], pb = b[x];
-            const std::uint32_t red = roundHundredth(k * ((pa >> 16) & 0xFF) + i * ((pb >> 16) & 0xFF));
-            const std::uint32_t green = roundHundredth(k * ((pa >> 8) & 0xFF) + i * ((pb >> 8) & 0xFF));
-            const std::uint32_t blue = roundHundredth(k * (pa & 0xFF) + i * (pb & 0xFF));
+            const std::uint32_t red = round[k * ((pa >> 16) & 0xFF) + i * ((pb >> 16) & 0xFF)];
+            const std::uint32_t green = round[k * ((pa >> 8) & 0xFF) + i * ((pb >> 8) & 0xFF)];
+            const std::uint32_t blue = round[k * (pa & 0xFF) + i * (pb & 0xFF)];
             o[x] = 0xFF000000u | (red << 16) | (green << 8) | blue;
         }
     }

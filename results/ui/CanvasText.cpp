@@ -25,8 +25,9 @@ void draw(Image24& target, const FontSpec& font, QPoint at, const QString& text)
     const QSize size = extent(font, text);
     // Room for italic overhangs and glyphs that reach past their advance.
     const int margin = size.height() / 2 + 2;
-    const QRect area = QRect(at.x() - margin, at.y() - margin, size.width() + 2 * margin, size.height() + 2 * margin)
-                           .intersected(target.rect());
+    const QRect area =
+        QRect(at.x() - margin, at.y() - margin, size.width() + 2 * margin, size.height() + 2 * margin)
+            .intersected(target.rect());
     if (area.isEmpty()) return;
 
     // The glyphs in black on white: the darkness of a pixel is the glyph's coverage.

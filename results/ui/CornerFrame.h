@@ -28,7 +28,8 @@ Rgb cornerColour(const CornerFrameStyle& style);
 
 /// The frame layer of a picture of `size` for an effect. `folded` adds the folded-down top-left
 /// corner of a picture peeling off: the corner becomes corner colour and the flap shows.
-Image24 BuildCornerFrame(QSize size, const CornerFrameStyle& style, TransitionEffect effect, bool folded = false);
+Image24 BuildCornerFrame(QSize size, const CornerFrameStyle& style, TransitionEffect effect,
+                         bool folded = false);
 
 /// Lays the layer's non-white pixels over the picture (both the same size).
 void LayCornerFrame(Image24& picture, const Image24& frame);

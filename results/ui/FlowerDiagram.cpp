@@ -66,6 +66,10 @@ int FlowerDiagram::DrawFlower(int taskCount, int reachedCount, bool allPale, int
     m_geometry = FlowerGeometry::make(taskCount, m_units.scale);
     const FlowerGeometry& g = m_geometry;
     m_view.clear();
+    if (g.taskCount < 1) {
+        refresh();
+        return 0;
+    }
     {
         Painter p(canvas());
         p.setPen(kPetalOutlineColour, kOutlinePen);
@@ -75,7 +79,8 @@ int FlowerDiagram::DrawFlower(int taskCount, int reachedCount, bool allPale, int
         if (g.taskCount == 1) {
             // A single petal has no cap to close it: its outline is the circle of radius R.
             const int r = g.radius;
-            p.drawEllipse(box(g.centre.x() - r, g.centre.y() - r, g.centre.x() + r + 1, g.centre.y() + r + 1));
+            p.drawEllipse(
+                box(g.centre.x() - r, g.centre.y() - r, g.centre.x() + r + 1, g.centre.y() + r + 1));
         }
         for (int k = 1; k <= g.taskCount; ++k) {
             const bool answered = !allPale && (k <= reachedCount || reachedCount == g.taskCount);
@@ -84,7 +89,8 @@ int FlowerDiagram::DrawFlower(int taskCount, int reachedCount, bool allPale, int
         }
         const int rc = g.discRadius;
         p.setBrush(kCentreDiscColour);
-        p.drawEllipse(box(g.centre.x() - rc + 1, g.centre.y() - rc + 1, g.centre.x() + rc, g.centre.y() + rc));
+        p.drawEllipse(
+            box(g.centre.x() - rc + 1, g.centre.y() - rc + 1, g.centre.x() + rc, g.centre.y() + rc));
     }
     if (creditAttempt > 0) {
         FontSpec font{.family = "Tahoma", .size = m_units.size(kAttemptFont), .bold = true};
@@ -108,8 +114,8 @@ void FlowerDiagram::DrawTaskNumber(int k) {
     const CanvasUnits& u = m_units;
     {
         Painter p(canvas());
-        p.fillRect(box(u.x(kTaskNumberEraseLeft), u.y(kTaskNumberTop),
-                       u.x(kTaskNumberRight), u.y(kTaskNumberBottom)),
+        p.fillRect(box(u.x(kTaskNumberEraseLeft), u.y(kTaskNumberTop), u.x(kTaskNumberRight),
+                       u.y(kTaskNumberBottom)),
                    kWhite);
     }
     FontSpec font{.family = "Comic Sans MS", .size = u.size(kTaskNumberFont), .italic = true};
@@ -170,14 +176,16 @@ void FlowerDiagram::ClearModeSign() {
     const CanvasUnits& u = m_units;
     {
         Painter p(canvas());
-        p.fillRect(box(u.x(kSignClearLeft), u.y(kSignClearTop), u.x(kSignClearRight), u.y(kSignClearBottom)), kWhite);
+        p.fillRect(box(u.x(kSignClearLeft), u.y(kSignClearTop), u.x(kSignClearRight), u.y(kSignClearBottom)),
+                   kWhite);
     }
     refresh();
 }
 
 void FlowerDiagram::TurnModeSign(WorkMode mode, int hintsUsed, double angle, SignColours colours) {
     const ScaleFactors& s = scale();
-    const QRect piece(s.sx(kCentrePieceLeft), s.sy(kCentrePieceTop), s.sx(kCentrePieceSize), s.sy(kCentrePieceSize));
+    const QRect piece(s.sx(kCentrePieceLeft), s.sy(kCentrePieceTop), s.sx(kCentrePieceSize),
+                      s.sy(kCentrePieceSize));
     Painter p(picture());
     p.copyRect(piece, plainBackground(), piece, Scaling::Nearest);
     p.setAntialiasing(true);

@@ -10,10 +10,10 @@
 // the colour scheme's pattern when the scheme is textured), and shows picture().
 #include "config/TestSettings.h"
 #include "platform/Rgb.h"
+#include "platform/gui/ThreeTimesCanvas.h"
 #include "results/ui/CanvasUnits.h"
 #include "results/ui/FlowerGeometry.h"
 #include "results/ui/ModeSign.h"
-#include "results/ui/ThreeTimesCanvas.h"
 
 #include <string_view>
 

@@ -13,13 +13,15 @@ constexpr int kHatchInset = 2;
 
 } // namespace
 
-IdleSource chooseIdleSource(bool testAnnouncementExists, bool setAnnouncementExists, bool firstRequestAfterReset) {
+IdleSource chooseIdleSource(bool testAnnouncementExists, bool setAnnouncementExists,
+                            bool firstRequestAfterReset) {
     if (testAnnouncementExists) return IdleSource::TestAnnouncement;
     if (!firstRequestAfterReset) return IdleSource::Empty;
     return setAnnouncementExists ? IdleSource::SetAnnouncement : IdleSource::Hatched;
 }
 
-Image24 BuildIdlePicture(IdleSource source, const Image24& announcement, const Image24& windowPiece, Rgb frameColour) {
+Image24 BuildIdlePicture(IdleSource source, const Image24& announcement, const Image24& windowPiece,
+                         Rgb frameColour) {
     Image24 picture = windowPiece;
     picture.setTransparent(false);
     if (picture.isNull()) return picture;
@@ -40,7 +42,8 @@ Image24 BuildIdlePicture(IdleSource source, const Image24& announcement, const I
     }
     case IdleSource::Hatched:
         p.setBrush(frameColour, BrushStyle::DiagonalCross);
-        p.drawRoundRect(box(kHatchInset, kHatchInset, w - kHatchInset, h - kHatchInset), kTestCorner, kTestCorner);
+        p.drawRoundRect(box(kHatchInset, kHatchInset, w - kHatchInset, h - kHatchInset), kTestCorner,
+                        kTestCorner);
         break;
     case IdleSource::Empty:
         break;

@@ -21,12 +21,14 @@ enum class IdleSource {
 };
 
 /// Which idle picture a request gets.
-IdleSource chooseIdleSource(bool testAnnouncementExists, bool setAnnouncementExists, bool firstRequestAfterReset);
+IdleSource chooseIdleSource(bool testAnnouncementExists, bool setAnnouncementExists,
+                            bool firstRequestAfterReset);
 
 /// The idle picture of the question window's size (that of `windowPiece`, the window background
 /// under the question window): the announcement stretched over it with a frame in the frame
 /// colour, or the hatched or empty window background.
-Image24 BuildIdlePicture(IdleSource source, const Image24& announcement, const Image24& windowPiece, Rgb frameColour);
+Image24 BuildIdlePicture(IdleSource source, const Image24& announcement, const Image24& windowPiece,
+                         Rgb frameColour);
 
 /// Reads "Anons.bmp" of a folder (found ignoring case). A missing file gives a null picture; so
 /// does an unreadable one, whose reason goes to `error`.

@@ -32,7 +32,8 @@ QPoint vertex(QPoint c, double angle, double r) {
     return QPoint(c.x() + nearest(std::sin(angle) * r), c.y() + nearest(std::cos(angle) * r));
 }
 
-std::vector<QPoint> apple(QPoint c, double a, int hintsUsed, int units, const ScaleFactors& scale, ModeSignShape& shape) {
+std::vector<QPoint> apple(QPoint c, double a, int hintsUsed, int units, const ScaleFactors& scale,
+                          ModeSignShape& shape) {
     const double s = scale.sm(kSignSize) * units;
     const double round = 2 * (s + s / 6);
     const double bite = (units == 3 ? kAppleBiteCanvas : kAppleBiteBox) * scale.min;
@@ -73,8 +74,8 @@ std::vector<QPoint> star(QPoint c, double a, int units, const ScaleFactors& scal
 std::vector<QPoint> crown(QPoint c, double a, int units, const ScaleFactors& scale) {
     const int s = scale.sm(kSignSize) * units;
     const std::array<int, 7> radii{2 * s, 2 * s, 2 * s, 2 * (s / 2), 2 * ((3 * s) / 4), 2 * (s / 2), 2 * s};
-    const std::array<double, 7> steps{2 * kPi / 5, 2 * kPi / 5, 2 * kPi / 25, 8 * kPi / 25,
-                                      8 * kPi / 25, 2 * kPi / 25, 0};
+    const std::array<double, 7> steps{
+        2 * kPi / 5, 2 * kPi / 5, 2 * kPi / 25, 8 * kPi / 25, 8 * kPi / 25, 2 * kPi / 25, 0};
     std::vector<QPoint> points;
     for (std::size_t i = 0; i < radii.size(); ++i) {
         points.push_back(vertex(c, a, radii[i]));

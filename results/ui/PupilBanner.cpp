@@ -30,7 +30,8 @@ void PupilBanner::setBackground(const Image24& piece, const Image24* pattern3x) 
 void PupilBanner::Draw(std::string_view pupilName) {
     m_view.clear();
     if (!pupilName.empty()) {
-        FontSpec font{.family = "Courier New", .size = CanvasUnits{m_scale}.size(bannerFontSize(pupilName.size()))};
+        FontSpec font{.family = "Courier New",
+                      .size = CanvasUnits{m_scale}.size(bannerFontSize(pupilName.size()))};
         const QString text = canvas_text::fromBytes(font, pupilName);
         const QPoint centre(m_view.canvas().width() / 2, m_view.canvas().height() / 2);
         font.colour = kNameColour;

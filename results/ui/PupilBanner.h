@@ -3,7 +3,7 @@
 // size over its background piece and reduced, like the diagram. After each refresh of the banner
 // the window redraws the interactive file name on the diagram (FlowerDiagram::DrawResultName).
 #include "platform/Scaling.h"
-#include "results/ui/ThreeTimesCanvas.h"
+#include "platform/gui/ThreeTimesCanvas.h"
 
 #include <string_view>
 

@@ -28,24 +28,34 @@ void copyArea(Image24& area, const Image24& from, const QRect& r) {
     p.copyRect(r, from, r, Scaling::Nearest);
 }
 
-void drawWhole(Image24& area, const Image24& picture) {
+void drawAt(Image24& area, QPoint at, Image24 picture) {
+    picture.setTransparent(false);
     Painter p(area);
-    Image24 opaque = picture;
-    opaque.setTransparent(false);
-    p.drawImage(QPoint(0, 0), opaque);
+    p.drawImage(at, picture);
+}
+
+void drawWhole(Image24& area, const Image24& picture) {
+    drawAt(area, QPoint(0, 0), picture);
 }
 
 } // namespace
 
-void QuestionTransition::StartTransition(const Image24& area, const Image24& picture, Random& random) {
+bool QuestionTransition::StartTransition(const Image24& area, const Image24& picture, Random& random) {
+    if (m_inputBlocked) return false;
     const TransitionEffect effect = m_settings.effect;
-    const bool slides =
-        effect == TransitionEffect::Tear || effect == TransitionEffect::DriveIn || effect == TransitionEffect::Fall;
+    const bool slides = effect == TransitionEffect::Tear || effect == TransitionEffect::DriveIn ||
+                        effect == TransitionEffect::Fall;
     m_old = slides && !m_stored.isNull() && m_stored.size() == area.size() ? m_stored : area;
     m_old.setTransparent(false);
 
-    m_new = picture.size() == area.size() ? picture : Image24(area.size(), kWhite);
+    m_new = picture;
     m_new.setTransparent(false);
+    if (m_new.size() != area.size()) {
+        Image24 fitted(area.size(), kWhite);
+        Painter p(fitted);
+        if (!m_new.isNull()) p.drawImage(fitted.rect(), m_new, Scaling::Smooth);
+        m_new = fitted;
+    }
     m_stored = m_new;
     LayCornerFrame(m_new, BuildCornerFrame(m_new.size(), m_settings.frame, effect));
 
@@ -60,6 +70,7 @@ void QuestionTransition::StartTransition(const Image24& area, const Image24& pic
     m_x = m_y = 0;
     m_step = 1;
     m_active = true;
+    return true;
 }
 
 bool QuestionTransition::finish(Image24& area) {
@@ -79,20 +90,16 @@ bool QuestionTransition::TransitionStep(Image24& area) {
         return m_active;
     case TransitionEffect::Tear:
         return stepTear(area);
-    case TransitionEffect::DriveIn: {
+    case TransitionEffect::DriveIn:
         drawWhole(area, m_new);
-        Painter p(area);
-        p.drawImage(QPoint(m_x, 0), m_old.copy(QRect(0, 0, w - m_x, h)));
+        drawAt(area, QPoint(m_x, 0), m_old.copy(QRect(0, 0, w - m_x, h)));
         m_x += kSlide;
         return m_x >= w - kDriveEndMargin ? finish(area) : true;
-    }
-    case TransitionEffect::Fall: {
+    case TransitionEffect::Fall:
         drawWhole(area, m_new);
-        Painter p(area);
-        p.drawImage(QPoint(0, m_y), m_old.copy(QRect(0, 0, w, h - m_y)));
+        drawAt(area, QPoint(0, m_y), m_old.copy(QRect(0, 0, w, h - m_y)));
         m_y += kSlide;
         return m_y >= h - kTearEndMargin ? finish(area) : true;
-    }
     case TransitionEffect::Appear:
         return stepAppear(area);
     case TransitionEffect::Dissolve:
@@ -119,8 +126,9 @@ bool QuestionTransition::stepTear(Image24& area) {
 
 bool QuestionTransition::stepAppear(Image24& area) {
     const int w = area.width(), h = area.height();
-    copyArea(area, m_new, QRect(w / 2 - m_x - kAppearPad, h / 2 - m_y - kAppearPad, 2 * m_x + 2 * kAppearPad,
-                                2 * m_y + 2 * kAppearPad));
+    copyArea(area, m_new,
+             QRect(w / 2 - m_x - kAppearPad, h / 2 - m_y - kAppearPad, 2 * m_x + 2 * kAppearPad,
+                   2 * m_y + 2 * kAppearPad));
     m_x += kAppearX;
     m_y += kAppearY;
     return m_y >= kAppearHeight * m_settings.scale.y && m_x >= w / 2 ? finish(area) : true;

@@ -50,8 +50,10 @@ class QuestionTransition {
     const TransitionSettings& settings() const { return m_settings; }
     void setFadeHooks(FadeHooks hooks) { m_hooks = std::move(hooks); }
 
-    /// Starts a transition from what the window shows (`area`) to `picture` (the window's size).
-    void StartTransition(const Image24& area, const Image24& picture, Random& random);
+    /// Starts a transition from what the window shows (`area`) to `picture` (stretched to the
+    /// window's size when it differs). Refused (false) while the blocking cross-fade runs: the
+    /// window is busy then.
+    bool StartTransition(const Image24& area, const Image24& picture, Random& random);
     /// One tick: draws the next step into the window's picture. Returns true while the
     /// transition goes on, false on the tick that ends it (and on any tick after).
     bool TransitionStep(Image24& area);

@@ -17,7 +17,8 @@ constexpr Rgb kScaleNumberColour{220, 220, 220};
 constexpr Rgb kGradeShadowColour{128, 128, 128};
 
 // Design-base places and font sizes.
-constexpr double kFigureLeft = 16, kFigureCountLeft = 20, kFigureTop = 70, kFigureRight = 71, kFigureBottom = 105;
+constexpr double kFigureLeft = 16, kFigureCountLeft = 20, kFigureTop = 70, kFigureRight = 71,
+                 kFigureBottom = 105;
 constexpr double kBestLeft = 15, kBestCountLeft = 20, kBestRight = 70;
 constexpr double kFigureFont = 24, kFigureFontSmall = 20;
 constexpr int kFigureLarge = 100;
@@ -45,12 +46,13 @@ std::vector<QPoint> sector(const FlowerGeometry& g, double from, double to) {
 
 void radius(Painter& p, const FlowerGeometry& g, double angle) {
     const double r = g.discRadius;
-    p.drawLine(g.centre, QPoint(nearest(g.centre.x() + r * std::cos(angle)), nearest(g.centre.y() + r * std::sin(angle))));
+    p.drawLine(g.centre, QPoint(nearest(g.centre.x() + r * std::cos(angle)),
+                                nearest(g.centre.y() + r * std::sin(angle))));
 }
 
 // The disc filled with one colour, a sector of another over it, the radii and the outline.
-void splitDisc(FlowerDiagram& diagram, Rgb base, Rgb sectorColour, double sectorEnd, const std::vector<double>& radii,
-               Rgb outline, int pen) {
+void splitDisc(FlowerDiagram& diagram, Rgb base, Rgb sectorColour, double sectorEnd,
+               const std::vector<double>& radii, Rgb outline, int pen) {
     const FlowerGeometry& g = diagram.geometry();
     Painter p(diagram.canvas());
     p.setNoPen();
@@ -67,7 +69,8 @@ void splitDisc(FlowerDiagram& diagram, Rgb base, Rgb sectorColour, double sector
     p.drawEllipse(discBox(g));
 }
 
-void writeFigure(FlowerDiagram& diagram, QRect erase, QPoint at, const QString& text, double fontSize, int textStep) {
+void writeFigure(FlowerDiagram& diagram, QRect erase, QPoint at, const QString& text, double fontSize,
+                 int textStep) {
     {
         Painter p(diagram.canvas());
         p.fillRect(erase, kWhite);
@@ -140,8 +143,8 @@ void DrawCreditCentre(FlowerDiagram& diagram, int attempts, bool lastAttemptFini
         for (int i = 0; i < attempts; ++i)
             radii.push_back(2 * kPi * i / attempts);
     const double sectorEnd = attempts >= 2 && lastAttemptFinished ? 2 * kPi / attempts : 0;
-    splitDisc(diagram, firstFinished ? kResultRightColour : kResultLostColour, kResultRightColour, sectorEnd, radii,
-              kCreditDiscOutline, kCreditDiscPen);
+    splitDisc(diagram, firstFinished ? kResultRightColour : kResultLostColour, kResultRightColour, sectorEnd,
+              radii, kCreditDiscOutline, kCreditDiscPen);
     diagram.refresh();
 }
 
@@ -159,7 +162,8 @@ void DrawScaleNumber(FlowerDiagram& diagram, int gradingScale, WorkMode mode) {
     const QPoint centre = u.point(kSignX, kSignY);
     const int raise = mode == WorkMode::Credit ? extent.height() / 4 : extent.height() / 2;
     canvas_text::draw(diagram.canvas(), font,
-                      QPoint(centre.x() - extent.width() / 2, centre.y() - extent.height() / 2 - raise), text);
+                      QPoint(centre.x() - extent.width() / 2, centre.y() - extent.height() / 2 - raise),
+                      text);
     diagram.refresh();
 }
 
@@ -174,13 +178,14 @@ void ShowFinalGrade(FlowerDiagram& diagram, const FinalGradeView& view) {
         return;
     }
     DrawScaleNumber(diagram, view.gradingScale, view.mode);
-    const double size = view.grade <= 9     ? kGradeFontOneDigit
+    const double size = view.grade <= 9    ? kGradeFontOneDigit
                         : view.grade < 100 ? kGradeFontTwoDigits
                                            : kGradeFontWide;
     FontSpec font{.family = "Arial", .size = u.size(size)};
     const QString text = QString::number(view.grade);
     font.colour = kGradeShadowColour;
-    canvas_text::drawCentred(diagram.canvas(), font, c + u.point(kGradeShadowOffset, kGradeShadowOffset), text);
+    canvas_text::drawCentred(diagram.canvas(), font, c + u.point(kGradeShadowOffset, kGradeShadowOffset),
+                             text);
     font.colour = kYellow;
     canvas_text::drawCentred(diagram.canvas(), font, c, text);
 }

@@ -2,7 +2,7 @@
 // Where the answer area lies and how the main window is scaled: what the answer windows, the
 // letter controls and the matching list window are placed by. The main window fills it from its
 // layout; everything here is in the main window's client coordinates.
-#include "platform/Rounding.h"
+#include "platform/Scaling.h"
 
 #include <QRect>
 #include <QSize>
@@ -12,14 +12,11 @@ namespace znannia {
 struct AnswerGeometry {
     QRect area{15, 25, 385, 545}; // the answer area
     QSize window{800, 600};       // the main window's client size
-    double scaleX = 1.0;          // horizontal, vertical and uniform scale of the window
-    double scaleY = 1.0;
-    double scaleMin = 1.0;
+    ScaleFactors scale;           // the window's scale factors
 
-    /// nearest(v x ScaleX), nearest(v x ScaleY), nearest(v x ScaleMin).
-    int sx(double v) const { return nearest(v * scaleX); }
-    int sy(double v) const { return nearest(v * scaleY); }
-    int sm(double v) const { return nearest(v * scaleMin); }
+    int sx(double v) const { return scale.sx(v); }
+    int sy(double v) const { return scale.sy(v); }
+    int sm(double v) const { return scale.sm(v); }
 };
 
 } // namespace znannia

@@ -1,6 +1,7 @@
 #include "AnswerWindows.h"
 
 #include "platform/gui/Painter.h"
+#include "run/ui/CommonSize.h"
 
 #include <algorithm>
 
@@ -9,11 +10,6 @@ namespace {
 
 std::size_t at(int i) {
     return static_cast<std::size_t>(i);
-}
-
-/// The start size at which the typesetter draws the unit u again (a font size f has u = f - f/4).
-int startSizeFor(int unit) {
-    return std::max(1, unit + unit / 3);
 }
 
 } // namespace
@@ -28,16 +24,6 @@ Image24 tintPicture(QSize size, Rgb colour, Rgb frame) {
 }
 
 AnswerWindows::AnswerWindows(Image24& canvas, TypesetState& typeset) : m_canvas(canvas), m_typeset(typeset) {}
-
-SlotBackdrop AnswerWindows::backdrop() const {
-    SlotBackdrop b;
-    b.answer = m_look.answerBackground;
-    b.window = m_look.windowBackground;
-    b.scaleX = m_geometry.scaleX;
-    b.scaleY = m_geometry.scaleY;
-    b.colourScheme = m_look.colourScheme;
-    return b;
-}
 
 void AnswerWindows::clear() {
     const QSize size = m_geometry.area.size();
@@ -66,37 +52,31 @@ std::vector<std::string> AnswerWindows::DrawWindows(const Slots13<std::string>& 
     m_count = n;
     if (n == 0 || m_layout.width <= 0 || m_layout.height <= 0) return errors;
 
-    const SlotBackdrop back = backdrop();
-    auto request = [&](int i, bool draw, int startSize) {
+    auto request = [&](int i) {
         TaskTextRequest r;
         r.text = texts[at(i)];
         r.testFolder = testFolder;
         r.width = m_layout.width;
         r.height = m_layout.height;
         r.boldStyle = m_look.answerBold;
-        r.draw = draw;
         r.slot = slot::kFirstOption + i - 1;
         r.colour = m_look.answerTextColour;
-        r.startSize = startSize;
         r.rowCount = n;
         r.backgroundOrigin = m_geometry.area.topLeft() + windowRect(i).topLeft();
         return r;
     };
-
-    int unit = 0;
-    for (int i = 1; i <= n; ++i) {
-        const int u = RenderTaskText(m_typeset, back, request(i, false, kTextStartSize)).unit;
-        unit = i == 1 ? u : std::min(unit, u);
-    }
-    m_commonUnit = unit;
-
     Painter painter(m_canvas);
-    for (int i = 1; i <= n; ++i) {
-        const TaskTextOutcome outcome = RenderTaskText(m_typeset, back, request(i, true, startSizeFor(unit)));
-        if (!outcome.error.empty()) errors.push_back(outcome.error);
-        const Image24& picture = m_typeset.bitmaps.image(slot::kFirstOption + i - 1);
+    auto place = [&](int i, const Image24& picture) {
         painter.copyRect(windowRect(i), picture, picture.rect());
-    }
+        // Each window is outlined like its tint, so that windows standing close stay apart.
+        painter.setPen(m_look.frameColour, 1);
+        painter.setNoBrush();
+        painter.drawRoundRect(windowRect(i), kTintCorner, kTintCorner);
+    };
+    CommonSizeOutcome drawn =
+        RenderAtCommonSize(m_typeset, answerBackdrop(m_look, m_geometry), n, request, place);
+    m_commonUnit = drawn.unit;
+    errors = std::move(drawn.errors);
     return errors;
 }
 
@@ -142,7 +122,7 @@ void AnswerWindows::drawSequenceNumbers(int n) {
     Painter painter(m_canvas);
     FontSpec font;
     font.family = "Arial";
-    font.size = kSequenceNumberSize;
+    font.size = m_geometry.sm(kSequenceNumberSize); // a design-base size, as all the labels' sizes
     font.bold = true;
     font.colour = kSequenceNumberColour;
     painter.setFont(font);

@@ -1,8 +1,8 @@
 #pragma once
 // The answer windows in the answer-area picture: DrawWindows measures every window text with the
 // typesetter, draws all of them at the smallest size found (the common size) over their
-// backgrounds and remembers the rectangles for hit testing. Marks tint a window yellow over a saved
-// copy of its picture, so that removing the mark restores it exactly; judged windows are tinted in
+// backgrounds, outlines them and remembers the rectangles for hit testing. Marks tint a window yellow over a
+// saved copy of its picture, so that removing the mark restores it exactly; judged windows are tinted in
 // their verdict colour; Sequence tasks get their position numbers beside the windows.
 #include "content/typeset/RenderTaskText.h"
 
@@ -70,8 +70,6 @@ class AnswerWindows {
     void drawSequenceNumbers(int n);
 
   private:
-    SlotBackdrop backdrop() const;
-
     Image24& m_canvas;
     TypesetState& m_typeset;
     AnswerGeometry m_geometry;

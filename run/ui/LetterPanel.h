@@ -1,7 +1,8 @@
 #pragma once
 // LetterPanel: the small box beside a Matching item's window that shows the letter given to the
-// item, with an arrow that opens the item's letter drop-down. It takes the mouse only; the arrow
-// turns blue while the pointer is over it and navy while the pointer is elsewhere on the panel.
+// item, with an arrow that opens the item's letter drop-down (a click anywhere on the box does, as
+// on any drop-down box). It takes the mouse only; the arrow turns blue while the pointer is over it
+// and navy while the pointer is elsewhere on the panel.
 #include "platform/gui/Rgb.h"
 
 #include <QFrame>

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Fonts.h"
 #include "platform/gui/Painter.h"
+#include "run/ui/CommonSize.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -46,10 +47,6 @@ QColor qcolor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
-int startSizeFor(int unit) {
-    return std::max(1, unit + unit / 3);
-}
-
 } // namespace
 
 MatchingListWindow::MatchingListWindow(QWidget* owner)
@@ -79,17 +76,23 @@ int MatchingListWindow::letterFontSize() const {
     return std::max(kDefaultLetterSize, m_width / kLetterFontParts);
 }
 
-QRect MatchingListWindow::itemBox(int r) const {
+QRect MatchingListWindow::bandInside(int r) const {
     if (r < 1 || r > m_count) return {};
     const int half = kListSeparator / 2;
-    return QRect(m_letterColumn, (r - 1) * m_bandHeight + half, m_width - m_letterColumn,
-                 m_bandHeight - kListSeparator);
+    const int top = (r - 1) * m_bandHeight + (r > 1 ? half : 0);
+    // The last band also takes the rows the division by the item count leaves over.
+    const int bottom = r < m_count ? r * m_bandHeight - half : m_textHeight;
+    return QRect(0, top, m_width, bottom - top);
+}
+
+QRect MatchingListWindow::itemBox(int r) const {
+    const QRect band = bandInside(r);
+    return band.isEmpty() ? band : band.adjusted(m_letterColumn, 0, 0, 0);
 }
 
 QRect MatchingListWindow::letterBox(int r) const {
-    if (r < 1 || r > m_count) return {};
-    const int half = kListSeparator / 2;
-    return QRect(0, (r - 1) * m_bandHeight + half, m_letterColumn, m_bandHeight - kListSeparator);
+    const QRect band = bandInside(r);
+    return band.isEmpty() ? band : QRect(0, band.top(), m_letterColumn, band.height());
 }
 
 std::vector<std::string> MatchingListWindow::build(const TaskRecord& task,
@@ -125,13 +128,7 @@ std::vector<std::string> MatchingListWindow::build(const TaskRecord& task,
     }
     m_letterColour = tiled ? look.answerTextColour : kDefaultTextColour;
 
-    SlotBackdrop back;
-    back.answer = look.answerBackground;
-    back.window = look.windowBackground;
-    back.scaleX = geometry.scaleX;
-    back.scaleY = geometry.scaleY;
-    back.colourScheme = look.colourScheme;
-    auto request = [&](int r, bool draw, int startSize) {
+    auto request = [&](int r) {
         const QRect box = itemBox(r);
         TaskTextRequest q;
         q.text = task.rightItems[at(r)];
@@ -139,27 +136,17 @@ std::vector<std::string> MatchingListWindow::build(const TaskRecord& task,
         q.width = box.width();
         q.height = box.height();
         q.boldStyle = look.answerBold;
-        q.draw = draw;
         q.slot = slot::kMatchingList;
         q.colour = look.answerTextColour;
-        q.startSize = startSize;
         q.backgroundOrigin = designPlace + QPoint(0, kListCaptionHeight) + box.topLeft();
         return q;
     };
     if (m_bandHeight > kListSeparator && m_width > m_letterColumn) {
-        int unit = 0;
-        for (int r = 1; r <= m_count; ++r) {
-            const int u = RenderTaskText(typeset, back, request(r, false, kTextStartSize)).unit;
-            unit = r == 1 ? u : std::min(unit, u);
-        }
         Painter painter(m_textArea);
-        for (int r = 1; r <= m_count; ++r) {
-            const TaskTextOutcome outcome =
-                RenderTaskText(typeset, back, request(r, true, startSizeFor(unit)));
-            if (!outcome.error.empty()) errors.push_back(outcome.error);
-            const Image24& picture = typeset.bitmaps.image(slot::kMatchingList);
+        auto place = [&](int r, const Image24& picture) {
             painter.copyRect(itemBox(r), picture, picture.rect());
-        }
+        };
+        errors = RenderAtCommonSize(typeset, answerBackdrop(look, geometry), m_count, request, place).errors;
     }
     drawLetters();
     updateScrollBar();

@@ -96,6 +96,7 @@ class MatchingListWindow : public QWidget {
     enum class CaptionButton { None, Minimise, Maximise, Close };
     CaptionButton captionButtonAt(QPoint at) const;
     QRect captionButtonRect(CaptionButton button) const;
+    QRect bandInside(int r) const;
     void setListHeight(int height);
     void drawLetters();
     void updateScrollBar();

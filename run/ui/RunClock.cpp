@@ -2,6 +2,7 @@
 
 #include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
+#include "platform/gui/ThreeTimesCanvas.h"
 
 #include <cmath>
 #include <numbers>
@@ -29,7 +30,8 @@ constexpr double kMinuteHandPen = 0.06;
 constexpr double kDiscRadius = 0.25;
 
 QPoint polar(QPointF c, double r, double clockwiseFromTwelve) {
-    return QPoint(nearest(c.x() + r * std::sin(clockwiseFromTwelve)), nearest(c.y() - r * std::cos(clockwiseFromTwelve)));
+    return QPoint(nearest(c.x() + r * std::sin(clockwiseFromTwelve)),
+                  nearest(c.y() - r * std::cos(clockwiseFromTwelve)));
 }
 
 QRect around(QPoint c, int r) {
@@ -59,13 +61,7 @@ void RunClock::setLayout(QSize box, const ScaleFactors& scale) {
 }
 
 void RunClock::setBackground(const Image24& piece, const Image24* pattern3x) {
-    Painter p(m_background3x);
-    if (!piece.isNull()) {
-        Image24 opaque = piece;
-        opaque.setTransparent(false);
-        p.drawImage(m_background3x.rect(), opaque, Scaling::Nearest);
-    }
-    if (pattern3x && !pattern3x->isNull()) p.drawImage(QPoint(0, 0), *pattern3x);
+    ThreeTimesCanvas::layBackground(m_background3x, piece, pattern3x);
     m_faceStale = true;
 }
 
@@ -113,7 +109,8 @@ void RunClock::rebuildFace(int seconds) {
         p.setFont(font);
         const std::string text = std::to_string(left);
         const QSize extent = p.textExtent(text);
-        p.drawText(QPoint(nearest(c.x() - extent.width() / 2.0), nearest(c.y() - extent.height() / 2.0)), text);
+        p.drawText(QPoint(nearest(c.x() - extent.width() / 2.0), nearest(c.y() - extent.height() / 2.0)),
+                   text);
     }
     reduce3x3(big, m_face);
     m_faceStale = false;

@@ -2,6 +2,7 @@
 // A diagram on a plain background for the tests: the box of the design base (227 x 165) or a
 // scaled one, a grey background piece, no pattern, the see-through look unless asked.
 #include "platform_gui/GuiTestApp.h"
+#include "platform_gui/PixelChecks.h"
 
 #include "platform/gui/Painter.h"
 
@@ -27,15 +28,6 @@ inline void prepareDiagram(FlowerDiagram& d, const ScaleFactors& s = {}, bool se
 /// The shown (reduced) pixel over a canvas point.
 inline Rgb shownAt(const FlowerDiagram& d, QPoint canvasPoint) {
     return d.picture().pixel(canvasPoint.x() / 3, canvasPoint.y() / 3);
-}
-
-/// Whether any pixel of the area has the colour.
-inline bool anyPixel(const Image24& picture, const QRect& area, Rgb colour) {
-    const QRect r = area.intersected(picture.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (picture.pixel(x, y) == colour) return true;
-    return false;
 }
 
 } // namespace znannia::test

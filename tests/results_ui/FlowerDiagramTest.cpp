@@ -19,7 +19,7 @@ using test::anyPixel;
 using test::shownAt;
 
 constexpr ScaleFactors kDesign{};
-constexpr ScaleFactors kWide{2.4, 1.8, 1.8};        // 1920 x 1080
+constexpr ScaleFactors kWide{2.4, 1.8, 1.8};          // 1920 x 1080
 constexpr ScaleFactors kTall{1.6, 1024 / 600.0, 1.6}; // 1280 x 1024, not proportional
 
 TEST(FlowerGeometry, PetalLengthSteps) {
@@ -94,7 +94,8 @@ TEST_F(FlowerDiagramTest, FillsReadBackAtTheSeeds) {
         EXPECT_EQ(m_diagram.DrawFlower(9, 4, false), FlowerGeometry::make(9, scale).radius);
         const FlowerGeometry& g = m_diagram.geometry();
         for (int k = 1; k <= 9; ++k)
-            EXPECT_EQ(shownAt(m_diagram, g.seeds[std::size_t(k - 1)]), k <= 4 ? kPetalAnsweredColour : kPetalPaleColour)
+            EXPECT_EQ(shownAt(m_diagram, g.seeds[std::size_t(k - 1)]),
+                      k <= 4 ? kPetalAnsweredColour : kPetalPaleColour)
                 << k;
         EXPECT_EQ(shownAt(m_diagram, g.centre), kCentreDiscColour);
         EXPECT_EQ(m_diagram.picture().pixel(2, 2), test::kBackgroundGrey);
@@ -138,7 +139,8 @@ TEST_F(FlowerDiagramTest, CreditAttemptNumberInTheCentre) {
     const QPoint c = m_diagram.geometry().centre;
     EXPECT_TRUE(anyPixel(m_diagram.canvas(), QRect(c - QPoint(40, 40), QSize(80, 80)), kCreditAttemptColour));
     m_diagram.DrawFlower(5, 0, true);
-    EXPECT_FALSE(anyPixel(m_diagram.canvas(), QRect(c - QPoint(40, 40), QSize(80, 80)), kCreditAttemptColour));
+    EXPECT_FALSE(
+        anyPixel(m_diagram.canvas(), QRect(c - QPoint(40, 40), QSize(80, 80)), kCreditAttemptColour));
 }
 
 TEST_F(FlowerDiagramTest, RefreshBatchShowsOnceAtTheEnd) {
@@ -250,7 +252,8 @@ TEST(ModeSign, ShapesOfTheFiveSigns) {
 TEST(ModeSign, AppleLosesABitePerHint) {
     const QPoint c(0, 0);
     const auto radiusOf = [](QPoint p) { return std::hypot(p.x(), p.y()); };
-    const ModeSignShape whole = modeSignShape(WorkMode::Hint, 0, SignForm::Canvas, c, 2 * std::numbers::pi, {});
+    const ModeSignShape whole =
+        modeSignShape(WorkMode::Hint, 0, SignForm::Canvas, c, 2 * std::numbers::pi, {});
     const ModeSignShape one = modeSignShape(WorkMode::Hint, 1, SignForm::Canvas, c, 2 * std::numbers::pi, {});
     const ModeSignShape two = modeSignShape(WorkMode::Hint, 2, SignForm::Canvas, c, 2 * std::numbers::pi, {});
     // Vertices 4, 5 (indices 3, 4) go in by 2 * 9 after the first hint, 13, 14 after the second.

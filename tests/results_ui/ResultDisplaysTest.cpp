@@ -32,7 +32,7 @@ class ResultDisplaysTest : public testing::Test {
         const FlowerGeometry& g = m_diagram.geometry();
         const double r = g.discRadius / 2.0;
         return shownAt(m_diagram, QPoint(nearest(g.centre.x() + r * std::cos(angle)),
-                                          nearest(g.centre.y() + r * std::sin(angle))));
+                                         nearest(g.centre.y() + r * std::sin(angle))));
     }
     QRect figureArea() const {
         const CanvasUnits& u = m_diagram.units();
@@ -81,9 +81,9 @@ TEST(ResultDisplays, RunningResultShownByMode) {
         bool clockRunning, finishedOnDisplay, shown;
     };
     const Case cases[] = {
-        {WorkMode::Hint, true, false, true},          {WorkMode::Training, true, false, true},
-        {WorkMode::ControlWork, true, false, false},  {WorkMode::ControlWork, false, false, true},
-        {WorkMode::Credit, false, false, false},      {WorkMode::Monitoring, false, false, false},
+        {WorkMode::Hint, true, false, true},         {WorkMode::Training, true, false, true},
+        {WorkMode::ControlWork, true, false, false}, {WorkMode::ControlWork, false, false, true},
+        {WorkMode::Credit, false, false, false},     {WorkMode::Monitoring, false, false, false},
         {WorkMode::Training, false, true, false},
     };
     for (const Case& c : cases)
@@ -136,8 +136,9 @@ TEST_F(ResultDisplaysTest, FinalGradeOrCross) {
 }
 
 TEST_F(ResultDisplaysTest, GradeAnimationRuns69StepsOverTheSavedPicture) {
-    for (const GradeAnimationSpec& spec : {GradeAnimationSpec{true, 10, false, {}}, GradeAnimationSpec{true, 5, false, {}},
-                                           GradeAnimationSpec{false, 0, true, {}}, GradeAnimationSpec{false, 0, false, {}}}) {
+    for (const GradeAnimationSpec& spec :
+         {GradeAnimationSpec{true, 10, false, {}}, GradeAnimationSpec{true, 5, false, {}},
+          GradeAnimationSpec{false, 0, true, {}}, GradeAnimationSpec{false, 0, false, {}}}) {
         const Image24 before = m_diagram.picture();
         Image24 shown = before;
         GradeAnimation animation;

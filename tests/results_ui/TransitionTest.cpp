@@ -59,8 +59,8 @@ TEST(QuestionTransition, TicksOfEveryEffect) {
         {TransitionEffect::Tear, 17, 32},     // until y >= H - 30, 10 a tick
         {TransitionEffect::DriveIn, 32, 81},  // until x >= W - 35
         {TransitionEffect::Fall, 17, 32},
-        {TransitionEffect::Appear, 17, 31},   // y >= 100 x vertical factor and x >= W / 2
-        {TransitionEffect::FadeIn, 1, 1},     // one blocking tick
+        {TransitionEffect::Appear, 17, 31}, // y >= 100 x vertical factor and x >= W / 2
+        {TransitionEffect::FadeIn, 1, 1},   // one blocking tick
     };
     for (const Case& c : cases) {
         Image24 end;
@@ -79,73 +79,76 @@ TEST(QuestionTransition, EffectNames) {
         EXPECT_EQ(transitionEffectFromName(transitionEffectName(TransitionEffect(e))), TransitionEffect(e));
 }
 
-TEST(QuestionTransition, DissolveCopiesTwentyTwoCellsATick) {
-    test::guiApp();
-    Random random;
-    random.pin(5);
-    QuestionTransition t;
-    t.setSettings({TransitionEffect::Dissolve, kDesign, {}});
-    Image24 area(questionWindow(kDesign), kOld);
-    t.StartTransition(area, Image24(area.size(), kNew), random);
+// One transition at the design size, from a window showing the old colour.
+class TransitionRun : public testing::Test {
+  protected:
+    void SetUp() override {
+        test::guiApp();
+        m_random.pin(5);
+        m_area = Image24(questionWindow(kDesign), kOld);
+    }
+    void start(TransitionEffect effect, Rgb to = kNew) {
+        m_transition.setSettings({effect, kDesign, {}});
+        m_transition.StartTransition(m_area, Image24(m_area.size(), to), m_random);
+    }
+    bool step() { return m_transition.TransitionStep(m_area); }
+    Rgb at(int x, int y) const { return m_area.pixel(x, y); }
+
+    Random m_random;
+    QuestionTransition m_transition;
+    Image24 m_area;
+};
+
+TEST_F(TransitionRun, DissolveCopiesTwentyTwoCellsATick) {
+    start(TransitionEffect::Dissolve);
+    // Cell centres inside the window: 32 columns and 17 rows of the 35 x 18 (the rest lie past the
+    // window's edge).
     auto newCells = [&] {
         int n = 0;
         for (int row = 0; row < QuestionTransition::kDissolveRows; ++row)
             for (int col = 0; col < QuestionTransition::kDissolveColumns; ++col) {
                 const QPoint p(col * 11 + 5, row * 11 + 5);
-                if (area.rect().contains(p) && area.pixel(p.x(), p.y()) != kOld) ++n;
+                if (m_area.rect().contains(p) && at(p.x(), p.y()) != kOld) ++n;
             }
         return n;
     };
-    // Cell centres inside the window: 32 columns and 17 rows of the 35 x 18 (the rest lie past the
-    // window's edge).
-    ASSERT_TRUE(t.TransitionStep(area));
+    ASSERT_TRUE(step());
     const int first = newCells();
     EXPECT_LE(first, 22);
     EXPECT_GE(first, 18);
     for (int i = 2; i <= 28; ++i)
-        ASSERT_TRUE(t.TransitionStep(area));
+        ASSERT_TRUE(step());
     EXPECT_LT(newCells(), 32 * 17);
-    EXPECT_FALSE(t.TransitionStep(area));
+    EXPECT_FALSE(step());
     EXPECT_EQ(newCells(), 32 * 17);
 }
 
-TEST(QuestionTransition, SlidingEffectsTakeThePreviousPictureAsTheOldOne) {
-    test::guiApp();
-    Random random;
-    QuestionTransition t;
-    t.setSettings({TransitionEffect::Tear, kDesign, {}});
-    Image24 area(questionWindow(kDesign), kOld);
-    t.StartTransition(area, Image24(area.size(), kNew), random);
-    while (t.TransitionStep(area)) {
+TEST_F(TransitionRun, SlidingEffectsTakeThePreviousPictureAsTheOldOne) {
+    start(TransitionEffect::Tear);
+    while (step()) {
     }
-    EXPECT_EQ(t.storedBackground().pixel(0, 0), kNew); // stored without its frame
+    EXPECT_EQ(m_transition.storedBackground().pixel(0, 0), kNew); // stored without its frame
     // The window meanwhile shows something else (a typed answer, a repaint): the peeling picture
     // is still the one the last transition brought.
-    area.fill(kOld);
-    t.StartTransition(area, Image24(area.size(), kBlue), random);
-    ASSERT_TRUE(t.TransitionStep(area));
-    EXPECT_EQ(area.pixel(area.width() / 2, area.height() / 2), kNew);
+    m_area.fill(kOld);
+    start(TransitionEffect::Tear, kBlue);
+    ASSERT_TRUE(step());
+    EXPECT_EQ(at(m_area.width() / 2, m_area.height() / 2), kNew);
     // "Поява" starts from what the window shows.
-    area.fill(kOld);
-    t.setSettings({TransitionEffect::Appear, kDesign, {}});
-    t.StartTransition(area, Image24(area.size(), kNew), random);
-    ASSERT_TRUE(t.TransitionStep(area));
-    EXPECT_EQ(area.pixel(5, area.height() / 2), kOld);
+    m_area.fill(kOld);
+    start(TransitionEffect::Appear);
+    ASSERT_TRUE(step());
+    EXPECT_EQ(at(5, m_area.height() / 2), kOld);
 }
 
-TEST(QuestionTransition, TearingPictureShowsItsFoldOnceItHasMoved) {
-    test::guiApp();
-    Random random;
-    QuestionTransition t;
-    t.setSettings({TransitionEffect::Tear, kDesign, {}});
-    Image24 area(questionWindow(kDesign), kOld);
-    t.StartTransition(area, Image24(area.size(), kNew), random);
+TEST_F(TransitionRun, TearingPictureShowsItsFoldOnceItHasMoved) {
+    start(TransitionEffect::Tear);
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(t.TransitionStep(area)); // x = 30 on the fourth tick
+        ASSERT_TRUE(step()); // x = 30 on the fourth tick
     // The folded corner of the piece at (30, 30): the corner triangle shows the new picture.
-    EXPECT_EQ(area.pixel(33, 33), kNew);
-    EXPECT_EQ(area.pixel(30 + 25, 30 + 25), Rgb(236, 236, 236)); // the flap
-    EXPECT_EQ(area.pixel(150, 100), kOld);
+    EXPECT_EQ(at(33, 33), kNew);
+    EXPECT_EQ(at(30 + 25, 30 + 25), Rgb(236, 236, 236)); // the flap
+    EXPECT_EQ(at(150, 100), kOld);
 }
 
 TEST(CornerFrame, CornersOutlineAndSeeThroughOutline) {
@@ -170,11 +173,7 @@ TEST(CornerFrame, CornersOutlineAndSeeThroughOutline) {
     EXPECT_EQ(plain.pixel(1, 96), style.frameColour);
 }
 
-TEST(QuestionTransition, FadeIsBlockingNinetyNineFramesWithInputBlocked) {
-    test::guiApp();
-    Random random;
-    QuestionTransition t;
-    t.setSettings({TransitionEffect::FadeIn, kDesign, {}});
+TEST_F(TransitionRun, FadeIsBlockingNinetyNineFramesWithInputBlocked) {
     std::vector<bool> busy;
     int frames = 0;
     Rgb middle;
@@ -182,38 +181,35 @@ TEST(QuestionTransition, FadeIsBlockingNinetyNineFramesWithInputBlocked) {
     hooks.durationMs = 0;
     hooks.setBusy = [&](bool on) { busy.push_back(on); };
     hooks.showFrame = [&](const Image24& shown) {
-        EXPECT_TRUE(t.inputBlocked());
+        EXPECT_TRUE(m_transition.inputBlocked());
+        // A window event during the fade cannot start another transition.
+        EXPECT_FALSE(m_transition.StartTransition(m_area, Image24(m_area.size(), kBlue), m_random));
         if (++frames == 51) middle = shown.pixel(176, 96); // frame 50 after the old picture
     };
-    t.setFadeHooks(hooks);
-    Image24 area(questionWindow(kDesign), kOld);
-    t.StartTransition(area, Image24(area.size(), kNew), random);
-    EXPECT_FALSE(t.inputBlocked());
-    EXPECT_FALSE(t.TransitionStep(area));
+    m_transition.setFadeHooks(hooks);
+    start(TransitionEffect::FadeIn);
+    EXPECT_FALSE(m_transition.inputBlocked());
+    EXPECT_FALSE(step());
     EXPECT_EQ(frames, 1 + QuestionTransition::kFadeFrames + 1); // old, the 99 blends, new
-    EXPECT_EQ(middle, Rgb(110, 110, 110));                     // halfway, rounded to even
+    EXPECT_EQ(middle, Rgb(110, 110, 110));                      // halfway, rounded to even
     EXPECT_EQ(busy, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(t.inputBlocked());
-    EXPECT_FALSE(t.transitionActive());
-    EXPECT_EQ(area.pixel(176, 96), kNew);
+    EXPECT_FALSE(m_transition.inputBlocked());
+    EXPECT_FALSE(m_transition.transitionActive());
+    EXPECT_EQ(at(176, 96), kNew);
 }
 
-TEST(QuestionTransition, FadeStopsWhenTheProgramCloses) {
-    test::guiApp();
-    Random random;
-    QuestionTransition t;
-    t.setSettings({TransitionEffect::FadeIn, kDesign, {}});
+TEST_F(TransitionRun, FadeStopsWhenTheProgramCloses) {
     int frames = 0;
     FadeHooks hooks;
     hooks.durationMs = 0;
     hooks.showFrame = [&](const Image24&) { ++frames; };
     hooks.closing = [&] { return frames >= 10; };
-    t.setFadeHooks(hooks);
-    Image24 area(questionWindow(kDesign), kOld);
-    t.StartTransition(area, Image24(area.size(), kNew), random);
-    EXPECT_FALSE(t.TransitionStep(area));
+    m_transition.setFadeHooks(hooks);
+    start(TransitionEffect::FadeIn);
+    EXPECT_FALSE(step());
     EXPECT_EQ(frames, 11);
-    EXPECT_FALSE(t.inputBlocked());
+    EXPECT_FALSE(m_transition.inputBlocked());
+    EXPECT_EQ(at(176, 96), kNew);
 }
 
 TEST(IdlePicture, SourcesAndLooks) {

@@ -61,9 +61,13 @@ TEST_F(AnswerWindowsTest, CommonSizeIsTheSmallestMeasuredSize) {
     EXPECT_EQ(m_windows.commonUnit(), smallest);
     // The short texts are drawn at the long one's size: their ink is no taller than its unit allows.
     const QRect one = m_windows.windowRect(1);
-    int inkRows = 0;
-    for (int y = one.top(); y <= one.bottom(); ++y)
-        inkRows += inkCount(m_canvas, QRect(one.left(), y, one.width(), 1)) > 0 ? 1 : 0;
+    int inkRows = 0; // rows holding text ink (the outline is in the frame colour)
+    for (int y = one.top() + 1; y < one.bottom(); ++y) {
+        bool ink = false;
+        for (int x = one.left() + 1; x < one.right(); ++x)
+            ink = ink || (isInk(m_canvas.pixel(x, y)) && m_canvas.pixel(x, y) != m_look.look.frameColour);
+        inkRows += ink ? 1 : 0;
+    }
     EXPECT_GT(inkRows, 0);
     EXPECT_LE(inkRows, 2 * smallest);
 }

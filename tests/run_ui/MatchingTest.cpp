@@ -82,7 +82,12 @@ class MatchingTest : public ::testing::Test {
         return ticks;
     }
 
-    void choose(int c, int s) { Q_EMIT m_panel->matching().dropDown(c).activated(s - 1); }
+    /// The pupil picks the s-th letter in item c's open list.
+    void choose(int c, int s) {
+        LetterDropDown& dropDown = m_panel->matching().dropDown(c);
+        dropDown.setCurrentIndex(s - 1);
+        Q_EMIT dropDown.activated(s - 1);
+    }
     QString panelLetter(int c) { return m_panel->matching().panel(c).letter(); }
 
     AnswerGeometry m_geometry;
@@ -217,8 +222,12 @@ TEST_F(MatchingTest, DuplicateLetterEmptiesTheSecondItem) {
     EXPECT_TRUE(m_panel->matching().panel(1).lowered());
     EXPECT_TRUE(list().lettersInUse()[2]);
 
-    choose(2, 2); // "Б" again
+    choose(2, 3); // "В"
+    EXPECT_EQ(panelLetter(2), QString::fromUtf8("В"));
+    choose(2, 2); // "Б" again: item 2 loses its letter
     EXPECT_TRUE(panelLetter(2).isEmpty());
+    EXPECT_FALSE(list().lettersInUse()[3]);
+    EXPECT_TRUE(list().lettersInUse()[2]);
     EXPECT_FALSE(m_panel->matching().panel(2).lowered());
     EXPECT_EQ(m_panel->matching().dropDown(2).currentIndex(), -1);
     ASSERT_FALSE(m_effects.empty());

@@ -4,6 +4,7 @@
 #include "platform/Cp1251.h"
 #include "platform/gui/Image24.h"
 #include "platform_gui/GuiTestApp.h"
+#include "platform_gui/PixelChecks.h"
 #include "run/Session.h"
 #include "run/ui/AnswerGeometry.h"
 #include "run/ui/AnswerLook.h"
@@ -14,6 +15,8 @@
 #include <string>
 
 namespace znannia::testsupport {
+
+using test::anyPixel;
 
 inline std::size_t at(int i) {
     return static_cast<std::size_t>(i);
@@ -26,9 +29,7 @@ inline std::string cp(const char* utf8) {
 /// The answer area of a window scaled by (sx, sy).
 inline AnswerGeometry geometryAt(double sx, double sy) {
     AnswerGeometry g;
-    g.scaleX = sx;
-    g.scaleY = sy;
-    g.scaleMin = std::min(sx, sy);
+    g.scale = ScaleFactors{sx, sy, std::min(sx, sy)};
     g.area = QRect(g.sx(15), g.sy(25), g.sx(385), g.sy(545));
     g.window = QSize(g.sx(800), g.sy(600));
     return g;
@@ -89,14 +90,6 @@ inline bool samePixels(const Image24& a, const Image24& b) {
         for (int x = 0; x < a.width(); ++x)
             if (a.scanline(y)[x] != b.scanline(y)[x]) return false;
     return true;
-}
-
-inline bool anyPixel(const Image24& image, const QRect& area, Rgb colour) {
-    const QRect a = area.intersected(image.rect());
-    for (int y = a.top(); y <= a.bottom(); ++y)
-        for (int x = a.left(); x <= a.right(); ++x)
-            if (image.pixel(x, y) == colour) return true;
-    return false;
 }
 
 /// Whether a pixel is ink (dark) on a light background.

@@ -159,7 +159,8 @@ void detailSheet(const fs::path& out, const PictureList& pictures, const ScaleFa
         d.setBackground(look.piece, &look.pattern);
         d.DrawFlower(8, 8, false);
         const TurningSignColours c = turningSignColours(kModes[m]);
-        d.TurnModeSign(kModes[m], 1, signStartAngle(kModes[m]) + m * std::numbers::pi / 16, {c.modeColour, c.outline});
+        d.TurnModeSign(kModes[m], 1, signStartAngle(kModes[m]) + m * std::numbers::pi / 16,
+                       {c.modeColour, c.outline});
         sp.drawImage(QPoint(m * cellW, cellH), d.picture());
         GradeAnimation a;
         a.start(d.picture(), GradeAnimationSpec{m != 4, m == 1 ? 10 : 8, m == 4, s});
@@ -191,7 +192,8 @@ void detailSheet(const fs::path& out, const PictureList& pictures, const ScaleFa
 }
 
 // Every effect at a third and two thirds of its way.
-void transitionSheet(const fs::path& out, const PictureList& pictures, const ScaleFactors& s, Random& random) {
+void transitionSheet(const fs::path& out, const PictureList& pictures, const ScaleFactors& s,
+                     Random& random) {
     const Image24 window = windowBackground(pictures, s);
     const QRect area = scaled(kDesignQuestionWindow, s);
     Image24 oldPicture = window.copy(area);

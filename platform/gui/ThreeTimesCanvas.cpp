@@ -1,4 +1,4 @@
-#include "results/ui/ThreeTimesCanvas.h"
+#include "platform/gui/ThreeTimesCanvas.h"
 
 #include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
@@ -22,14 +22,18 @@ void ThreeTimesCanvas::resize(QSize box) {
     m_shown = Image24(box, kWhite);
 }
 
-void ThreeTimesCanvas::setBackground(const Image24& piece, const Image24* pattern3x) {
-    Painter p(m_background);
+void ThreeTimesCanvas::layBackground(Image24& out, const Image24& piece, const Image24* pattern3x) {
+    Painter p(out);
     if (!piece.isNull()) {
         Image24 opaque = piece;
         opaque.setTransparent(false);
-        p.drawImage(m_background.rect(), opaque, Scaling::Nearest);
+        p.drawImage(out.rect(), opaque, Scaling::Nearest);
     }
     if (pattern3x && !pattern3x->isNull()) p.drawImage(QPoint(0, 0), *pattern3x);
+}
+
+void ThreeTimesCanvas::setBackground(const Image24& piece, const Image24* pattern3x) {
+    layBackground(m_background, piece, pattern3x);
     reduce3x3(m_background, m_backgroundShown);
 }
 

@@ -3,7 +3,7 @@
 // drawing canvas starts white, and white is its transparent colour: what is shown is the canvas
 // laid over the box's background (also at three times the size), each 3 x 3 block of that
 // composition averaged per channel into one pixel of the box. The petal diagram and the pupil
-// banner are drawn this way.
+// banner are drawn this way; the clock face uses the same three-times background.
 #include "platform/gui/Image24.h"
 
 #include <QSize>
@@ -27,6 +27,10 @@ class ThreeTimesCanvas {
     /// Fills the canvas with white.
     void clear();
 
+    /// A box's background at three times its size into `out` (sized already): the piece stretched,
+    /// then the pattern, when given, over it.
+    static void layBackground(Image24& out, const Image24& piece, const Image24* pattern3x);
+
     /// Composes the canvas over the background and reduces it into the shown picture.
     void refresh();
 
@@ -38,10 +42,10 @@ class ThreeTimesCanvas {
     const Image24& plainBackground() const { return m_backgroundShown; }
 
   private:
-    Image24 m_canvas;           // 3x, white = transparent
-    Image24 m_background;       // 3x
-    Image24 m_backgroundShown;  // box size: m_background reduced
-    Image24 m_shown;            // box size
+    Image24 m_canvas;          // 3x, white = transparent
+    Image24 m_background;      // 3x
+    Image24 m_backgroundShown; // box size: m_background reduced
+    Image24 m_shown;           // box size
 };
 
 } // namespace znannia
