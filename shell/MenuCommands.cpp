@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
 #include "shell/PasswordPrompt.h"
+#include "shell/RunController.h"
 #include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
 
@@ -386,7 +387,9 @@ void MenuCommands::reapplyDesign() {
 void MenuCommands::exitCommand() {
     SetHighlight(m_model, {C::Settings, C::Help, C::Test}, false);
     hidePasswordPrompt();
-    // The matching window is placed here (top + 370 x ScaleY, 190 x ScaleY high) once it exists.
+    QWidget& matching = m_window.run().answers().matching().list();
+    matching.setGeometry(matching.x(), m_window.mapToGlobal(QPoint(0, 0)).y() + m_model.scale().sy(370),
+                         matching.width(), m_model.scale().sy(190));
     m_model.notifyCaptions();
     if (endSignTurning()) return;
     SetHighlight(m_model, {C::Exit}, true);

@@ -15,6 +15,7 @@
 #include "shell/MainModel.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
+#include "shell/TextBackdrop.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -359,14 +360,7 @@ void RunController::showQuestion(const QuestionShow& q) {
     const Session& s = m.session;
     const std::string text =
         q.kind == QuestionShow::Kind::TaskText ? taskShownAt(q.position).question : q.text;
-    SlotBackdrop backdrop;
-    backdrop.title = &m.appearance.pieces.titlePanel;
-    backdrop.question = &m.appearance.questionBackground;
-    backdrop.answer = m.appearance.answerBackgroundOn ? &m.appearance.answerBackground : nullptr;
-    backdrop.window = &m.appearance.windowBackground;
-    backdrop.scaleX = m.scale().x;
-    backdrop.scaleY = m.scale().y;
-    backdrop.colourScheme = m.decor.diagramScheme;
+    const SlotBackdrop backdrop = TextBackdrop(m);
     TaskTextRequest request;
     request.text = text;
     if (s.package.testOpen()) request.testFolder = s.package.currentFolder;
