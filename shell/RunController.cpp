@@ -432,12 +432,6 @@ void RunController::presentTask() {
             showDiagram();
         }
         presentFormatCaption(p.position);
-        if (s.current().format == TaskFormat::Restoration && !s.run.answerComplete) {
-            // Until the restoration input exists the task waits only for OK, which moves on.
-            s.run.answerComplete = true;
-            s.run.awaitingOk = true;
-            ShowOkButton(m, true);
-        }
         break;
     case PresentationKind::WalkThroughStep:
         presentFormatCaption(p.position);
@@ -447,6 +441,13 @@ void RunController::presentTask() {
     }
     if (p.startEndSignAnimation) startEndSign();
     applyEffects(p.effects);
+    if (p.kind == PresentationKind::Task && s.current().format == TaskFormat::Restoration &&
+        !s.run.answerComplete) {
+        // Until the restoration input exists the task waits only for OK, which moves on.
+        s.run.answerComplete = true;
+        s.run.awaitingOk = true;
+        ShowOkButton(m, true);
+    }
 }
 
 // --- the end of the run ---------------------------------------------------------------------

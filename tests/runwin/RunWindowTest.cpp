@@ -71,5 +71,366 @@ TEST(RunWindow, TrainingRunFromTheMenuToTheResultFiles) {
     EXPECT_TRUE(w.messages.empty());
 }
 
+/// The window with the given option: marked, then OK and every tick it leads to.
+void answer(RunWindow& w, const char* option) {
+    w.clickWindow(w.windowWith(option));
+    w.ok();
+}
+
+TEST(RunWindow, ChoiceSequenceAndMatchingWindowsAreTintedByTheirVerdicts) {
+    ComposedTask sequence;
+    sequence.format = TaskFormat::Sequence;
+    sequence.question = cp("Розташуйте за зростанням.");
+    sequence.options = {"1", "2", "3", "4"};
+    ComposedTask matching;
+    matching.format = TaskFormat::Matching;
+    matching.question = cp("Країна і столиця.");
+    matching.options = {cp("Україна"), cp("Польща"), cp("Франція")};
+    matching.matches = {cp("Київ"), cp("Варшава"), cp("Париж")};
+    matching.extraRightItem = cp("Берлін");
+    RunFolder folder("tints");
+    folder.writeDecor();
+    folder.addTest("Вікна",
+                   {choice(TaskFormat::MultipleChoice, "Прості числа?", {"2", "4", "7", "9"}, {1, 3}),
+                    choice(TaskFormat::MultipleChoiceCounted, "Два парні?", {"2", "3", "4", "5"}, {1, 3}),
+                    sequence, matching},
+                   settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Вікна");
+    w.registerPupil();
+    auto tintsAfterOk = [&](const std::vector<std::pair<int, Rgb>>& expected) {
+        std::vector<Rgb> before;
+        for (const auto& [i, colour] : expected)
+            before.push_back(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(i)));
+        w.pressOk();
+        w.run().answerTimer().fire();
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            const auto& [i, colour] = expected[n];
+            EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(i)), andOf(before[n], colour))
+                << w.model().testSetCaption.text << " window " << i;
+        }
+        w.run().settle();
+    };
+
+    // Multiple choice: a right and a wrong mark; the missed right window stays as it was.
+    const int two = w.windowWith("2"), four = w.windowWith("4"), seven = w.windowWith("7");
+    std::vector<Rgb> plain = {w.pixel(WindowControl::AnswerArea, w.blankOfWindow(two)),
+                              w.pixel(WindowControl::AnswerArea, w.blankOfWindow(four))};
+    const Rgb missed = w.pixel(WindowControl::AnswerArea, w.blankOfWindow(seven));
+    w.clickWindow(two);
+    w.clickWindow(four);
+    w.pressOk();
+    w.run().answerTimer().fire();
+    EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(two)), andOf(plain[0], kRightWindowColour));
+    EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(four)), andOf(plain[1], kWrongPickColour));
+    EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(seven)), missed);
+    w.run().settle();
+
+    // Counted choice: OK is armed only with exactly two marks.
+    const int c2 = w.windowWith("2"), c3 = w.windowWith("3");
+    plain = {w.pixel(WindowControl::AnswerArea, w.blankOfWindow(c2)),
+             w.pixel(WindowControl::AnswerArea, w.blankOfWindow(c3))};
+    w.clickWindow(c2);
+    EXPECT_FALSE(w.state().okArmed);
+    w.clickWindow(c3);
+    EXPECT_TRUE(w.state().okArmed);
+    w.pressOk();
+    w.run().answerTimer().fire();
+    EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(c2)), andOf(plain[0], kRightWindowColour));
+    EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(c3)), andOf(plain[1], kWrongPickColour));
+    w.run().settle();
+
+    // Sequence: one exchange; each window is right or in the wrong place by what it shows then.
+    ASSERT_EQ(w.session().current().format, TaskFormat::Sequence);
+    w.clickWindow(1);
+    w.clickWindow(2);
+    const TaskRecord& seq = w.session().current();
+    std::vector<std::pair<int, Rgb>> expected;
+    for (int i = 1; i <= 4; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        expected.emplace_back(i,
+                              seq.options[at] == seq.keyTexts[at] ? kRightWindowColour : kWrongPlaceColour);
+    }
+    tintsAfterOk(expected);
+
+    // Matching: item 1 given its own letter, items 2 and 3 each other's.
+    ASSERT_EQ(w.session().current().format, TaskFormat::Matching);
+    const TaskRecord& m = w.session().current();
+    auto letterOf = [&](int c) {
+        for (int s = 1; s <= m.itemCount; ++s)
+            if (m.rightItems[static_cast<std::size_t>(s)] == m.keyTexts[static_cast<std::size_t>(c)])
+                return s;
+        return 0;
+    };
+    const int letters[] = {letterOf(1), letterOf(3), letterOf(2)};
+    for (int c = 1; c <= 3; ++c) {
+        LetterDropDown& list = w.run().answers().matching().dropDown(c);
+        Q_EMIT list.activated(letters[c - 1] - 1);
+    }
+    EXPECT_TRUE(w.state().okArmed);
+    tintsAfterOk({{1, kRightWindowColour}, {2, kWrongPlaceColour}, {3, kWrongPlaceColour}});
+    // Lost: a wrong pick and a missed window, a wrong pick, the misplaced windows, two items.
+    EXPECT_EQ(w.state().errorTotal, 2 + 1 + w.state().errorPoints[3] + 2);
+}
+
+TEST(RunWindow, HintModeGivesTwoFreeHintsAndShowsTheCorrectWindowAfterAWrongOne) {
+    RunFolder folder("hint");
+    folder.writeDecor();
+    folder.addTest("Підказка", threeSingles(), settingsFor(WorkMode::Hint));
+    RunWindow w(folder);
+    w.openTest("Підказка");
+    w.registerPupil();
+    const ScaleFactors& sc = w.model().scale();
+    const QPoint sign(sc.sx(40), sc.sy(135));
+    ASSERT_NE(w.pixel(WindowControl::Diagram, sign),
+              w.model().runPictures.diagram.plainBackground().pixel(sign.x(), sign.y()));
+
+    // The first hint: the right window is shown in cyan, the hint sign is cleared, OK moves on.
+    const std::string first = w.session().current().question;
+    const int four = w.windowWith("чотири");
+    const Rgb before = w.pixel(WindowControl::AnswerArea, w.blankOfWindow(four));
+    w.clickModeSign();
+    EXPECT_EQ(w.state().hintsUsed, 1);
+    EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(four)), andOf(before, kShownWindowColour));
+    EXPECT_EQ(w.pixel(WindowControl::Diagram, sign),
+              w.model().runPictures.diagram.plainBackground().pixel(sign.x(), sign.y()));
+    EXPECT_TRUE(w.state().okArmed);
+    w.ok();
+    ASSERT_EQ(w.state().position, 1);
+    EXPECT_NE(w.session().current().question, first); // the hinted task comes again later
+    EXPECT_EQ(w.session().tasks[3].question, first);
+
+    // The second hint is taken, a third is not.
+    w.clickModeSign();
+    w.ok();
+    EXPECT_EQ(w.state().hintsUsed, 2);
+    const int position = w.state().position;
+    w.clickModeSign();
+    EXPECT_EQ(w.state().hintsUsed, 2);
+    EXPECT_FALSE(w.state().okArmed);
+
+    // A wrong answer: the pick turns pink, the right window cyan, and the run holds for OK.
+    const TaskRecord& task = w.session().current();
+    int wrong = 0, right = 0;
+    for (int i = 1; i <= task.itemCount; ++i)
+        (task.options[static_cast<std::size_t>(i)] == task.keyTexts[static_cast<std::size_t>(i)] ? right
+                                                                                                 : wrong) = i;
+    const Rgb rightBefore = w.pixel(WindowControl::AnswerArea, w.blankOfWindow(right));
+    w.clickWindow(wrong);
+    w.ok();
+    EXPECT_EQ(w.state().position, position);
+    EXPECT_TRUE(w.state().holdForOk);
+    EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(right)),
+              andOf(rightBefore, kShownWindowColour));
+    w.ok();
+    while (w.state().running) {
+        const TaskRecord& t = w.session().current();
+        for (int i = 1; i <= t.itemCount; ++i)
+            if (t.options[static_cast<std::size_t>(i)] == t.keyTexts[static_cast<std::size_t>(i)])
+                w.clickWindow(i);
+        w.ok();
+    }
+    EXPECT_EQ(w.state().errorTotal, 1);
+    w.finishAtTheSign();
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(w.petal(k), kPetalAnsweredColour) << k;
+    EXPECT_TRUE(
+        fs::exists(folder.testFolder("Підказка") / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
+    EXPECT_FALSE(fs::exists(folder.testFolder("Підказка") / "Monitor.dm"));
+}
+
+TEST(RunWindow, ControlWorkColoursNothingWritesEveryFileAndSendsOnce) {
+    RunFolder folder("control");
+    folder.writeDecor([](DecorSettings& d) {
+        d.sendToServer = true;
+        d.serverAddress = {"10", "0", "0", "7"};
+        d.resultFile = "journal";
+    });
+    folder.addTest("Контрольна", threeSingles(), settingsFor(WorkMode::ControlWork));
+    RunWindow w(folder);
+    w.openTest("Контрольна");
+    w.registerPupil();
+    const int three = w.windowWith("три");
+    w.clickWindow(three);
+    const Rgb marked = w.pixel(WindowControl::AnswerArea, w.blankOfWindow(three));
+    w.pressOk();
+    w.run().answerTimer().fire();
+    EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(three)), marked); // no colours
+    w.run().settle();
+    answer(w, "Київ");
+    answer(w, "сім");
+    EXPECT_TRUE(w.client.sent.empty());
+    w.finishAtTheSign();
+
+    const fs::path test = folder.testFolder("Контрольна");
+    EXPECT_TRUE(fs::exists(test / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
+    EXPECT_TRUE(fs::exists(test / "Monitor.dm"));
+    EXPECT_TRUE(fs::exists(folder.path() / "REZULT" / "journal.Db"));
+    // The link was opened when the results were written; the one message went after the grade
+    // animation.
+    EXPECT_EQ(w.client.host, "10.0.0.7");
+    EXPECT_EQ(w.client.port, 62);
+    EXPECT_GE(w.client.opens, 1);
+    ASSERT_EQ(w.client.sent.size(), 1u);
+    EXPECT_EQ(w.client.sent[0].rfind(w.run().result().shownName + "\r\n", 0), 0u);
+    EXPECT_NE(w.client.sent[0].find(cp("\r\nПетренко Іван\r\n10-Б\r\n")), std::string::npos);
+    EXPECT_GE(w.client.closes, 1);
+
+    // A link error ends the program (the results are on disk already).
+    w.client.fail("refused");
+    EXPECT_EQ(w.ended, 1);
+}
+
+TEST(RunWindow, AFailedCreditAttemptEndsItAndOkRestartsTheTest) {
+    RunFolder folder("credit");
+    folder.writeDecor();
+    folder.addTest("Залік", {threeSingles()[0], threeSingles()[1]}, settingsFor(WorkMode::Credit));
+    RunWindow w(folder);
+    w.openTest("Залік");
+    w.registerPupil();
+    answer(w, "три");
+    EXPECT_TRUE(w.cuePlayed("Return"));
+    EXPECT_EQ(w.state().position, 0);
+    EXPECT_EQ(w.state().creditAttempt, 2);
+    EXPECT_FALSE(w.run().endSignTurning());
+    EXPECT_FALSE(w.state().okArmed);
+    w.seconds(1);
+    EXPECT_FALSE(w.state().okArmed);
+    w.seconds(1); // the second after the end screen arms OK
+    EXPECT_TRUE(w.state().okArmed);
+
+    const int clockBefore = w.state().elapsedSeconds;
+    w.ok();
+    ASSERT_EQ(w.state().position, 1);
+    EXPECT_EQ(w.state().elapsedSeconds, clockBefore); // the clock keeps running
+    EXPECT_EQ(w.state().errorTotal, 0);
+    answer(w, "чотири");
+    answer(w, "Київ");
+    EXPECT_TRUE(w.cuePlayed("test"));
+    w.finishAtTheSign();
+    const auto rez = folder.testFolder("Залік") / (cp1251ToUtf8(w.run().result().shownName) + ".rez");
+    ASSERT_TRUE(fs::exists(rez));
+    std::ifstream in(rez, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[6], "2\r"); // the attempt number
+}
+
+TEST(RunWindow, TimeIsUpInTheLastSecondsAndTheUnansweredTasksAreLost) {
+    RunFolder folder("time");
+    folder.writeDecor();
+    folder.addTest("Час", threeSingles(), settingsFor(WorkMode::Training, 1));
+    RunWindow w(folder);
+    w.openTest("Час");
+    w.registerPupil();
+    answer(w, "чотири");
+    w.seconds(51);
+    EXPECT_EQ(w.state().elapsedSeconds, 52);
+    EXPECT_EQ(w.petal(3), kPetalTimeWarningColour); // neither done nor current
+    w.seconds(5);
+    answer(w, "Київ"); // at 57 seconds the next task is already replaced by the time-out
+    EXPECT_TRUE(w.cuePlayed("time"));
+    EXPECT_TRUE(w.state().timedOut);
+    EXPECT_EQ(w.state().attemptedPoints, 2 + w.session().tasks[3].points);
+    EXPECT_EQ(w.state().errorTotal, w.session().tasks[3].points);
+    // The clock stops once the limit has passed.
+    w.seconds(10);
+    EXPECT_FALSE(w.run().clockTimer().armed());
+    w.finishAtTheSign();
+    EXPECT_TRUE(fs::exists(folder.testFolder("Час") / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
+}
+
+TEST(RunWindow, ExitStopsTheRunAndAgainEndsTheProgram) {
+    RunFolder folder("stop");
+    folder.writeDecor();
+    folder.addTest("Стоп", threeSingles(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Стоп");
+    w.registerPupil();
+    answer(w, "чотири");
+    QLabel& exit = w.caption("Вихід");
+    QTest::mouseMove(&exit, QPoint(5, 5));
+    QTest::mouseClick(&exit, Qt::LeftButton, {}, QPoint(5, 5));
+    w.run().settle();
+    EXPECT_EQ(w.state().errorTotal, -1);
+    EXPECT_TRUE(w.cuePlayed("Break"));
+    EXPECT_FALSE(w.run().clockTimer().armed());
+    EXPECT_FALSE(w.run().endSignTurning());
+    for (const auto& e : fs::directory_iterator(folder.testFolder("Стоп")))
+        EXPECT_NE(e.path().extension(), ".rez");
+    EXPECT_EQ(w.ended, 0);
+    QTest::mouseClick(&exit, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w.ended, 1);
+}
+
+TEST(RunWindow, APetalJumpOpensThatTaskAndTheWalkThroughShowsTheMarks) {
+    RunFolder folder("walk");
+    folder.writeDecor();
+    folder.addTest("Перегляд", threeSingles(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Перегляд");
+    w.registerPupil();
+    w.clickPetal(3);
+    w.run().settle();
+    ASSERT_EQ(w.state().position, 3);
+    EXPECT_EQ(w.petal(2), kPetalPaleColour);
+    answer(w, "шість");
+    EXPECT_EQ(w.state().position, 1); // back to the first task not done
+    answer(w, "чотири");
+    answer(w, "Київ");
+    w.finishAtTheSign();
+
+    // "=>" steps through the finished run; the window the pupil marked is tinted yellow.
+    EXPECT_TRUE(w.state().skipArmed);
+    w.pressSkip();
+    w.run().settle();
+    ASSERT_TRUE(w.state().walkThrough);
+    EXPECT_EQ(w.state().position, 1);
+    int pick = 0;
+    for (int i = 1; i <= w.session().tasks[1].itemCount; ++i)
+        if (w.state().answerCodes[1][static_cast<std::size_t>(i)] == '1') pick = i;
+    ASSERT_NE(pick, 0);
+    EXPECT_EQ(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(pick)).b, 0); // yellow: no blue
+    EXPECT_NE(w.pixel(WindowControl::AnswerArea, w.blankOfWindow(pick == 1 ? 2 : 1)).b, 0);
+    EXPECT_EQ(w.model().testSetCaption.text, "Одиничний вибір");
+}
+
+TEST(RunWindow, FormatsWithoutTheirInputYetAreShownAndOkMovesOn) {
+    ComposedTask entry;
+    entry.format = TaskFormat::DirectEntry;
+    entry.question = cp("Розв'яжіть рівняння.");
+    entry.options = {cp("Корінь")};
+    entry.accepted = {{"2"}};
+    ComposedTask completion;
+    completion.format = TaskFormat::Completion;
+    completion.question = cp("Доповніть речення.");
+    completion.gappedText = cp("Київ — столиця ") + "\x8B" + ".";
+    completion.gaps = {ComposedGap{{cp("України"), cp("Польщі")}, 1}};
+    ComposedTask restoration;
+    restoration.format = TaskFormat::Restoration;
+    restoration.question = cp("Відновіть запис.");
+    restoration.baseCount = 1;
+    restoration.cells = "2+2=4";
+    restoration.restorationGaps = {RestorationGap{5, '4', 0}};
+    restoration.palette = "1234";
+    RunFolder folder("later");
+    folder.writeDecor();
+    folder.addTest("Інші", {entry, completion, restoration}, settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Інші");
+    w.registerPupil();
+    for (const char* caption : {"Пряме введення", "Доповнення", "Відновлення"}) {
+        ASSERT_TRUE(w.state().running) << caption;
+        EXPECT_EQ(w.model().testSetCaption.text, caption);
+        EXPECT_TRUE(w.state().okArmed) << caption;
+        w.ok();
+    }
+    EXPECT_FALSE(w.state().running);
+    EXPECT_TRUE(w.cuePlayed("test"));
+    w.finishAtTheSign();
+}
+
 } // namespace
 } // namespace znannia::runwin
