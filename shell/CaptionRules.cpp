@@ -27,11 +27,15 @@ bool PointerOverCaption(MainModel& m, MenuCaption caption) {
     return changed;
 }
 
-void EnableStartCaptions(MainModel& m) {
+void EnableTestCaption(MainModel& m) {
     const bool noTests = m.session.package.currentSet == noTestsName();
     m.captions[MenuCaption::Test].colour = noTests ? CaptionColour::Grey : CaptionColour::Navy;
-    m.captions[MenuCaption::Design].colour = CaptionColour::Navy;
     m.notifyCaptions();
+}
+
+void EnableStartCaptions(MainModel& m) {
+    m.captions[MenuCaption::Design].colour = CaptionColour::Navy;
+    EnableTestCaption(m);
 }
 
 void SetCaptionColour(MainModel& m, std::initializer_list<MenuCaption> captions, CaptionColour colour) {

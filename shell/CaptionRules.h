@@ -16,6 +16,8 @@ bool PointerOverCaption(MainModel& model, MenuCaption caption);
 /// The first screen is up: "Тест" becomes available (stays grey when the set has no tests) and so
 /// does "Оформлення".
 void EnableStartCaptions(MainModel& model);
+/// "Тест" becomes available, or grey when the current set has no tests.
+void EnableTestCaption(MainModel& model);
 
 bool CaptionIs(const MainModel& model, MenuCaption caption, CaptionColour colour);
 

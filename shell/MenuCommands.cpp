@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
 #include "shell/PasswordPrompt.h"
+#include "shell/RunController.h"
 #include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
 
@@ -77,11 +78,16 @@ bool MenuCommands::eventFilter(QObject* watched, QEvent* event) {
         const auto c = static_cast<MenuCaption>(i);
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) pointerOverCaption(c);
         if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             clickCaption(c);
+            return true;
+        }
         return false;
     }
-    if (watched == &m_window && event->type() == QEvent::MouseButtonRelease) clickFreeArea();
+    // Clicks that controls leave to the window reach it too: only the free area counts.
+    if (watched == &m_window && event->type() == QEvent::MouseButtonRelease &&
+        !m_window.childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        clickFreeArea();
     return false;
 }
 
@@ -206,6 +212,8 @@ void MenuCommands::Dispatch() {
     const std::string entry = m_model.menu.chosenEntry;
     if (isBlue(m_model, C::Design)) {
         reapplyDesign();
+    } else if (entry.empty()) {
+        // No entry was clicked yet (the tick after start-up, with the pointer already on a caption).
     } else if (isBlue(m_model, C::Test)) {
         dispatchTestEntry(entry);
     } else if (isBlue(m_model, C::Results)) {
@@ -360,7 +368,7 @@ void MenuCommands::reapplyDesign() {
     ApplyDecor(m);
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
     if (sh.titleStep != 0) {
-        EnableStartCaptions(m);
+        EnableTestCaption(m);
         stopTitleAnimation();
         ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
         ShowOnControl(m, WindowControl::AnswerArea, m.appearance.pieces.answerArea);
@@ -379,7 +387,9 @@ void MenuCommands::reapplyDesign() {
 void MenuCommands::exitCommand() {
     SetHighlight(m_model, {C::Settings, C::Help, C::Test}, false);
     hidePasswordPrompt();
-    // The matching window is placed here (top + 370 x ScaleY, 190 x ScaleY high) once it exists.
+    QWidget& matching = m_window.run().answers().matching().list();
+    matching.setGeometry(matching.x(), m_window.mapToGlobal(QPoint(0, 0)).y() + m_model.scale().sy(370),
+                         matching.width(), m_model.scale().sy(190));
     m_model.notifyCaptions();
     if (endSignTurning()) return;
     SetHighlight(m_model, {C::Exit}, true);

@@ -10,6 +10,8 @@ namespace znannia {
 
 namespace {
 
+constexpr int kFrameWidth = 2; // the background's frame
+
 QColor qcolour(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
@@ -34,7 +36,6 @@ void MenuWindow::showMenu() {
     m_background = BuildDropDownBackground(m_model, std::max(w.width, 1), std::max(w.height, 1));
     setGeometry(w.left, w.top, w.width, w.height);
     show();
-    raise();
     update();
 }
 
@@ -45,14 +46,23 @@ void MenuWindow::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), qcolour(menu.colour));
     else
         painter.drawImage(QPoint(0, 0), m_background.qimage());
+    // The labels stay inside the frame (the separator's underscores run to the right edge).
+    painter.setClipRect(rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth));
     painter.setFont(dropDownFont(menu.fontSize));
     const int ascent = painter.fontMetrics().ascent();
     for (int n = 1; n <= kDropDownLabels; ++n) {
         const DropDownLabel& label = menu[n];
         if (!label.shown || label.text.empty()) continue;
+        const QPoint at(label.left, label.top + ascent);
+        const QString text = QString::fromStdString(label.text);
+        if (label.lit) {
+            // Yellow alone is hard to read on the lighter schemes: it stands on a navy shadow.
+            painter.setPen(qcolour(kEntryNavy));
+            painter.drawText(at + QPoint(1, 1), text);
+        }
         const Rgb colour = !label.enabled ? kEntryDisabled : label.lit ? kEntryLit : kEntryNavy;
         painter.setPen(qcolour(colour));
-        painter.drawText(QPoint(label.left, label.top + ascent), QString::fromStdString(label.text));
+        painter.drawText(at, text);
     }
 }
 

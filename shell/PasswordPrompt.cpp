@@ -92,6 +92,8 @@ void PasswordPrompt::show() {
 
 void PasswordPrompt::hide() {
     m_model.menu.passwordShown = false;
+    // The keys go back to the main window (its hot keys).
+    if (m_box->hasFocus()) m_box->parentWidget()->setFocus(Qt::OtherFocusReason);
     for (QWidget* w : {static_cast<QWidget*>(m_shadow), static_cast<QWidget*>(m_caption),
                        static_cast<QWidget*>(m_box), static_cast<QWidget*>(m_close)})
         w->hide();

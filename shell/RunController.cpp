@@ -6,7 +6,6 @@
 #include "platform/net/QtTcpClient.h"
 #include "results/Grading.h"
 #include "results/ResultWriter.h"
-#include "results/ui/IdlePicture.h"
 #include "results/ui/ResultDisplays.h"
 #include "run/ModeRules.h"
 #include "run/OpenTest.h"
@@ -15,6 +14,8 @@
 #include "shell/FormatCaption.h"
 #include "shell/MainModel.h"
 #include "shell/SoundCues.h"
+#include "shell/TestOpening.h"
+#include "shell/TextBackdrop.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -161,9 +162,7 @@ void RunController::layOut() {
     AnswerGeometry g;
     g.area = QRect(l.answerArea.left, l.answerArea.top, l.answerArea.width, l.answerArea.height);
     g.window = QSize(l.window.width, l.window.height);
-    g.scaleX = sc.x;
-    g.scaleY = sc.y;
-    g.scaleMin = sc.min;
+    g.scale = sc;
     m_answers->setGeometry(g);
     AnswerLook look;
     look.areaPiece = &a.pieces.answerArea;
@@ -356,14 +355,7 @@ void RunController::showQuestion(const QuestionShow& q) {
     const Session& s = m.session;
     const std::string text =
         q.kind == QuestionShow::Kind::TaskText ? taskShownAt(q.position).question : q.text;
-    SlotBackdrop backdrop;
-    backdrop.title = &m.appearance.pieces.titlePanel;
-    backdrop.question = &m.appearance.questionBackground;
-    backdrop.answer = m.appearance.answerBackgroundOn ? &m.appearance.answerBackground : nullptr;
-    backdrop.window = &m.appearance.windowBackground;
-    backdrop.scaleX = m.scale().x;
-    backdrop.scaleY = m.scale().y;
-    backdrop.colourScheme = m.decor.diagramScheme;
+    const SlotBackdrop backdrop = TextBackdrop(m);
     TaskTextRequest request;
     request.text = text;
     if (s.package.testOpen()) request.testFolder = s.package.currentFolder;
@@ -387,23 +379,11 @@ void RunController::startTransition(const Image24& picture) {
 
 bool RunController::startIdleTransition() {
     MainModel& m = m_model;
-    Session& s = m.session;
-    const Image24& piece = m.appearance.pieces.questionWindow;
-    if (piece.isNull()) return false;
+    if (m.appearance.pieces.questionWindow.isNull()) return false;
     std::string error;
-    const Image24 testAnnouncement =
-        s.package.testOpen() ? LoadAnnouncement(s.package.currentFolder, &error) : Image24();
-    Image24 setAnnouncement;
-    if (testAnnouncement.isNull())
-        setAnnouncement =
-            LoadAnnouncement(resolvePath(m.programFolder() / kTestBaseFolder / s.package.currentSet), &error);
+    const Image24 picture = NextIdlePicture(m, true, &error);
     if (!error.empty()) report(error);
-    const IdleSource source =
-        chooseIdleSource(!testAnnouncement.isNull(), !setAnnouncement.isNull(), s.announcementShowings == 0);
-    if (source == IdleSource::TestAnnouncement) s.announcementShowings = 0;
-    s.announcementShowings += 1;
-    const Image24& announcement = testAnnouncement.isNull() ? setAnnouncement : testAnnouncement;
-    startTransition(BuildIdlePicture(source, announcement, piece, m.appearance.frameColour));
+    startTransition(picture);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/FileLookup.h"
 #include "platform/gui/ImageOps.h"
-#include "platform/gui/Painter.h"
+#include "results/ui/IdlePicture.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
 #include "shell/SoundCues.h"
@@ -15,51 +15,34 @@ namespace znannia {
 namespace {
 
 constexpr int kThreeTimes = 3;
-constexpr int kFrameInset = 2;
-constexpr int kFrameCorner = 30;
-constexpr int kFramePen = 2;
-
-std::filesystem::path setFolder(const MainModel& m) {
-    return resolvePath(m.programFolder() / kTestBaseFolder / m.session.package.currentSet);
-}
 
 std::filesystem::path testFolder(const MainModel& m) {
     return std::filesystem::path(m.session.package.currentFolder);
 }
 
-// The picture stretched over the question window, when the file is there and can be read.
-bool drawAnnouncementFrom(const std::filesystem::path& folder, Image24& onto) {
-    const std::filesystem::path file = resolvePath(folder / kAnnouncementFile);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return false;
-    std::string error;
-    const Image24 picture = Image24::load(file, &error);
-    if (picture.isNull()) {
-        std::cerr << "znannia: " << error << '\n';
-        return false;
-    }
-    Painter p(onto);
-    p.drawImage(onto.rect(), picture, Scaling::Smooth);
-    return true;
-}
-
 } // namespace
 
-void ShowAnnouncement(MainModel& m) {
+Image24 NextIdlePicture(MainModel& m, bool count, std::string* error) {
     Session& s = m.session;
-    Image24 picture = m.appearance.pieces.questionWindow;
-    if (picture.isNull()) return;
-    if (s.package.testOpen() && drawAnnouncementFrom(testFolder(m), picture)) {
-        s.announcementShowings = 0;
-    } else if (s.announcementShowings == 0 && !drawAnnouncementFrom(setFolder(m), picture)) {
-        Painter p(picture);
-        p.setPen(m.appearance.frameColour, kFramePen);
-        p.setBrush(m.appearance.frameColour, BrushStyle::DiagonalCross);
-        p.drawRoundRect(
-            box(kFrameInset, kFrameInset, picture.width() - kFrameInset, picture.height() - kFrameInset),
-            kFrameCorner, kFrameCorner);
-    }
-    s.announcementShowings += 1;
+    const Image24 ofTest = s.package.testOpen() ? LoadAnnouncement(testFolder(m), error) : Image24();
+    Image24 ofSet;
+    if (ofTest.isNull())
+        ofSet =
+            LoadAnnouncement(resolvePath(m.programFolder() / kTestBaseFolder / s.package.currentSet), error);
+    const IdleSource source =
+        chooseIdleSource(!ofTest.isNull(), !ofSet.isNull(), s.announcementShowings == 0);
+    if (source == IdleSource::TestAnnouncement) s.announcementShowings = 0;
+    if (count) s.announcementShowings += 1;
+    return BuildIdlePicture(source, ofTest.isNull() ? ofSet : ofTest, m.appearance.pieces.questionWindow,
+                            m.appearance.frameColour);
+}
+
+void ShowAnnouncement(MainModel& m) {
+    if (m.appearance.pieces.questionWindow.isNull()) return;
+    std::string error;
+    // The transition of the open follow-up brings the same picture and counts the showing.
+    const Image24 picture = NextIdlePicture(m, false, &error);
+    if (!error.empty()) std::cerr << "znannia: " << error << '\n';
     ShowOnControl(m, WindowControl::QuestionWindow, picture);
 }
 

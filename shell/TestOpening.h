@@ -10,9 +10,6 @@
 
 namespace znannia {
 
-/// The file of the announcement picture, in a test folder or a test set folder.
-inline constexpr const char* kAnnouncementFile = "Anons.bmp";
-
 /// OpenTest on the named test of the current set, then its window effects. The caller shows the
 /// load message (when there is one) and arms the open follow-up when asked to.
 OpenTestEffects OpenTestInWindow(MainModel& model, const std::string& name);
@@ -24,9 +21,14 @@ void ApplyOpenTestEffects(MainModel& model, const OpenTestEffects& effects);
 /// clock face for its time limit.
 void DrawOpenedDiagramAndClock(MainModel& model, const OpenTestEffects& effects);
 
-/// The announcement picture in the question window: the test's Anons.bmp; without it, on the first
-/// showing since the counter was reset, the test set's; else a hatched frame. Every showing counts;
-/// a picture found in the test folder resets the count.
+/// The idle picture of the question window as the announcement counter stands: the test's
+/// Anons.bmp (which resets the counter); without it, on the first showing since the counter was
+/// reset, the test set's, or a hatched frame; later the plain window. `count` counts this showing;
+/// an unreadable picture's reason goes to `error`.
+Image24 NextIdlePicture(MainModel& model, bool count, std::string* error);
+
+/// Draws the announcement picture into the question window at once (the opening's, before the
+/// transition of the open follow-up brings it in and counts it).
 void ShowAnnouncement(MainModel& model);
 
 /// The title panel with the open test's title, typeset at three times the panel's size and

@@ -1,0 +1,510 @@
+// The main menu driven through the real main window with pointer and key events: arming the
+// captions, the Test list and opening a demo test, the Results list and its pages, the password
+// prompt, "Очистка ", the exit command during a run, and the dispatcher reading the captions at
+// its tick.
+#include "ShellTestSupport.h"
+
+#include "config/TestSettingsFile.h"
+#include "platform/gui/DesktopShell.h"
+#include "results/ui/FlowerDiagram.h"
+#include "run/OpenTest.h"
+#include "shell/DropDownMenu.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuCommands.h"
+#include "shell/MenuWindow.h"
+#include "shell/PasswordPrompt.h"
+#include "shell/PictureBox.h"
+#include "shell/RunController.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+namespace znannia {
+namespace {
+
+namespace fs = std::filesystem;
+using test::cp;
+
+constexpr const char* kSet = "Демо-набір";
+constexpr const char* kChemistry = "Хімія";
+constexpr int kTeacherPassword = 31415;
+
+/// A program folder holding the demo test set, with the chemistry test's settings and result files
+/// as a case needs them.
+class DemoFolder {
+  public:
+    explicit DemoFolder(const std::string& name)
+        : m_path(fs::temp_directory_path() / ("znannia-menu-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(m_path);
+        fs::create_directories(m_path / "Base_M");
+        fs::copy(fs::path(ZNANNIA_BINARY_DIR) / "demo-base" / "Base_M" / kSet, m_path / "Base_M" / kSet,
+                 fs::copy_options::recursive);
+        fs::create_directories(m_path / "Decor");
+        DecorSettings d = startupDecorSettings(InstallSettings{}, cp(kSet));
+        d.fullScreen = false;
+        EXPECT_TRUE(WriteDecorSettings(m_path / "Decor" / "decorM.ini", d).ok);
+    }
+    ~DemoFolder() { fs::remove_all(m_path); }
+
+    const fs::path& path() const { return m_path; }
+    fs::path test(const char* name = kChemistry) const { return m_path / "Base_M" / kSet / name; }
+
+    /// Rewrites the chemistry test's settings after `edit`.
+    void editSettings(const std::function<void(TestSettings&)>& edit, const InstallSettings& install = {}) {
+        const TestSettingsRead read = ReadTestSettings(test(), 6, install);
+        TestSettings s = read.settings;
+        edit(s);
+        ASSERT_TRUE(WriteTestSettings(test(), s, 6, install).ok);
+    }
+
+    /// Result files named Y100.rez, Y101.rez, ... in the chemistry test.
+    void addResultFiles(int count) const {
+        for (int i = 0; i < count; ++i)
+            std::ofstream(test() / ("Y" + std::to_string(100 + i) + ".rez")) << "x";
+    }
+
+    void writeInstall(const std::string& text) const {
+        std::ofstream(m_path / "Decor" / "install.ini") << text;
+    }
+
+  private:
+    fs::path m_path;
+};
+
+class MainMenuTest : public testing::Test {
+  protected:
+    MainMenuTest() : m_folder(testing::UnitTest::GetInstance()->current_test_info()->name()) {
+        test::guiApp();
+    }
+
+    void start() {
+        MainWindow::Options options;
+        options.programFolder = m_folder.path();
+        options.screen = [] { return QSize(1024, 768); };
+        options.endProcess = [this] { ++m_ended; };
+        options.showMessage = [this](const QString& text) { m_messages.push_back(text.toStdString()); };
+        // The pointer starts away from the window, so that showing it arms no caption.
+        QCursor::setPos(QPoint(1020, 760));
+        m_window = std::make_unique<MainWindow>(m_desktop, options);
+        m_window->show();
+        ASSERT_TRUE(waitFor([&] { return caption(MenuCaption::Test).colour != CaptionColour::Grey; }));
+    }
+
+    MainModel& model() { return m_window->model(); }
+    const CaptionState& caption(MenuCaption c) { return model().captions[c]; }
+
+    QLabel* label(MenuCaption c) {
+        const QString text = QString::fromStdString(model().captions[c].text);
+        for (QLabel* l : m_window->findChildren<QLabel*>())
+            if (l->text() == text && l->y() < model().layout.topBar.height) return l;
+        return nullptr;
+    }
+
+    static bool waitFor(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            QTest::qWait(2);
+        }
+        return true;
+    }
+
+    void hover(MenuCaption c) {
+        QLabel* l = label(c);
+        ASSERT_NE(l, nullptr);
+        QTest::mouseMove(l, QPoint(3, 3));
+    }
+    void click(MenuCaption c) {
+        hover(c);
+        QTest::mouseClick(label(c), Qt::LeftButton, {}, QPoint(3, 3));
+    }
+
+    MenuWindow& dropDown() { return m_window->menu().dropDownWindow(); }
+    const DropDownMenu& menu() { return model().menu.dropDown; }
+
+    /// The label of the drop-down showing `text` (0 when none).
+    int entry(const std::string& text) {
+        for (int n = 1; n <= kDropDownLabels; ++n)
+            if (menu()[n].shown && menu()[n].text == text) return n;
+        return 0;
+    }
+    /// The pointer over label n of the drop-down (sent to the window itself: the offscreen
+    /// platform routes moves by its own idea of which window is on top).
+    void pointAtEntry(int n) {
+        const Box b = dropDownLabelBox(menu(), n);
+        const QPointF at(b.left + 2, b.top + b.height / 2);
+        QMouseEvent move(QEvent::MouseMove, at, dropDown().mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&dropDown(), &move);
+    }
+    void clickEntry(int n) {
+        ASSERT_NE(n, 0);
+        pointAtEntry(n);
+        const Box b = dropDownLabelBox(menu(), n);
+        QTest::mouseClick(&dropDown(), Qt::LeftButton, {}, QPoint(b.left + 2, b.top + b.height / 2));
+    }
+
+    /// Opens the chemistry test from the Test list and waits for the open follow-up.
+    void openChemistry() {
+        click(MenuCaption::Test);
+        ASSERT_TRUE(dropDown().isVisible());
+        clickEntry(entry(kChemistry));
+        // The follow-up's transition brings the announcement in; OK is armed at its end.
+        ASSERT_TRUE(waitFor([&] {
+            return model().session.testLoaded && !m_window->menu().openFollowUpArmed() &&
+                   !m_window->menu().dispatcherArmed() && !m_window->run().presenting();
+        }));
+    }
+
+    void openResults() {
+        click(MenuCaption::Results);
+        ASSERT_TRUE(dropDown().isVisible());
+    }
+
+    void choose(const char* text) {
+        clickEntry(entry(text));
+        ASSERT_TRUE(waitFor([&] { return !m_window->menu().dispatcherArmed(); }));
+    }
+
+    QLineEdit& passwordBox() { return m_window->menu().passwordPrompt().box(); }
+
+    int resultFilesLeft() {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(m_folder.test()))
+            if (e.path().extension() == ".rez" || e.path().extension() == ".dm") ++n;
+        return n;
+    }
+
+    DemoFolder m_folder;
+    DesktopShell m_desktop;
+    std::unique_ptr<MainWindow> m_window;
+    int m_ended = 0;
+    std::vector<std::string> m_messages;
+};
+
+TEST_F(MainMenuTest, PointerArmsAvailableCaptionsOnly) {
+    start();
+    // The first screen makes "Тест" and "Оформлення" available; the rest wait for a test.
+    EXPECT_EQ(caption(MenuCaption::Test).colour, CaptionColour::Navy);
+    EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Navy);
+    EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Grey);
+    EXPECT_EQ(caption(MenuCaption::Results).colour, CaptionColour::Grey);
+
+    hover(MenuCaption::Test);
+    EXPECT_EQ(caption(MenuCaption::Test).colour, CaptionColour::Blue);
+    EXPECT_EQ(label(MenuCaption::Test)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+
+    // A grey caption neither arms nor disarms anything.
+    hover(MenuCaption::Settings);
+    EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Grey);
+    EXPECT_EQ(caption(MenuCaption::Test).colour, CaptionColour::Navy);
+    // A click on a grey caption does nothing.
+    click(MenuCaption::Results);
+    EXPECT_FALSE(dropDown().isVisible());
+
+    hover(MenuCaption::Exit);
+    EXPECT_EQ(caption(MenuCaption::Exit).colour, CaptionColour::Blue);
+    EXPECT_EQ(caption(MenuCaption::Test).colour, CaptionColour::Navy);
+    EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Navy);
+
+    // While the run clock runs only "Оформлення", "Вихід" and "?" follow the pointer.
+    model().session.run.clockRunning = true;
+    hover(MenuCaption::Test);
+    EXPECT_EQ(caption(MenuCaption::Exit).colour, CaptionColour::Blue);
+    hover(MenuCaption::Design);
+    EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
+    EXPECT_EQ(caption(MenuCaption::Exit).colour, CaptionColour::Navy);
+    model().session.run.clockRunning = false;
+}
+
+TEST_F(MainMenuTest, OpeningADemoTestFromTheTestList) {
+    m_folder.addResultFiles(2);
+    m_folder.editSettings(
+        [](TestSettings& s) { s.guessProbability = static_cast<std::int32_t>(GuessProbability::None); });
+    start();
+    click(MenuCaption::Test);
+    ASSERT_TRUE(dropDown().isVisible());
+    EXPECT_TRUE(caption(MenuCaption::Test).highlighted);
+    // Every test of the set and "Довідка", in one column, the window just wide enough.
+    for (const char* name : {"Алгебра", "Географія", "Українська мова", "Хімія", "Довідка"})
+        EXPECT_NE(entry(name), 0) << name;
+    const Box widest = dropDownLabelBox(menu(), entry("Українська мова"));
+    EXPECT_GE(dropDown().width(), widest.right());
+    EXPECT_GT(dropDown().height(), dropDownLabelBox(menu(), kHelpLabel).bottom());
+    EXPECT_EQ(dropDown().geometry().topLeft(), m_window->mapToGlobal(QPoint(2, 23)));
+
+    // The entry under the pointer lights up.
+    pointAtEntry(entry(kChemistry));
+    EXPECT_TRUE(menu()[entry(kChemistry)].lit);
+    EXPECT_FALSE(menu()[kHelpLabel].lit);
+
+    openChemistry();
+    const MainModel& m = model();
+    EXPECT_FALSE(dropDown().isVisible());
+    EXPECT_EQ(m.session.package.currentTestName, kChemistry);
+    EXPECT_EQ(m.session.run.taskCount, 6);
+    EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Grey);
+    EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Navy);
+    EXPECT_EQ(caption(MenuCaption::Results).text, "Результат 2");
+    EXPECT_EQ(caption(MenuCaption::Results).colour, CaptionColour::Navy);
+    EXPECT_EQ(label(MenuCaption::Results)->text(), QStringLiteral("Результат 2"));
+
+    // OK is armed for the start; no skip button without the guessing correction.
+    EXPECT_TRUE(m.session.run.okArmed);
+    EXPECT_EQ(m.controls[WindowControl::OkButton].qimage(), m.appearance.buttons.okArmed.qimage());
+    EXPECT_FALSE(m.shell.skipButtonShown);
+    // The title panel shows the test's title, the question window the announcement frame.
+    EXPECT_NE(m.controls[WindowControl::TitlePanel].qimage(), m.appearance.pieces.titlePanel.qimage());
+    EXPECT_NE(m.controls[WindowControl::QuestionWindow].qimage(),
+              m.appearance.pieces.questionWindow.qimage());
+    EXPECT_TRUE(m_messages.empty());
+
+    // "Оформлення" stays grey for good: the pointer cannot arm it.
+    hover(MenuCaption::Design);
+    EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Grey);
+}
+
+TEST_F(MainMenuTest, TestThatCannotBeReadShowsItsMessage) {
+    fs::remove(m_folder.test("Алгебра") / "test.txt");
+    start();
+    click(MenuCaption::Test);
+    clickEntry(entry("Алгебра"));
+    ASSERT_TRUE(waitFor([&] { return !m_messages.empty(); }));
+    EXPECT_EQ(m_messages.front(), "Нема даних");
+    EXPECT_FALSE(model().session.testLoaded);
+    EXPECT_FALSE(model().session.run.okArmed);
+}
+
+TEST_F(MainMenuTest, ResultsListPagesByFifteen) {
+    struct Case {
+        int files;
+        bool nextPage;
+    };
+    for (const Case c : {Case{15, false}, Case{16, true}}) {
+        SCOPED_TRACE(c.files);
+        for (const auto& e : fs::directory_iterator(m_folder.test()))
+            if (e.path().extension() == ".rez") fs::remove(e.path());
+        m_folder.addResultFiles(c.files);
+        start();
+        openChemistry();
+        openResults();
+        EXPECT_TRUE(caption(MenuCaption::Results).highlighted);
+        EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Grey);
+        int names = 0;
+        for (int n = 1; n <= kResultsPageSize; ++n)
+            if (menu()[n].shown && !menu()[n].text.empty()) ++names;
+        EXPECT_EQ(names, 15);
+        EXPECT_NE(entry(kClearEntry), 0);
+        // "Моніторинг" is there but cannot be chosen without a monitoring file.
+        EXPECT_FALSE(menu()[kMonitoringLabel].enabled);
+        EXPECT_EQ(entry(kNextPageEntry) != 0, c.nextPage);
+        EXPECT_EQ(dropDown().geometry().topLeft(),
+                  m_window->mapToGlobal(QPoint(label(MenuCaption::Results)->x(), 21)));
+        if (c.nextPage) {
+            const QSize size = dropDown().size();
+            clickEntry(entry(kNextPageEntry));
+            // The page shows the 16th name alone; the window keeps its size and stays open.
+            EXPECT_TRUE(dropDown().isVisible());
+            EXPECT_EQ(model().menu.resultsPage, 15);
+            EXPECT_EQ(menu()[1].text, model().menu.resultFiles.prefixes[16]);
+            for (int n = 2; n <= kResultsPageSize; ++n)
+                EXPECT_TRUE(menu()[n].text.empty());
+            EXPECT_EQ(entry(kNextPageEntry), 0);
+            EXPECT_EQ(dropDown().size(), size);
+            // A click on a control keeps the highlight; one on the window's free area takes it off.
+            QTest::mouseClick(label(MenuCaption::Exit), Qt::RightButton);
+            EXPECT_TRUE(caption(MenuCaption::Results).highlighted);
+            const QPoint free(404, 300);
+            ASSERT_EQ(m_window->childAt(free), nullptr);
+            QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, free);
+            EXPECT_FALSE(caption(MenuCaption::Results).highlighted);
+            // A name chooses that stored run.
+            hover(MenuCaption::Results);
+            choose(menu()[1].text.c_str());
+            EXPECT_EQ(model().shell.chosenResultsEntry, model().menu.resultFiles.prefixes[16]);
+            EXPECT_FALSE(caption(MenuCaption::Results).highlighted);
+        }
+        m_window.reset();
+    }
+}
+
+TEST_F(MainMenuTest, PasswordPromptTakesFiveDigitsAndActsOnTheRightOnes) {
+    m_folder.addResultFiles(3);
+    std::ofstream(m_folder.test() / "Monitor.dm") << "x";
+    m_folder.editSettings([](TestSettings& s) { s.password = kTeacherPassword; });
+    start();
+    openChemistry();
+    openResults();
+    EXPECT_TRUE(menu()[kMonitoringLabel].enabled);
+    choose(kClearEntry);
+    // Not the factory password: nothing is cleared yet, the prompt asks.
+    EXPECT_EQ(resultFilesLeft(), 4);
+    ASSERT_TRUE(passwordBox().isVisible());
+    EXPECT_EQ(m_window->focusWidget(), &passwordBox());
+
+    struct Typing {
+        const char* keys;
+        const char* typed; // what the prompt holds afterwards
+    };
+    const Typing typings[] = {
+        {"98765", "98765"}, // five digits are kept, shown masked
+        {"4", ""},          // a sixth empties the box
+        {"12a", ""},        // so does a letter
+        {"77", "77"},
+    };
+    for (const Typing& t : typings) {
+        QTest::keyClicks(&passwordBox(), t.keys);
+        EXPECT_EQ(model().menu.password.typed(), t.typed) << t.keys;
+        EXPECT_EQ(passwordBox().text().size(), static_cast<int>(std::string(t.typed).size())) << t.keys;
+        EXPECT_TRUE(passwordBox().isVisible());
+    }
+    QTest::keyClick(&passwordBox(), Qt::Key_Backspace);
+    EXPECT_EQ(model().menu.password.typed(), "");
+    EXPECT_EQ(resultFilesLeft(), 4);
+
+    // The stored digits clear the results without any further click.
+    QTest::keyClicks(&passwordBox(), "31415");
+    EXPECT_FALSE(passwordBox().isVisible());
+    EXPECT_EQ(resultFilesLeft(), 0);
+    EXPECT_EQ(caption(MenuCaption::Results).text, "Результат");
+    EXPECT_EQ(caption(MenuCaption::Results).colour, CaptionColour::Grey);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainMenuTest, SettingsAndMonitoringStopAfterThePassword) {
+    m_folder.addResultFiles(1);
+    std::ofstream(m_folder.test() / "Monitor.dm") << "x";
+    m_folder.editSettings([](TestSettings& s) { s.password = kTeacherPassword; });
+    start();
+    openChemistry();
+
+    // "Установки": the prompt; the "x" closes it and takes the highlight off.
+    click(MenuCaption::Settings);
+    EXPECT_TRUE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_FALSE(model().session.run.okArmed);
+    ASSERT_TRUE(passwordBox().isVisible());
+    QTest::mouseClick(&m_window->menu().passwordPrompt().closeMark(), Qt::LeftButton);
+    EXPECT_FALSE(passwordBox().isVisible());
+    EXPECT_FALSE(caption(MenuCaption::Settings).highlighted);
+    click(MenuCaption::Settings);
+    QTest::keyClicks(&passwordBox(), "31415");
+    EXPECT_FALSE(passwordBox().isVisible());
+
+    // "Моніторинг": the prompt, then the results are unlocked and nothing is deleted.
+    openResults();
+    EXPECT_FALSE(model().shell.resultsUnlocked);
+    choose(kMonitoringEntry);
+    EXPECT_EQ(model().shell.chosenResultsEntry, "-");
+    QTest::keyClicks(&passwordBox(), "31415");
+    EXPECT_FALSE(passwordBox().isVisible());
+    EXPECT_TRUE(model().shell.resultsUnlocked);
+    EXPECT_EQ(model().shell.chosenResultsEntry, "");
+    EXPECT_EQ(resultFilesLeft(), 2);
+}
+
+TEST_F(MainMenuTest, FactoryPasswordOfTheInstallationClearsAtOnce) {
+    // The installation's own factory password, not the built-in one, means no prompt.
+    m_folder.writeInstall("[install]\r\nfactoryPassword=27182\r\n");
+    InstallSettings install;
+    install.factoryPassword = 27182;
+    m_folder.editSettings([](TestSettings& s) { s.password = 27182; }, install);
+    m_folder.addResultFiles(2);
+    start();
+    openChemistry();
+    openResults();
+    choose(kClearEntry);
+    EXPECT_FALSE(passwordBox().isVisible());
+    EXPECT_EQ(resultFilesLeft(), 0);
+    EXPECT_EQ(caption(MenuCaption::Results).colour, CaptionColour::Grey);
+    EXPECT_FALSE(caption(MenuCaption::Results).highlighted);
+}
+
+TEST_F(MainMenuTest, ExitStopsARunningTestThenEndsTheProgram) {
+    m_folder.editSettings([](TestSettings& s) { s.personification = false; });
+    start();
+    openChemistry();
+    // OK starts the run; the first task comes in with its transition.
+    PictureBox* ok = nullptr;
+    const Box& b = model().layout.okButton;
+    for (PictureBox* box : m_window->findChildren<PictureBox*>())
+        if (box->geometry() == QRect(b.left, b.top, b.width, b.height)) ok = box;
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(b.width / 2, b.height / 2));
+    ASSERT_TRUE(waitFor([&] { return model().session.run.clockRunning && !m_window->run().presenting(); }));
+
+    click(MenuCaption::Exit);
+    const RunState& run = model().session.run;
+    EXPECT_FALSE(run.clockRunning);
+    EXPECT_FALSE(m_window->run().clockTimer().armed());
+    EXPECT_FALSE(m_window->menu().dispatcherArmed());
+    EXPECT_EQ(run.errorTotal, -1);
+    EXPECT_FALSE(model().session.testLoaded);
+    EXPECT_FALSE(model().exitConfirmation.showing);
+    EXPECT_EQ(m_ended, 0);
+    EXPECT_EQ(caption(MenuCaption::Test).colour, CaptionColour::Navy);
+    EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Grey);
+    EXPECT_EQ(caption(MenuCaption::Results).colour, CaptionColour::Grey);
+    EXPECT_EQ(model().controls[WindowControl::OkButton].qimage(), model().appearance.buttons.okIdle.qimage());
+
+    // " Тест перервано" comes in; the stopped test no longer counts as open, so "Вихід" again
+    // ends the program.
+    ASSERT_TRUE(waitFor([&] { return !m_window->run().presenting(); }));
+    click(MenuCaption::Exit);
+    EXPECT_EQ(m_ended, 1);
+}
+
+TEST_F(MainMenuTest, ExitWithAnOpenTestAsksFirst) {
+    start();
+    click(MenuCaption::Exit); // nothing open yet would end at once: open a test first
+    ASSERT_EQ(m_ended, 1);
+    m_window.reset();
+    m_ended = 0;
+    start();
+    openChemistry();
+    // While the run-end sign turns, "Вихід" waits for the pupil's click on the sign.
+    m_window->run().endSignTimer().arm();
+    click(MenuCaption::Exit);
+    EXPECT_FALSE(model().exitConfirmation.showing);
+    EXPECT_FALSE(caption(MenuCaption::Exit).highlighted);
+    m_window->run().endSignTimer().disarm();
+
+    click(MenuCaption::Exit);
+    EXPECT_TRUE(model().exitConfirmation.showing);
+    EXPECT_TRUE(caption(MenuCaption::Exit).highlighted);
+    EXPECT_EQ(m_ended, 0);
+    // "Ні" brings the test's title back to the title panel.
+    EXPECT_EQ(ExitConfirmationClick(model(), 120, 50), ConfirmationAnswer::Stay);
+    EXPECT_NE(model().controls[WindowControl::TitlePanel].qimage(),
+              model().appearance.pieces.titlePanel.qimage());
+}
+
+TEST_F(MainMenuTest, DispatcherReadsTheCaptionsAtItsTick) {
+    start();
+    click(MenuCaption::Test);
+    ASSERT_TRUE(dropDown().isVisible());
+    // The appearance file changes behind the program, then the pointer goes to "Оформлення"
+    // while the Test list is open: the click on a test re-applies the design instead.
+    DecorSettings d = model().decor;
+    d.diagramScheme = cp("Морська");
+    ASSERT_TRUE(WriteDecorSettings(m_folder.path() / "Decor" / "decorM.ini", d).ok);
+    hover(MenuCaption::Design);
+    ASSERT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
+    choose(kChemistry);
+    EXPECT_FALSE(model().session.testLoaded);
+    EXPECT_FALSE(model().session.package.testOpen());
+    EXPECT_EQ(model().decor.diagramScheme, cp("Морська"));
+    EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
+    EXPECT_EQ(model().appearance.scheme, ColourScheme::Sea);
+}
+
+} // namespace
+} // namespace znannia
