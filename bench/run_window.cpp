@@ -2,6 +2,8 @@
 // task fully presented and painted (transition "Нема", its 15 steps included), on the offscreen
 // platform. The run's timers are fired at once instead of waiting for their milliseconds, so the
 // figure is the work the program does for one answer, not the timers' own 200 + 15 ms.
+#include "BenchApp.h"
+
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
@@ -30,18 +32,7 @@ namespace fs = std::filesystem;
 
 constexpr int kTasks = 50;
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench_run_window";
-    static char* argv[] = {name, nullptr};
-    static bool platformSet = (setenv("QT_QPA_PLATFORM", "offscreen", 0), true);
-    // Never destroyed: Qt's clean-up routines must not run among the other static destructors.
-    static QApplication* application = new QApplication(argc, argv);
-    (void)platformSet;
-    static bool fontsRegistered = (fonts::registerApplicationFonts(), true);
-    (void)fontsRegistered;
-    return *application;
-}
+using bench::app;
 
 // A program folder with one Training test of 50 single-choice tasks with typeset options.
 const fs::path& programFolder() {

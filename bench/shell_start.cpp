@@ -1,5 +1,7 @@
 // Start-up of the main window to its first painted frame, and one application of the appearance
 // settings per colour scheme, on the offscreen platform.
+#include "BenchApp.h"
+
 #include "config/DecorSettings.h"
 #include "platform/Cp1251.h"
 #include "platform/gui/DesktopShell.h"
@@ -21,18 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench_shell_start";
-    static char* argv[] = {name, nullptr};
-    static bool platformSet = (setenv("QT_QPA_PLATFORM", "offscreen", 0), true);
-    // Never destroyed: Qt's clean-up routines must not run among the other static destructors.
-    static QApplication* application = new QApplication(argc, argv);
-    (void)platformSet;
-    static bool fontsRegistered = (fonts::registerApplicationFonts(), true);
-    (void)fontsRegistered;
-    return *application;
-}
+using bench::app;
 
 // A program folder with one test set and an appearance file asking for full screen.
 const fs::path& programFolder() {

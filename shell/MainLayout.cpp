@@ -92,4 +92,30 @@ std::array<int, kMenuCaptions> MenuCaptionLefts(const std::array<int, kMenuCapti
     return lefts;
 }
 
+const Box& controlBox(const MainLayout& l, WindowControl c) {
+    switch (c) {
+    case WindowControl::TopBar:
+        return l.topBar;
+    case WindowControl::BottomBar:
+        return l.bottomBar;
+    case WindowControl::AnswerArea:
+        return l.answerArea;
+    case WindowControl::TitlePanel:
+        return l.titlePanel;
+    case WindowControl::InfoStrip:
+        return l.infoStrip;
+    case WindowControl::Clock:
+        return l.clock;
+    case WindowControl::Diagram:
+        return l.diagram;
+    case WindowControl::OkButton:
+        return l.okButton;
+    case WindowControl::SkipButton:
+        return l.skipButton;
+    case WindowControl::QuestionWindow:
+        return l.questionWindow;
+    }
+    return l.window;
+}
+
 } // namespace znannia

@@ -3,6 +3,7 @@
 // window by the scale factors of start-up. The boxes are in the main window's coordinates.
 #include "shell/Box.h"
 #include "shell/Scaling.h"
+#include "shell/WindowControl.h"
 
 #include <array>
 
@@ -74,6 +75,9 @@ inline constexpr int kSkipLargeWidth = 64; // the skip button beside a full-size
 inline constexpr int kSkipLargeHeight = 27;
 inline constexpr int kFirstCaptionLeft = 7;
 inline constexpr int kFirstCaptionTop = 1;
+
+/// The box of a picture control (the window's own box for none).
+const Box& controlBox(const MainLayout& layout, WindowControl control);
 
 /// Scales every box to a window of the given client size.
 MainLayout ComputeMainLayout(const ScaleFactors& scale, int windowWidth, int windowHeight);

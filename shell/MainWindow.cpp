@@ -25,32 +25,6 @@ QColor qcolour(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
-const Box& boxOf(const MainLayout& l, WindowControl c) {
-    switch (c) {
-    case WindowControl::TopBar:
-        return l.topBar;
-    case WindowControl::BottomBar:
-        return l.bottomBar;
-    case WindowControl::AnswerArea:
-        return l.answerArea;
-    case WindowControl::TitlePanel:
-        return l.titlePanel;
-    case WindowControl::InfoStrip:
-        return l.infoStrip;
-    case WindowControl::Clock:
-        return l.clock;
-    case WindowControl::Diagram:
-        return l.diagram;
-    case WindowControl::OkButton:
-        return l.okButton;
-    case WindowControl::SkipButton:
-        return l.skipButton;
-    case WindowControl::QuestionWindow:
-        return l.questionWindow;
-    }
-    return l.window;
-}
-
 QFont captionFont(int points, bool bold) {
     FontSpec spec;
     spec.family = "Arial";
@@ -148,7 +122,7 @@ void MainWindow::placeControls() {
     const MainLayout& l = m_model.layout;
     setFixedSize(l.window.width, l.window.height);
     for (int i = 0; i < kWindowControls; ++i)
-        m_boxes[i]->setGeometry(qrect(boxOf(l, static_cast<WindowControl>(i))));
+        m_boxes[i]->setGeometry(qrect(controlBox(l, static_cast<WindowControl>(i))));
     m_boxes[static_cast<int>(WindowControl::BottomBar)]->setVisible(m_model.appearance.bottomBarShown);
     m_boxes[static_cast<int>(WindowControl::SkipButton)]->setVisible(m_model.shell.skipButtonShown);
     placeCaptions();

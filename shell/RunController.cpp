@@ -10,6 +10,7 @@
 #include "run/ModeRules.h"
 #include "run/OpenTest.h"
 #include "run/PupilName.h"
+#include "shell/AnswerAreaView.h"
 #include "shell/Appearance.h"
 #include "shell/FormatCaption.h"
 #include "shell/MainModel.h"
@@ -159,22 +160,8 @@ void RunController::layOut() {
     t.frame.seeThroughQuestion = isName(m.decor.questionBackground, "Прозорий");
     r.transition.setSettings(t);
 
-    AnswerGeometry g;
-    g.area = QRect(l.answerArea.left, l.answerArea.top, l.answerArea.width, l.answerArea.height);
-    g.window = QSize(l.window.width, l.window.height);
-    g.scale = sc;
-    m_answers->setGeometry(g);
-    AnswerLook look;
-    look.areaPiece = &a.pieces.answerArea;
-    look.windowBackground = &a.windowBackground;
-    look.answerBackground = a.answerBackgroundOn ? &a.answerBackground : nullptr;
-    look.answerTileWidth = a.answerTileWidth;
-    look.frameColour = a.frameColour;
-    look.answerTextColour = a.answerTextColour;
-    look.windowColour = a.windowColour;
-    look.answerBold = m.decor.answerBold;
-    look.colourScheme = m.decor.diagramScheme;
-    m_answers->setLook(look);
+    m_answers->setGeometry(AnswerGeometryOf(m));
+    m_answers->setLook(AnswerLookOf(m));
 
     FontSpec prompt;
     prompt.family = "Arial";

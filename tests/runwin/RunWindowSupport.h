@@ -210,27 +210,7 @@ class RunWindow {
         ADD_FAILURE() << "no box";
         return *window->findChildren<PictureBox*>().front();
     }
-    const Box& boxOf(WindowControl c) {
-        const MainLayout& l = model().layout;
-        switch (c) {
-        case WindowControl::AnswerArea:
-            return l.answerArea;
-        case WindowControl::Diagram:
-            return l.diagram;
-        case WindowControl::OkButton:
-            return l.okButton;
-        case WindowControl::SkipButton:
-            return l.skipButton;
-        case WindowControl::QuestionWindow:
-            return l.questionWindow;
-        case WindowControl::Clock:
-            return l.clock;
-        case WindowControl::InfoStrip:
-            return l.infoStrip;
-        default:
-            return l.window;
-        }
-    }
+    const Box& boxOf(WindowControl c) { return controlBox(model().layout, c); }
 
     QLabel& caption(const char* text) {
         for (QLabel* l : window->findChildren<QLabel*>())

@@ -11,6 +11,7 @@
 #include "run/OpenTest.h"
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
+#include "shell/AnswerAreaView.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -33,30 +34,6 @@ struct Shot {
     AnswerPanel& panel;
     TypesetState& typeset;
 };
-
-AnswerLook lookOf(const MainModel& m) {
-    const WindowAppearance& a = m.appearance;
-    AnswerLook look;
-    look.areaPiece = &a.pieces.answerArea;
-    look.windowBackground = &a.windowBackground;
-    look.answerBackground = a.answerBackgroundOn ? &a.answerBackground : nullptr;
-    look.answerTileWidth = a.answerTileWidth;
-    look.frameColour = a.frameColour;
-    look.answerTextColour = a.answerTextColour;
-    look.windowColour = a.windowColour;
-    look.answerBold = m.decor.answerBold;
-    look.colourScheme = m.decor.diagramScheme;
-    return look;
-}
-
-AnswerGeometry geometryOf(const MainModel& m) {
-    AnswerGeometry g;
-    const Box& a = m.layout.answerArea;
-    g.area = QRect(a.left, a.top, a.width, a.height);
-    g.window = QSize(m.layout.window.width, m.layout.window.height);
-    g.scale = m.scale();
-    return g;
-}
 
 /// The question of the task at the current position in the question window.
 void drawQuestion(MainModel& m, TypesetState& typeset) {
@@ -145,8 +122,8 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     hooks.areaChanged = [&] { window.controlChanged(WindowControl::AnswerArea); };
     hooks.reportError = [](const std::string& e) { std::fprintf(stderr, "%s\n", e.c_str()); };
     AnswerPanel panel(s, typeset, m.controls[WindowControl::AnswerArea], &window, hooks);
-    panel.setGeometry(geometryOf(m));
-    panel.setLook(lookOf(m));
+    panel.setGeometry(AnswerGeometryOf(m));
+    panel.setLook(AnswerLookOf(m));
     Shot shot{window, panel, typeset};
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
 
@@ -179,7 +156,7 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     save(shot, out, size + "-matching");
 
     // The same with the answer background "Прозорий": see-through windows and a plain letter column.
-    AnswerLook clear = lookOf(m);
+    AnswerLook clear = AnswerLookOf(m);
     clear.answerBackground = nullptr;
     panel.setLook(clear);
     presentAt(shot, 2);

@@ -1,0 +1,31 @@
+#include "AnswerAreaView.h"
+
+#include "shell/MainModel.h"
+
+namespace znannia {
+
+AnswerGeometry AnswerGeometryOf(const MainModel& m) {
+    AnswerGeometry g;
+    const Box& a = m.layout.answerArea;
+    g.area = QRect(a.left, a.top, a.width, a.height);
+    g.window = QSize(m.layout.window.width, m.layout.window.height);
+    g.scale = m.scale();
+    return g;
+}
+
+AnswerLook AnswerLookOf(const MainModel& m) {
+    const WindowAppearance& a = m.appearance;
+    AnswerLook look;
+    look.areaPiece = &a.pieces.answerArea;
+    look.windowBackground = &a.windowBackground;
+    look.answerBackground = a.answerBackgroundOn ? &a.answerBackground : nullptr;
+    look.answerTileWidth = a.answerTileWidth;
+    look.frameColour = a.frameColour;
+    look.answerTextColour = a.answerTextColour;
+    look.windowColour = a.windowColour;
+    look.answerBold = m.decor.answerBold;
+    look.colourScheme = m.decor.diagramScheme;
+    return look;
+}
+
+} // namespace znannia
