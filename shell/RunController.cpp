@@ -51,6 +51,14 @@ bool isName(const std::string& cp1251, const char* utf8) {
     return cp1251 == utf8ToCp1251(utf8);
 }
 
+/// Σ points of the test's tasks (the best a Credit attempt can reach).
+int totalPoints(const Session& s) {
+    int total = 0;
+    for (int t = 1; t <= std::clamp(s.run.taskCount, 0, kMaxTasks); ++t)
+        total += s.tasks[t].points;
+    return total;
+}
+
 /// What the writer of the results draws and plays on its way.
 class WriterDisplay final : public ResultDisplay {
   public:
@@ -61,10 +69,7 @@ class WriterDisplay final : public ResultDisplay {
     }
     void showCreditBest() override {
         const Session& s = m_model.session;
-        int total = 0;
-        for (int t = 1; t <= s.run.taskCount; ++t)
-            total += s.tasks[t].points;
-        ShowCreditBest(m_model.runPictures.diagram, s.run.creditBest, total, s.settings.showPercent,
+        ShowCreditBest(m_model.runPictures.diagram, s.run.creditBest, totalPoints(s), s.settings.showPercent,
                        m_model.runPictures.diagramTextStep);
     }
     void showWrittenGrade(bool gradeShown, const std::string& soundName) override {
@@ -345,7 +350,9 @@ void RunController::showQuestion(const QuestionShow& q) {
     const SlotBackdrop backdrop = TextBackdrop(m);
     TaskTextRequest request;
     request.text = text;
-    if (s.package.testOpen()) request.testFolder = s.package.currentFolder;
+    // The walk-through comes after the writer closed the test: its pictures are still the run's.
+    if (s.package.testOpen()) m_runFolder = s.package.currentFolder;
+    request.testFolder = m_runFolder;
     request.width = m.layout.questionWindow.width;
     request.height = m.layout.questionWindow.height;
     request.boldStyle = m.decor.questionBold;
@@ -453,7 +460,7 @@ void RunController::fixResults() {
         {
             FlowerDiagram::RefreshBatch batch(d);
             if (mode == WorkMode::Credit) {
-                d.DrawFlower(run.taskCount, run.tasksReached, false);
+                RedrawFlower(m, run.tasksReached, false, 0);
                 DrawCreditCentre(d, std::max(1, run.creditAttempt), run.errorTotal == 0 && !run.timedOut);
             }
             d.DrawModeSign(mode, run.hintsUsed);
@@ -585,12 +592,9 @@ void RunController::applyEffects(const RunEffects& fx) {
         FlowerDiagram::RefreshBatch batch(r.diagram);
         const int n = std::clamp(s.run.taskCount, 0, kMaxTasks);
         if (fx.showCreditAttempt) {
-            r.diagram.DrawFlower(n, 0, true, s.run.creditAttempt);
-            r.diagram.DrawModeSign(s.mode(), s.run.hintsUsed);
-            int total = 0;
-            for (int t = 1; t <= n; ++t)
-                total += s.tasks[t].points;
-            ShowCreditBest(r.diagram, s.run.creditBest, total, s.settings.showPercent, r.diagramTextStep);
+            RedrawFlower(m, 0, true, s.run.creditAttempt);
+            ShowCreditBest(r.diagram, s.run.creditBest, totalPoints(s), s.settings.showPercent,
+                           r.diagramTextStep);
         }
         if (fx.refillUnansweredPetals) {
             for (int k = 1; k <= n; ++k)

@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +134,7 @@ class RunController : public QObject {
     std::unique_ptr<RegistrationCard> m_card;
     QLabel* m_okPrompt = nullptr;
     ResultState m_result;
+    std::filesystem::path m_runFolder; // the folder of the run's test (kept after it is closed)
 
     RunTimer m_start;   // Timer6
     RunTimer m_answer;  // Timer1

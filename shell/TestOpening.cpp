@@ -87,15 +87,18 @@ void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
     if (fx.stopMusic) PlayMusic(m, "Start", false);
 }
 
-void DrawOpenedDiagramAndClock(MainModel& m, const OpenTestEffects& fx) {
+void RedrawFlower(MainModel& m, int reachedCount, bool allPale, int creditAttempt) {
     const Session& s = m.session;
+    FlowerDiagram& d = m.runPictures.diagram;
+    FlowerDiagram::RefreshBatch batch(d);
+    d.DrawFlower(s.run.taskCount, reachedCount, allPale, creditAttempt);
+    d.DrawModeSign(s.mode(), s.run.hintsUsed);
+    d.DrawResultName(s.resultName, s.settings.sorting, true);
+}
+
+void DrawOpenedDiagramAndClock(MainModel& m, const OpenTestEffects& fx) {
     RunPictures& r = m.runPictures;
-    if (fx.diagramTasks > 0) {
-        FlowerDiagram::RefreshBatch batch(r.diagram);
-        r.diagram.DrawFlower(fx.diagramTasks, 0, true, s.run.creditAttempt);
-        r.diagram.DrawModeSign(s.mode(), 0);
-        r.diagram.DrawResultName(s.resultName, s.settings.sorting, true);
-    }
+    if (fx.diagramTasks > 0) RedrawFlower(m, 0, true, m.session.run.creditAttempt);
     ShowOnControl(m, WindowControl::Diagram, r.diagram.picture());
     r.clock.setTimeLimit(fx.clockMinutes);
     r.clock.rebuildFace(0);

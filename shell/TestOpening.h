@@ -17,6 +17,11 @@ OpenTestEffects OpenTestInWindow(MainModel& model, const std::string& name);
 /// Applies what OpenTest asks of the windows (everything but the message and the follow-up).
 void ApplyOpenTestEffects(MainModel& model, const OpenTestEffects& effects);
 
+/// The whole flower drawn again for the open test: its petals (1..reachedCount answered, the rest
+/// pale; all pale when asked), the attempt number in the centre when given (Credit), the still mode
+/// sign and the result file name.
+void RedrawFlower(MainModel& model, int reachedCount, bool allPale, int creditAttempt);
+
 /// The petal diagram of the opened test (all pale, the mode sign, the result file name) and the
 /// clock face for its time limit.
 void DrawOpenedDiagramAndClock(MainModel& model, const OpenTestEffects& effects);

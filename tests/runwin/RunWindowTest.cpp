@@ -6,6 +6,7 @@
 
 #include "results/ui/FlowerDiagram.h"
 #include "run/RunColours.h"
+#include "shell/FormatCaption.h"
 
 namespace znannia::runwin {
 namespace {
@@ -24,10 +25,16 @@ TEST(RunWindow, TrainingRunFromTheMenuToTheResultFiles) {
     RunFolder folder("training");
     folder.writeDecor();
     folder.addTest("Тренінг", threeSingles(), settingsFor(WorkMode::Training));
+    std::ofstream(folder.testFolder("Тренінг") / "D1.txt") << "map";
     RunWindow w(folder);
     w.openTest("Тренінг");
     w.registerPupil();
     ASSERT_EQ(w.state().position, 1);
+    // The first task has an attachment: its caption carries the notice and blinks every second.
+    EXPECT_EQ(w.model().testSetCaption.text, "Одиничний вибір:додаток");
+    EXPECT_EQ(w.model().testSetCaption.colour, kFormatCaptionBlink);
+    w.seconds(1);
+    EXPECT_EQ(w.model().testSetCaption.colour, kFormatCaptionAttached);
     EXPECT_TRUE(w.cuePlayed("see"));
     EXPECT_TRUE(w.cuePlayed("Home"));
     EXPECT_EQ(w.state().pupilName, cp("Петренко Іван"));
@@ -45,6 +52,8 @@ TEST(RunWindow, TrainingRunFromTheMenuToTheResultFiles) {
     EXPECT_EQ(w.petal(1), kPetalAnsweredColour);
     w.run().settle();
     ASSERT_EQ(w.state().position, 2);
+    EXPECT_EQ(w.model().testSetCaption.text, "Одиничний вибір");
+    EXPECT_EQ(w.model().testSetCaption.colour, kFormatCaptionPlain);
 
     // Task 2 wrong: the pick turns pink.
     const int lviv = w.windowWith("Львів");
