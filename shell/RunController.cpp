@@ -44,7 +44,7 @@ constexpr int kSignAreaLeft = 20, kSignAreaRight = 60, kSignAreaTop = 115, kSign
 
 constexpr Rgb kPetalChosenDuringRun{220, 220, 255};
 constexpr Rgb kPetalAnswered{255, 255, 128};
-constexpr int kPromptFont = 10;
+constexpr int kPromptFont = 8; // its arrow then ends over the sign
 constexpr Rgb kPromptColour{0, 0, 128};
 
 bool isName(const std::string& cp1251, const char* utf8) {

@@ -222,6 +222,7 @@ class RunWindow {
     /// "Тест", then the test's entry in the drop-down; waits for the opening and its transition.
     void openTest(const std::string& name) {
         QLabel& test = caption("Тест");
+        QTest::mouseMove(window.get(), QPoint(window->width() / 2, window->height() / 2));
         QTest::mouseMove(&test, QPoint(5, 5));
         ASSERT_EQ(model().captions[MenuCaption::Test].colour, CaptionColour::Blue);
         QTest::mouseClick(&test, Qt::LeftButton, {}, QPoint(5, 5));
