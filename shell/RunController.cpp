@@ -1,14 +1,12 @@
 #include "RunController.h"
 
 #include "platform/Cp1251.h"
-#include "platform/FileLookup.h"
 #include "platform/gui/Fonts.h"
 #include "platform/net/QtTcpClient.h"
 #include "results/Grading.h"
 #include "results/ResultWriter.h"
 #include "results/ui/ResultDisplays.h"
 #include "run/ModeRules.h"
-#include "run/OpenTest.h"
 #include "run/PupilName.h"
 #include "shell/AnswerAreaView.h"
 #include "shell/Appearance.h"
@@ -42,8 +40,6 @@ constexpr double kPi = std::numbers::pi;
 // asks for a hint.
 constexpr int kSignAreaLeft = 20, kSignAreaRight = 60, kSignAreaTop = 115, kSignAreaBottom = 155;
 
-constexpr Rgb kPetalChosenDuringRun{220, 220, 255};
-constexpr Rgb kPetalAnswered{255, 255, 128};
 constexpr int kPromptFont = 8; // its arrow then ends over the sign
 constexpr Rgb kPromptColour{0, 0, 128};
 
@@ -284,11 +280,13 @@ void RunController::clockTick() {
         }
     }
     if (!e.timeWarningPetals.empty()) {
-        FlowerDiagram::RefreshBatch batch(m.runPictures.diagram);
-        for (int k : e.timeWarningPetals)
-            m.runPictures.diagram.MarkPetal(k, kPetalTimeWarningColour);
+        {
+            FlowerDiagram::RefreshBatch batch(m.runPictures.diagram);
+            for (int k : e.timeWarningPetals)
+                m.runPictures.diagram.MarkPetal(k, kPetalTimeWarningColour);
+        }
+        showDiagram();
     }
-    if (!e.timeWarningPetals.empty()) showDiagram();
     showClock(e.drawSeconds, e.showCountdown);
     if (e.stopClock) m_clock.disarm();
     setSkipPicture(e.skip);
@@ -602,9 +600,9 @@ void RunController::applyEffects(const RunEffects& fx) {
         }
         for (int k : fx.timeWarningPetals)
             r.diagram.MarkPetal(k, kPetalTimeWarningColour);
-        if (fx.markPetalAnswered) r.diagram.MarkPetal(fx.markPetalAnswered, kPetalAnswered);
+        if (fx.markPetalAnswered) r.diagram.MarkPetal(fx.markPetalAnswered, kPetalAnsweredColour);
         if (fx.highlightPetal) {
-            r.diagram.MarkPetal(fx.highlightPetal, kPetalChosenDuringRun);
+            r.diagram.MarkPetal(fx.highlightPetal, kPetalChosenColour);
             r.diagram.DrawTaskNumber(fx.highlightPetal);
         }
         if (fx.showRunningResult &&
