@@ -164,12 +164,12 @@ inline void typeText(QWidget& widget, const QString& text) {
     }
 }
 
-/// Pumps the event loop until `done` holds or two seconds pass.
+/// Pumps the event loop until `done` holds or five seconds pass.
 template <class F> bool pumpUntil(F done) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > 2000) return false;
+        if (timer.elapsed() > 5000) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QTest::qWait(1);
     }
@@ -179,14 +179,17 @@ template <class F> bool pumpUntil(F done) {
 /// The main window over a run folder, with the run's timers fired by the test.
 class RunWindow {
   public:
-    RunWindow(const RunFolder& folder, QSize screen = QSize(1024, 768)) : m_screen(screen), m_clock(today()) {
+    enum class Timers { Manual, Running };
+
+    RunWindow(const RunFolder& folder, QSize screen = QSize(1024, 768), Timers timers = Timers::Manual)
+        : m_screen(screen), m_clock(today()) {
         test::guiApp();
         MainWindow::Options options;
         options.programFolder = folder.path();
         options.screen = [this] { return m_screen; };
         options.endProcess = [this] { ++ended; };
         options.showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
-        options.manualRunTimers = true;
+        options.manualRunTimers = timers == Timers::Manual;
         options.clock = &m_clock;
         options.resultClient = &client;
         options.soundPlayer = [this] { return std::make_unique<RecordingPlayer>(cues); };

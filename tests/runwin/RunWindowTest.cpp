@@ -86,6 +86,34 @@ void answer(RunWindow& w, const char* option) {
     w.ok();
 }
 
+TEST(RunWindow, WithItsOwnTimersRunningTheRunGoesOnByItself) {
+    RunFolder folder("timers");
+    folder.writeDecor();
+    folder.addTest("Таймери", {threeSingles()[0], threeSingles()[1]}, settingsFor(WorkMode::Training));
+    RunWindow w(folder, QSize(1024, 768), RunWindow::Timers::Running);
+    QLabel& test = w.caption("Тест");
+    QTest::mouseMove(&test, QPoint(5, 5));
+    QTest::mouseClick(&test, Qt::LeftButton, {}, QPoint(5, 5));
+    int entry = 0;
+    for (int n = 1; n <= kListEntries; ++n)
+        if (w.model().menu.dropDown[n].text == "Таймери") entry = n;
+    ASSERT_NE(entry, 0);
+    const Box b = dropDownLabelBox(w.model().menu.dropDown, entry);
+    QTest::mouseClick(&w.window->menu().dropDownWindow(), Qt::LeftButton, {}, QPoint(b.left + 3, b.top + 3));
+    ASSERT_TRUE(pumpUntil([&] { return w.state().okArmed; }));
+    w.pressOk();
+    ASSERT_TRUE(pumpUntil([&] { return w.run().card().shown(); }));
+    typeText(w.run().card().nameBox(), QString::fromUtf8("петренко іван"));
+    w.pressOk();
+    ASSERT_TRUE(pumpUntil([&] { return w.state().position == 1 && !w.run().presenting(); }));
+    ASSERT_TRUE(w.run().clockTimer().armed());
+    ASSERT_TRUE(pumpUntil([&] { return w.state().elapsedSeconds >= 1; }));
+    w.clickWindow(w.windowWith("чотири"));
+    w.pressOk();
+    ASSERT_TRUE(pumpUntil([&] { return w.state().position == 2 && !w.run().presenting(); }));
+    EXPECT_EQ(w.petal(1), kPetalAnsweredColour);
+}
+
 TEST(RunWindow, ChoiceSequenceAndMatchingWindowsAreTintedByTheirVerdicts) {
     ComposedTask sequence;
     sequence.format = TaskFormat::Sequence;
