@@ -9,6 +9,7 @@
 #include "run/ModeRules.h"
 #include "run/PupilName.h"
 #include "shell/AnswerAreaView.h"
+#include "shell/CaptionRules.h"
 #include "shell/Appearance.h"
 #include "shell/FormatCaption.h"
 #include "shell/MainModel.h"
@@ -499,6 +500,9 @@ void RunController::finishGradeAnimation() {
     // The one send of the run: the writer only opened the connection (see openWhenWritten).
     if (send) m_link->sendAfterGradeAnimation(s, m_result, m.decor);
     m_link->close();
+    // The title screen that follows a run is what hands the Test menu back; until it exists the
+    // menu is made available here, so the next pupil can open a test without a restart.
+    EnableTestCaption(m);
 }
 
 // --- applying effects -----------------------------------------------------------------------

@@ -78,6 +78,8 @@ TEST(RunWindow, TrainingRunFromTheMenuToTheResultFiles) {
     EXPECT_TRUE(fs::exists(folder.testFolder("Тренінг") / "Monitor.dm"));
     EXPECT_EQ(w.state().position, 0);
     EXPECT_TRUE(w.messages.empty());
+    // The next pupil can open a test again.
+    EXPECT_EQ(w.model().captions[MenuCaption::Test].colour, CaptionColour::Navy);
 }
 
 /// The window with the given option: marked, then OK and every tick it leads to.
