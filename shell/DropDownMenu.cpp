@@ -18,10 +18,10 @@ constexpr double kHeightFactor = 1.7; // the window reaches 1.7 label heights be
 constexpr const char* kSeparatorText = "______________________________________________";
 
 FontSpec entryFontSpec(int points) {
-    FontSpec spec;
-    spec.family = "Arial Narrow";
-    spec.size = points;
-    return spec;
+    FontSpec fontSpec;
+    fontSpec.family = "Arial Narrow";
+    fontSpec.size = points;
+    return fontSpec;
 }
 
 QSize extentOf(const DropDownMenu& menu, const std::string& text) {

@@ -26,11 +26,11 @@ QColor qcolour(Rgb c) {
 }
 
 QFont captionFont(int points, bool bold) {
-    FontSpec spec;
-    spec.family = "Arial";
-    spec.size = points;
-    spec.bold = bold;
-    return fonts::toQFont(spec);
+    FontSpec fontSpec;
+    fontSpec.family = "Arial";
+    fontSpec.size = points;
+    fontSpec.bold = bold;
+    return fonts::toQFont(fontSpec);
 }
 
 void colourCaption(QLabel& label, const CaptionState& state) {

@@ -23,11 +23,11 @@ QColor qcolour(Rgb c) {
 }
 
 QFont fontOf(const char* family, int points, bool bold = false) {
-    FontSpec spec;
-    spec.family = family;
-    spec.size = points;
-    spec.bold = bold;
-    return fonts::toQFont(spec);
+    FontSpec fontSpec;
+    fontSpec.family = family;
+    fontSpec.size = points;
+    fontSpec.bold = bold;
+    return fonts::toQFont(fontSpec);
 }
 
 void setTextColour(QWidget& w, Rgb colour) {

@@ -475,12 +475,12 @@ void RunController::fixResults() {
         report(cp1251ToUtf8(resultFailureText(failure)));
     d.refresh();
     showDiagram();
-    GradeAnimationSpec spec;
-    spec.gradeShown = GradeShown(s.run, s.settings);
-    spec.grade = s.run.grade;
-    spec.wingdingsAvailable = m.shell.wingdingsAvailable;
-    spec.scale = m.scale();
-    m.runPictures.grade.start(m.controls[WindowControl::Diagram], spec);
+    GradeAnimationSpec setup;
+    setup.gradeShown = GradeShown(s.run, s.settings);
+    setup.grade = s.run.grade;
+    setup.wingdingsAvailable = m.shell.wingdingsAvailable;
+    setup.scale = m.scale();
+    m.runPictures.grade.start(m.controls[WindowControl::Diagram], setup);
     m_grade.arm();
 }
 

@@ -87,12 +87,12 @@ int scaled(int designValue, double s) {
 }
 
 void drawGlyph(Painter& painter, const CellGlyph& glyph, QPoint at, int size, bool bold, Rgb colour) {
-    FontSpec spec;
-    spec.family = glyph.family;
-    spec.size = size;
-    spec.bold = bold;
-    spec.colour = colour;
-    painter.setFont(spec);
+    FontSpec fontSpec;
+    fontSpec.family = glyph.family;
+    fontSpec.size = size;
+    fontSpec.bold = bold;
+    fontSpec.colour = colour;
+    painter.setFont(fontSpec);
     const char code = static_cast<char>(glyph.code);
     painter.drawText(at, std::string_view(&code, 1));
 }

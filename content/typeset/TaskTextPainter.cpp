@@ -8,14 +8,14 @@ namespace znannia {
 namespace {
 
 FontSpec fontOf(const PlacedGlyph& g, Rgb colour) {
-    FontSpec spec;
-    spec.family = g.face == TextFace::Symbol ? kSymbolFamily : kTextFamily;
-    spec.size = g.size;
-    spec.bold = g.bold;
-    spec.italic = g.italic;
-    spec.underline = g.underline;
-    spec.colour = colour;
-    return spec;
+    FontSpec fontSpec;
+    fontSpec.family = g.face == TextFace::Symbol ? kSymbolFamily : kTextFamily;
+    fontSpec.size = g.size;
+    fontSpec.bold = g.bold;
+    fontSpec.italic = g.italic;
+    fontSpec.underline = g.underline;
+    fontSpec.colour = colour;
+    return fontSpec;
 }
 
 QPoint toQPoint(LayoutPoint p, QPoint offset) {
@@ -26,16 +26,16 @@ QPoint toQPoint(LayoutPoint p, QPoint offset) {
 
 void paintTaskText(Image24& image, const TextLayout& layout, Rgb colour, GlyphCache& glyphs, QPoint offset) {
     for (const PlacedGlyph& g : layout.glyphs) {
-        const FontSpec spec = fontOf(g, colour);
+        const FontSpec fontSpec = fontOf(g, colour);
         int top = g.top;
         if (g.face == TextFace::Symbol) {
             // A symbol sits on the baseline of the text around it.
-            FontSpec line = spec;
+            FontSpec line = fontSpec;
             line.family = kTextFamily;
             line.size = g.lineSize;
-            top += glyphs.ascent(line) - glyphs.ascent(spec);
+            top += glyphs.ascent(line) - glyphs.ascent(fontSpec);
         }
-        glyphs.draw(image, spec, g.code, QPoint(g.x, top) + offset);
+        glyphs.draw(image, fontSpec, g.code, QPoint(g.x, top) + offset);
     }
     if (layout.strokes.empty() && layout.arcs.empty()) return;
 

@@ -123,33 +123,33 @@ int pixelSizeForPoints(int points) {
     return std::max(1, (points * 96 + 36) / 72);
 }
 
-QFont toQFont(const FontSpec& spec) {
+QFont toQFont(const FontSpec& fontSpec) {
     QFont font;
-    const FamilyMapping* m = find(spec.family);
+    const FamilyMapping* m = find(fontSpec.family);
     if (m) {
         QStringList faces;
         for (const char* face : m->faces)
-            if (face && drawsAtSize(QLatin1String(face), spec.size)) faces << QLatin1String(face);
+            if (face && drawsAtSize(QLatin1String(face), fontSpec.size)) faces << QLatin1String(face);
         font.setFamilies(faces);
     } else {
-        font.setFamilies({QString::fromStdString(spec.family), QStringLiteral("DejaVu Sans")});
+        font.setFamilies({QString::fromStdString(fontSpec.family), QStringLiteral("DejaVu Sans")});
     }
-    font.setPixelSize(pixelSizeForPoints(spec.size));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic || (m && m->italic));
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setPixelSize(pixelSizeForPoints(fontSpec.size));
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic || (m && m->italic));
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
 
-QSize unicodeTextExtent(const FontSpec& spec, const QString& text) {
-    const QFontMetrics metrics(toQFont(spec));
+QSize unicodeTextExtent(const FontSpec& fontSpec, const QString& text) {
+    const QFontMetrics metrics(toQFont(fontSpec));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
-QSize textExtent(const FontSpec& spec, std::string_view bytes) {
-    return unicodeTextExtent(spec, displayText(spec.family, bytes));
+QSize textExtent(const FontSpec& fontSpec, std::string_view bytes) {
+    return unicodeTextExtent(fontSpec, displayText(fontSpec.family, bytes));
 }
 
 } // namespace znannia::fonts

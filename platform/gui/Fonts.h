@@ -54,15 +54,15 @@ QString displayText(std::string_view family, std::string_view bytes);
 
 /// The Qt font that draws a FontSpec (the mapped family, pixel size from points, the style; the
 /// rotation and colour are the painter's).
-QFont toQFont(const FontSpec& spec);
+QFont toQFont(const FontSpec& fontSpec);
 
 /// Pixel height of the em square for a size in points (96/72 pixels per point, rounded).
 int pixelSizeForPoints(int points);
 
 /// Width and height of a line of text as the classic canvas reports them: the advance width of
 /// the text and the font's height (ascent + descent), before any rotation.
-QSize textExtent(const FontSpec& spec, std::string_view bytes);
-QSize unicodeTextExtent(const FontSpec& spec, const QString& text);
+QSize textExtent(const FontSpec& fontSpec, std::string_view bytes);
+QSize unicodeTextExtent(const FontSpec& fontSpec, const QString& text);
 
 } // namespace fonts
 } // namespace znannia

@@ -19,9 +19,9 @@ constexpr std::uint8_t kWingdingsCheckMark = 0xFC;
 
 } // namespace
 
-void GradeAnimation::start(const Image24& shown, const GradeAnimationSpec& spec) {
+void GradeAnimation::start(const Image24& shown, const GradeAnimationSpec& setup) {
     m_saved = shown;
-    m_spec = spec;
+    m_spec = setup;
     m_next = 0;
 }
 

@@ -23,7 +23,7 @@ class GradeAnimation {
     static constexpr int kIntervalMs = 10;
 
     /// Saves the picture the box shows and resets the step counter.
-    void start(const Image24& shown, const GradeAnimationSpec& spec);
+    void start(const Image24& shown, const GradeAnimationSpec& setup);
     /// One step on the box's picture; false once the last step is drawn (and on any call after).
     bool step(Image24& shown);
     bool running() const { return m_next < kSteps && !m_saved.isNull(); }

@@ -73,10 +73,10 @@ TEST_F(FontsTest, DisplayTextConvertsByTheFamilysEncoding) {
 }
 
 TEST_F(FontsTest, TheSymbolFontDrawsItsCharactersFromAUnicodeFace) {
-    FontSpec spec;
-    spec.family = "Symbol";
-    spec.size = 24;
-    const QRawFont raw = QRawFont::fromFont(fonts::toQFont(spec));
+    FontSpec fontSpec;
+    fontSpec.family = "Symbol";
+    fontSpec.size = 24;
+    const QRawFont raw = QRawFont::fromFont(fonts::toQFont(fontSpec));
     ASSERT_TRUE(raw.isValid());
     for (const char c : std::string("\xA5\xB3\xA3"
                                     "abpqSW\xD6\xF2"))
@@ -105,9 +105,9 @@ TEST_F(FontsTest, ClassicFamiliesResolveToTheDebianFonts) {
             ADD_FAILURE() << c.face << " is not installed (scripts/install-deps)";
             continue;
         }
-        FontSpec spec;
-        spec.family = c.family;
-        EXPECT_EQ(QFontInfo(fonts::toQFont(spec)).family(), QLatin1String(c.face)) << c.family;
+        FontSpec fontSpec;
+        fontSpec.family = c.family;
+        EXPECT_EQ(QFontInfo(fonts::toQFont(fontSpec)).family(), QLatin1String(c.face)) << c.family;
     }
 }
 
@@ -117,13 +117,13 @@ TEST_F(FontsTest, SizesAreInPointsAtNinetySixPixelsPerInch) {
     EXPECT_EQ(fonts::pixelSizeForPoints(10), 13); // 13.33
     EXPECT_EQ(fonts::pixelSizeForPoints(17), 23); // 22.67
     EXPECT_EQ(fonts::pixelSizeForPoints(0), 1);
-    FontSpec spec;
-    spec.family = "Courier New";
-    spec.size = 12;
-    const QFont font = fonts::toQFont(spec);
+    FontSpec fontSpec;
+    fontSpec.family = "Courier New";
+    fontSpec.size = 12;
+    const QFont font = fonts::toQFont(fontSpec);
     EXPECT_EQ(font.pixelSize(), 16);
     // Fixed pitch: the width follows from the character count.
-    EXPECT_EQ(fonts::textExtent(spec, "WWWW").width(), 2 * fonts::textExtent(spec, "ii").width());
+    EXPECT_EQ(fonts::textExtent(fontSpec, "WWWW").width(), 2 * fonts::textExtent(fontSpec, "ii").width());
 }
 
 TEST_F(FontsTest, InstalledFamiliesListTheClassicNamesIncludingWingdings) {

@@ -29,12 +29,12 @@ class Monitoring : public ::testing::Test {
     void SetUp() override {
         m_table->slots[1].points = 1;
         m_table->slots[2].points = 2;
-        for (const StoredRunSpec& spec : kRuns) {
+        for (const StoredRunSpec& stored : kRuns) {
             MonitorRun run;
-            run.fileName = spec.name;
-            run.pupilName = cp(spec.pupil);
-            run.counts.errorPoints[1] = spec.errors1;
-            run.counts.errorPoints[2] = spec.errors2;
+            run.fileName = stored.name;
+            run.pupilName = cp(stored.pupil);
+            run.counts.errorPoints[1] = stored.errors1;
+            run.counts.errorPoints[2] = stored.errors2;
             m_bytes += encodeMonitorRun(run, 2);
         }
     }

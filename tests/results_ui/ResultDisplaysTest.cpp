@@ -136,13 +136,13 @@ TEST_F(ResultDisplaysTest, FinalGradeOrCross) {
 }
 
 TEST_F(ResultDisplaysTest, GradeAnimationRuns69StepsOverTheSavedPicture) {
-    for (const GradeAnimationSpec& spec :
+    for (const GradeAnimationSpec& setup :
          {GradeAnimationSpec{true, 10, false, {}}, GradeAnimationSpec{true, 5, false, {}},
           GradeAnimationSpec{false, 0, true, {}}, GradeAnimationSpec{false, 0, false, {}}}) {
         const Image24 before = m_diagram.picture();
         Image24 shown = before;
         GradeAnimation animation;
-        animation.start(shown, spec);
+        animation.start(shown, setup);
         int steps = 0;
         bool more = true;
         while (more) {
