@@ -20,9 +20,9 @@ enum class TaskFormat : std::int32_t {
     Completion = 7,
 };
 
-inline constexpr int kMaxTasks = 50;      // tasks read from a task file
-inline constexpr int kTaskSlots = 60;     // slots 0..60; slot 0 is scratch for moving records
-inline constexpr int kTextSlots = 13;     // options, items, gaps per task (1..13)
+inline constexpr int kMaxTasks = 50;  // tasks read from a task file
+inline constexpr int kTaskSlots = 60; // slots 0..60; slot 0 is scratch for moving records
+inline constexpr int kTextSlots = 13; // options, items, gaps per task (1..13)
 inline constexpr int kMaxChoiceOptions = 7;
 inline constexpr int kMaxEntryFields = 3;
 inline constexpr int kMaxCompletionGaps = 10;
@@ -46,7 +46,7 @@ struct TaskRecord {
     Slots13<std::string> rightItems;
     Slots13<std::uint8_t> rightLetters{};
     Slots13<std::string> keyTexts;
-    Slots13<Slots13<std::string>> variants;           // [field or option][variant or gap]
+    Slots13<Slots13<std::string>> variants; // [field or option][variant or gap]
     std::array<std::int32_t, kMaxEntryFields + 1> variantCounts{};
     Slots13<Slots13<std::uint8_t>> variantLetters{}; // completion: [option][gap]
     std::int32_t gapCount = 1;

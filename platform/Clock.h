@@ -10,25 +10,25 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalTime now() const = 0;
 };
 
 /// The system's local time.
 class SystemClock final : public Clock {
-public:
+  public:
     LocalTime now() const override;
 };
 
 /// A clock that always tells the same time.
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(LocalTime t) : m_time(t) {}
     LocalTime now() const override { return m_time; }
     void set(LocalTime t) { m_time = t; }
 
-private:
+  private:
     LocalTime m_time;
 };
 

@@ -14,7 +14,9 @@ constexpr char kEndOfFile = 26;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string errnoText(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 bool writeAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
@@ -36,7 +38,8 @@ LineReader::LineReader(std::string bytes) : m_data(std::move(bytes)) {
 }
 
 void LineReader::skipLineEnd() {
-    if (m_pos < m_data.size() && m_data[m_pos] == kCr && m_pos + 1 < m_data.size() && m_data[m_pos + 1] == kLf) {
+    if (m_pos < m_data.size() && m_data[m_pos] == kCr && m_pos + 1 < m_data.size() &&
+        m_data[m_pos + 1] == kLf) {
         m_pos += 2;
         ++m_line;
     } else if (m_pos < m_data.size() && m_data[m_pos] == kLf) {
@@ -75,7 +78,8 @@ void LineWriter::line(std::string_view bytes) {
 
 std::optional<int> parseLeadingInt(std::string_view line) {
     std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
     bool negative = false;
     if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
     if (i >= line.size() || line[i] < '0' || line[i] > '9') return std::nullopt;
@@ -90,9 +94,11 @@ std::optional<int> parseLeadingInt(std::string_view line) {
 }
 
 std::optional<int> parseWholeInt(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     if (i == text.size()) return std::nullopt;
     for (; i < text.size(); ++i)

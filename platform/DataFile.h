@@ -14,7 +14,7 @@ namespace znannia {
 
 /// Sequential reader over the bytes of a data file.
 class LineReader {
-public:
+  public:
     explicit LineReader(std::string bytes);
 
     /// True when every byte before the end mark has been consumed.
@@ -30,7 +30,7 @@ public:
     /// 1-based number of the line that the next read starts on (for messages).
     int lineNumber() const { return m_line; }
 
-private:
+  private:
     void skipLineEnd();
 
     std::string m_data;
@@ -40,12 +40,12 @@ private:
 
 /// Builds the bytes of a data file line by line.
 class LineWriter {
-public:
+  public:
     void line(std::string_view bytes);
     const std::string& bytes() const { return m_out; }
     std::string take() { return std::move(m_out); }
 
-private:
+  private:
     std::string m_out;
 };
 

@@ -17,7 +17,8 @@ char32_t foldCase(char32_t c) {
 
 std::u32string folded(std::string_view s) {
     std::u32string cps = utf8ToCodePoints(s);
-    for (char32_t& c : cps) c = foldCase(c);
+    for (char32_t& c : cps)
+        c = foldCase(c);
     return cps;
 }
 
@@ -38,16 +39,20 @@ bool globMatch(const std::u32string& name, std::size_t n, const std::u32string& 
             return false;
         }
     }
-    while (p < pat.size() && pat[p] == U'*') ++p;
+    while (p < pat.size() && pat[p] == U'*')
+        ++p;
     return p == pat.size();
 }
 
 bool isKind(const fs::directory_entry& e, EntryKind kind) {
     std::error_code ec;
     switch (kind) {
-    case EntryKind::Files: return e.is_regular_file(ec);
-    case EntryKind::Folders: return e.is_directory(ec);
-    case EntryKind::Any: return true;
+    case EntryKind::Files:
+        return e.is_regular_file(ec);
+    case EntryKind::Folders:
+        return e.is_directory(ec);
+    case EntryKind::Any:
+        return true;
     }
     return true;
 }

@@ -4,7 +4,9 @@
 
 namespace znannia {
 
-Random::Random() { seedFromClock(); }
+Random::Random() {
+    seedFromClock();
+}
 
 void Random::seedFromClock() {
     if (m_pinned) return;
@@ -13,7 +15,9 @@ void Random::seedFromClock() {
     m_state = static_cast<std::uint64_t>(now);
 }
 
-void Random::seed(std::uint64_t value) { m_state = value; }
+void Random::seed(std::uint64_t value) {
+    m_state = value;
+}
 
 void Random::pin(std::uint64_t value) {
     m_pinned = true;

@@ -8,7 +8,7 @@
 namespace znannia {
 
 class Random {
-public:
+  public:
     Random();
 
     /// Seeds from the clock, unless the generator is pinned.
@@ -22,7 +22,7 @@ public:
     /// A number drawn uniformly from lo..hi inclusive (lo when hi < lo).
     int uniform(int lo, int hi);
 
-private:
+  private:
     std::uint64_t next();
 
     std::uint64_t m_state = 0;

@@ -6,10 +6,13 @@ namespace znannia {
 
 void RecordWriter::int32(std::int32_t value) {
     const auto u = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) m_out += static_cast<char>((u >> shift) & 0xFF);
+    for (int shift = 0; shift < 32; shift += 8)
+        m_out += static_cast<char>((u >> shift) & 0xFF);
 }
 
-void RecordWriter::byte(std::uint8_t value) { m_out += static_cast<char>(value); }
+void RecordWriter::byte(std::uint8_t value) {
+    m_out += static_cast<char>(value);
+}
 
 void RecordWriter::text(std::string_view value, std::size_t capacity) {
     const std::size_t length = std::min({value.size(), capacity, std::size_t{255}});
@@ -18,12 +21,15 @@ void RecordWriter::text(std::string_view value, std::size_t capacity) {
     m_out.append(capacity - length, '\0');
 }
 
-void RecordWriter::zeros(std::size_t count) { m_out.append(count, '\0'); }
+void RecordWriter::zeros(std::size_t count) {
+    m_out.append(count, '\0');
+}
 
 std::optional<std::int32_t> RecordReader::int32() {
     if (remaining() < 4) return std::nullopt;
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_data[m_pos + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(m_data[m_pos + i])) << (8 * i);
     m_pos += 4;
     return static_cast<std::int32_t>(u);
 }

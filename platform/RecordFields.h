@@ -12,7 +12,7 @@ namespace znannia {
 
 /// Appends record fields to a byte string.
 class RecordWriter {
-public:
+  public:
     explicit RecordWriter(std::string& out) : m_out(out) {}
     void int32(std::int32_t value);
     void byte(std::uint8_t value);
@@ -20,13 +20,13 @@ public:
     void text(std::string_view value, std::size_t capacity);
     void zeros(std::size_t count);
 
-private:
+  private:
     std::string& m_out;
 };
 
 /// Reads record fields; every read checks that the bytes are there and returns nullopt when not.
 class RecordReader {
-public:
+  public:
     explicit RecordReader(std::string_view data) : m_data(data) {}
     std::optional<std::int32_t> int32();
     std::optional<std::uint8_t> byte();
@@ -37,7 +37,7 @@ public:
     std::size_t remaining() const { return m_data.size() - m_pos; }
     void seek(std::size_t pos) { m_pos = pos < m_data.size() ? pos : m_data.size(); }
 
-private:
+  private:
     std::string_view m_data;
     std::size_t m_pos = 0;
 };

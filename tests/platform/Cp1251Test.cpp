@@ -6,14 +6,18 @@ using namespace znannia;
 
 TEST(Cp1251, EveryByteRoundTripsThroughUtf8) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
     bool ok = false;
     EXPECT_EQ(utf8ToCp1251(cp1251ToUtf8(all), &ok), all);
     EXPECT_TRUE(ok);
 }
 
 TEST(Cp1251, KnownLettersAndTheUnassignedByte) {
-    struct Case { unsigned char byte; char32_t cp; };
+    struct Case {
+        unsigned char byte;
+        char32_t cp;
+    };
     const Case cases[] = {
         {0xC0, U'А'}, {0xFF, U'я'}, {0xB2, U'І'}, {0xB3, U'і'}, {0xAA, U'Є'}, {0xBF, U'ї'},
         {0xA5, U'Ґ'}, {0xB4, U'ґ'}, {0xB9, U'№'}, {0x85, U'…'}, {0xB6, U'¶'}, {0x98, 0xE098},

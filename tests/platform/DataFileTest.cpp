@@ -8,7 +8,8 @@
 using namespace znannia;
 
 TEST(LineReader, LineEndsAndTheEndMark) {
-    LineReader r(std::string("one\r\ntwo\nthree\rstill\r\n\r\nlast\x1A" "after"));
+    LineReader r(std::string("one\r\ntwo\nthree\rstill\r\n\r\nlast\x1A"
+                             "after"));
     EXPECT_EQ(r.readLine(), "one");
     EXPECT_EQ(r.readLine(), "two");
     EXPECT_EQ(r.readLine(), "three\rstill"); // a lone CR is data
@@ -40,7 +41,9 @@ TEST(RecordFields, IntegersAndTextFields) {
     w.int32(-2);
     w.text("abcdef", 4);
     w.text("", 2);
-    ASSERT_EQ(out, std::string("\xFE\xFF\xFF\xFF\x04" "abcd\0\0\0", 12));
+    ASSERT_EQ(out, std::string("\xFE\xFF\xFF\xFF\x04"
+                               "abcd\0\0\0",
+                               12));
     RecordReader r(out);
     EXPECT_EQ(r.int32(), -2);
     EXPECT_EQ(r.text(4), "abcd");
@@ -49,13 +52,16 @@ TEST(RecordFields, IntegersAndTextFields) {
 }
 
 TEST(RecordFields, OverlongStoredLengthIsCutToCapacity) {
-    const std::string bytes("\x09" "ab", 3);
+    const std::string bytes("\x09"
+                            "ab",
+                            3);
     RecordReader r(bytes);
     EXPECT_EQ(r.text(2), "ab");
 }
 
 TEST(AtomicReplace, ReplacesAndFailureKeepsOldFile) {
-    const auto dir = std::filesystem::temp_directory_path() / ("znannia-atomic-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("znannia-atomic-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "config.ini";
     ASSERT_TRUE(replaceFileAtomically(file, "old"));

@@ -9,7 +9,7 @@ using namespace znannia;
 namespace {
 
 class FileLookupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_root = fs::temp_directory_path() / ("znannia-lookup-" + std::to_string(::getpid()));
         fs::remove_all(m_root);
@@ -34,14 +34,19 @@ TEST_F(FileLookupTest, NewPartsKeepTheAskedName) {
 }
 
 TEST(FilePattern, WindowsStylePatterns) {
-    struct Case { const char* name; const char* pattern; bool match; };
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
     const Case cases[] = {
-        {"Y507.rez", "*.rez", true},  {"Y507.REZ", "*.Rez", true},   {"Y507.rezz", "*.rez", false},
-        {"Test", "*.", true},         {"Test.bak", "*.", false},     {"anything.x", "*.*", true},
-        {"noext", "*.*", true},       {"k507", "k507.*", true},      {"k507.Db", "K507.*", true},
+        {"Y507.rez", "*.rez", true},   {"Y507.REZ", "*.Rez", true},  {"Y507.rezz", "*.rez", false},
+        {"Test", "*.", true},          {"Test.bak", "*.", false},    {"anything.x", "*.*", true},
+        {"noext", "*.*", true},        {"k507", "k507.*", true},     {"k507.Db", "K507.*", true},
         {"k5070.Db", "k507.*", false}, {"Monitor.dm", "*.dm", true}, {"Тест.TXT", "тест.txt", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+    for (const Case& c : cases)
+        EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
 }
 
 TEST_F(FileLookupTest, ListsFoldersByPattern) {
@@ -50,6 +55,7 @@ TEST_F(FileLookupTest, ListsFoldersByPattern) {
     auto folders = listEntries(m_root / "BASE_M/set", "*", EntryKind::Folders);
     std::sort(folders.begin(), folders.end());
     EXPECT_EQ(folders, (std::vector<std::string>{".hidden", "Тест"}));
-    EXPECT_EQ(listEntries(m_root / "base_m/SET", "*.TXT", EntryKind::Files), std::vector<std::string>{"readme.txt"});
+    EXPECT_EQ(listEntries(m_root / "base_m/SET", "*.TXT", EntryKind::Files),
+              std::vector<std::string>{"readme.txt"});
     EXPECT_TRUE(listEntries(m_root / "missing", "*").empty());
 }

@@ -11,7 +11,8 @@ TEST(Random, PinnedGeneratorRepeatsAndIgnoresClockSeeding) {
     a.pin(5);
     b.pin(5);
     b.seedFromClock();
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.uniform(1, 998), b.uniform(1, 998));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(a.uniform(1, 998), b.uniform(1, 998));
 }
 
 TEST(Random, UniformStaysInRangeAndReachesEveryValue) {
@@ -24,6 +25,7 @@ TEST(Random, UniformStaysInRangeAndReachesEveryValue) {
         ASSERT_LE(v, 7);
         ++seen[v - 1];
     }
-    for (int count : seen) EXPECT_GT(count, 800);
+    for (int count : seen)
+        EXPECT_GT(count, 800);
     EXPECT_EQ(r.uniform(3, 3), 3);
 }

@@ -70,6 +70,8 @@ inline StartupInputs inputsFor(const fs::path& folder, int width, int height) {
     return in;
 }
 
-inline std::string cp(const char* utf8) { return utf8ToCp1251(utf8); }
+inline std::string cp(const char* utf8) {
+    return utf8ToCp1251(utf8);
+}
 
 } // namespace znannia::test
