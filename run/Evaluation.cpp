@@ -351,7 +351,10 @@ Verdict EvaluateAnswer(Session& s) {
     const bool closedFormat =
         task.format == TaskFormat::SingleChoice || task.format == TaskFormat::MultipleChoice ||
         task.format == TaskFormat::MultipleChoiceCounted || task.format == TaskFormat::Matching;
-    if (closedFormat && run.skipArmed) {
+    // Only a mode that offers "=>" can have scored the task by a skip. Elsewhere a raised flag is
+    // left from an earlier task (a hinted sequence moves on with it set) and must not cost the
+    // pupil the answer.
+    if (closedFormat && run.skipArmed && rules.skip) {
         // The skip has scored the task already.
         verdict.skipOnly = true;
         run.skipArmed = false;

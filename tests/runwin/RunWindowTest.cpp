@@ -386,6 +386,33 @@ TEST(RunWindow, TimeIsUpInTheLastSecondsAndTheUnansweredTasksAreLost) {
     EXPECT_TRUE(fs::exists(folder.testFolder("Час") / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
 }
 
+TEST(RunWindow, AHintOnASequenceLeavesTheNextChoiceTaskCounted) {
+    // Presenting a sequence raises the skip flag; a hint moves the sequence on unjudged. In a mode
+    // without "=>" the flag must not make the next choice task count as skipped.
+    ComposedTask sequence;
+    sequence.format = TaskFormat::Sequence;
+    sequence.question = cp("Розташуйте за зростанням.");
+    sequence.options = {"1", "2", "3", "4"};
+    RunFolder folder("hint-sequence");
+    folder.writeDecor();
+    folder.addTest(
+        "Підказка",
+        {sequence, choice(TaskFormat::MultipleChoice, "Прості числа?", {"2", "4", "7", "9"}, {1, 3})},
+        settingsFor(WorkMode::Hint));
+    RunWindow w(folder);
+    w.openTest("Підказка");
+    w.registerPupil();
+    ASSERT_EQ(w.session().current().format, TaskFormat::Sequence);
+    w.clickModeSign();
+    ASSERT_EQ(w.state().hintsUsed, 1);
+    w.ok();
+    ASSERT_EQ(w.session().current().format, TaskFormat::MultipleChoice);
+    answer(w, "2");
+    EXPECT_EQ(w.state().attemptedPoints, 2); // "2" marked and right, "7" right but not marked
+    EXPECT_EQ(w.state().errorTotal, 1);
+    EXPECT_EQ(w.session().tasks[1].answerRecord.size(), 1u); // the letter of the one mark
+}
+
 TEST(RunWindow, ExitStopsTheRunAndAgainEndsTheProgram) {
     RunFolder folder("stop");
     folder.writeDecor();
