@@ -21,16 +21,10 @@ QRect qrect(const Box& b) {
     return QRect(b.left, b.top, b.width, b.height);
 }
 
+constexpr const char* kCaptionFamily = "Arial";
+
 QColor qcolour(Rgb c) {
     return QColor(c.r, c.g, c.b);
-}
-
-QFont captionFont(int points, bool bold) {
-    FontSpec fontSpec;
-    fontSpec.family = "Arial";
-    fontSpec.size = points;
-    fontSpec.bold = bold;
-    return fonts::toQFont(fontSpec);
 }
 
 void colourCaption(QLabel& label, const CaptionState& state) {
@@ -133,7 +127,7 @@ void MainWindow::placeCaptions() {
     std::array<int, kMenuCaptions> widths{};
     for (int i = 0; i < kMenuCaptions; ++i) {
         QLabel& label = *m_captions[i];
-        label.setFont(captionFont(l.menuFont, true));
+        label.setFont(fonts::toQFont(kCaptionFamily, l.menuFont, true));
         colourCaption(label, m_model.captions[static_cast<MenuCaption>(i)]);
         label.adjustSize();
         widths[i] = label.width();
@@ -143,7 +137,8 @@ void MainWindow::placeCaptions() {
         m_captions[i]->move(lefts[i], kFirstCaptionTop);
 
     const TestSetCaption& set = m_model.testSetCaption;
-    m_testSetCaption->setFont(captionFont(set.fontSize > 0 ? set.fontSize : l.testSetFont, true));
+    m_testSetCaption->setFont(
+        fonts::toQFont(kCaptionFamily, set.fontSize > 0 ? set.fontSize : l.testSetFont, true));
     QPalette palette = m_testSetCaption->palette();
     palette.setColor(QPalette::WindowText, qcolour(set.colour));
     m_testSetCaption->setPalette(palette);

@@ -22,14 +22,6 @@ QColor qcolour(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
-QFont fontOf(const char* family, int points, bool bold = false) {
-    FontSpec fontSpec;
-    fontSpec.family = family;
-    fontSpec.size = points;
-    fontSpec.bold = bold;
-    return fonts::toQFont(fontSpec);
-}
-
 void setTextColour(QWidget& w, Rgb colour) {
     QPalette palette = w.palette();
     palette.setColor(QPalette::WindowText, qcolour(colour));
@@ -55,8 +47,8 @@ PasswordPrompt::PasswordPrompt(MainModel& model, QWidget& window) : QObject(&win
 
 void PasswordPrompt::place() {
     const MainLayout& l = m_model.layout;
-    m_shadow->setFont(fontOf("Arial", l.passwordCaptionFont, true));
-    m_caption->setFont(fontOf("Arial", l.passwordCaptionFont, true));
+    m_shadow->setFont(fonts::toQFont("Arial", l.passwordCaptionFont, true));
+    m_caption->setFont(fonts::toQFont("Arial", l.passwordCaptionFont, true));
     setTextColour(*m_shadow, kCaptionShadow);
     setTextColour(*m_caption, kCaptionFace);
     m_shadow->adjustSize();
@@ -64,13 +56,13 @@ void PasswordPrompt::place() {
     m_shadow->move(l.passwordShadow.x, l.passwordShadow.y);
     m_caption->move(l.passwordCaption.x, l.passwordCaption.y);
 
-    m_box->setFont(fontOf("Webdings", l.passwordBoxFont));
+    m_box->setFont(fonts::toQFont("Webdings", l.passwordBoxFont));
     m_box->setGeometry(l.passwordBox.left, l.passwordBox.top, l.passwordBox.width, l.passwordBox.height);
     QPalette palette = m_box->palette();
     palette.setColor(QPalette::Base, qcolour(m_model.appearance.windowColour));
     m_box->setPalette(palette);
 
-    m_close->setFont(fontOf("Arial", l.passwordCloseFont, true));
+    m_close->setFont(fonts::toQFont("Arial", l.passwordCloseFont, true));
     setTextColour(*m_close, kCloseColour);
     m_close->adjustSize();
     m_close->move(l.passwordClose.x, l.passwordClose.y);

@@ -153,13 +153,6 @@ class NameField final : public QLineEdit {
     KeyboardLayouts& m_keyboard;
 };
 
-QFont controlFont(const ScaleFactors& scale) {
-    FontSpec f;
-    f.family = "Arial";
-    f.size = scale.sm(kControlFont);
-    return fonts::toQFont(f);
-}
-
 void colourControl(QWidget& w, Rgb background) {
     QPalette palette = w.palette();
     const QColor c(background.r, background.g, background.b);
@@ -318,7 +311,7 @@ void RegistrationCard::Show(const LocalTime& today) {
 void RegistrationCard::place(const CardLayout& l) {
     const MainLayout& ml = m_model.layout;
     const QPoint origin(ml.answerArea.left + l.card.x(), ml.answerArea.top + l.card.y());
-    const QFont font = controlFont(m_model.scale());
+    const QFont font = fonts::toQFont("Arial", m_model.scale().sm(kControlFont));
     const int margin = std::max(2, m_model.scale().sm(4));
     auto put = [&](QWidget* w, const QRect& box) {
         w->setFont(font);

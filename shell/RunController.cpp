@@ -165,11 +165,7 @@ void RunController::layOut() {
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
 
-    FontSpec prompt;
-    prompt.family = "Arial";
-    prompt.bold = true;
-    prompt.size = sc.sm(kPromptFont);
-    m_okPrompt->setFont(fonts::toQFont(prompt));
+    m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
     QPalette palette = m_okPrompt->palette();
     palette.setColor(QPalette::WindowText, QColor(kPromptColour.r, kPromptColour.g, kPromptColour.b));
     m_okPrompt->setPalette(palette);

@@ -285,10 +285,7 @@ void MatchingListWindow::paintEvent(QPaintEvent*) {
         p.drawImage(QPoint(0, kListCaptionHeight - m_scrollPosition), m_textArea.qimage());
     // The caption strip: the title and the three commands.
     p.fillRect(QRect(0, 0, width(), kListCaptionHeight), qcolor(kCaptionColour));
-    FontSpec captionFont;
-    captionFont.size = kCaptionFontSize;
-    captionFont.bold = true;
-    p.setFont(fonts::toQFont(captionFont));
+    p.setFont(fonts::toQFont("Arial", kCaptionFontSize, true));
     p.setPen(qcolor(kCaptionTextColour));
     p.drawText(QRect(4, 0, width() - 3 * (kCaptionButtonWidth + 2) - 4, kListCaptionHeight),
                Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(kTitle));
