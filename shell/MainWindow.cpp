@@ -23,14 +23,10 @@ QRect qrect(const Box& b) {
 
 constexpr const char* kCaptionFamily = "Arial";
 
-QColor qcolour(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
 void colourCaption(QLabel& label, const CaptionState& state) {
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, qcolour(MenuCaptions::fontColour(state.colour)));
-    palette.setColor(QPalette::Window, qcolour(kCaptionHighlight));
+    palette.setColor(QPalette::WindowText, toQColor(MenuCaptions::fontColour(state.colour)));
+    palette.setColor(QPalette::Window, toQColor(kCaptionHighlight));
     label.setPalette(palette);
     label.setAutoFillBackground(state.highlighted);
     label.setText(QString::fromStdString(state.text));
@@ -140,7 +136,7 @@ void MainWindow::placeCaptions() {
     m_testSetCaption->setFont(
         fonts::toQFont(kCaptionFamily, set.fontSize > 0 ? set.fontSize : l.testSetFont, true));
     QPalette palette = m_testSetCaption->palette();
-    palette.setColor(QPalette::WindowText, qcolour(set.colour));
+    palette.setColor(QPalette::WindowText, toQColor(set.colour));
     m_testSetCaption->setPalette(palette);
     m_testSetCaption->setText(QString::fromStdString(set.text));
     m_testSetCaption->adjustSize();
@@ -237,7 +233,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         if (m_menu) m_menu->firstScreenBuilt();
     }
     QPainter painter(this);
-    painter.fillRect(rect(), qcolour(m_model.appearance.windowColour));
+    painter.fillRect(rect(), toQColor(m_model.appearance.windowColour));
     if (!m_model.appearance.windowBackground.isNull())
         painter.drawImage(QPoint(0, 0), m_model.appearance.windowBackground.qimage());
 }

@@ -18,13 +18,9 @@ constexpr Rgb kCloseLit{255, 0, 0};
 constexpr char kMaskCode = '='; // shown in "Webdings" as a round dot
 constexpr char32_t kBackspace = 8;
 
-QColor qcolour(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
 void setTextColour(QWidget& w, Rgb colour) {
     QPalette palette = w.palette();
-    palette.setColor(QPalette::WindowText, qcolour(colour));
+    palette.setColor(QPalette::WindowText, toQColor(colour));
     w.setPalette(palette);
 }
 
@@ -59,7 +55,7 @@ void PasswordPrompt::place() {
     m_box->setFont(fonts::toQFont("Webdings", l.passwordBoxFont));
     m_box->setGeometry(l.passwordBox.left, l.passwordBox.top, l.passwordBox.width, l.passwordBox.height);
     QPalette palette = m_box->palette();
-    palette.setColor(QPalette::Base, qcolour(m_model.appearance.windowColour));
+    palette.setColor(QPalette::Base, toQColor(m_model.appearance.windowColour));
     m_box->setPalette(palette);
 
     m_close->setFont(fonts::toQFont("Arial", l.passwordCloseFont, true));

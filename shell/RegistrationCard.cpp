@@ -155,12 +155,12 @@ class NameField final : public QLineEdit {
 
 void colourControl(QWidget& w, Rgb background) {
     QPalette palette = w.palette();
-    const QColor c(background.r, background.g, background.b);
+    const QColor c = toQColor(background);
     palette.setColor(QPalette::Base, c);
     palette.setColor(QPalette::Button, c);
     palette.setColor(QPalette::Window, c);
-    palette.setColor(QPalette::Text, QColor(kCardInk.r, kCardInk.g, kCardInk.b));
-    palette.setColor(QPalette::ButtonText, QColor(kCardInk.r, kCardInk.g, kCardInk.b));
+    palette.setColor(QPalette::Text, toQColor(kCardInk));
+    palette.setColor(QPalette::ButtonText, toQColor(kCardInk));
     w.setPalette(palette);
 }
 

@@ -167,7 +167,7 @@ void RunController::layOut() {
 
     m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
     QPalette palette = m_okPrompt->palette();
-    palette.setColor(QPalette::WindowText, QColor(kPromptColour.r, kPromptColour.g, kPromptColour.b));
+    palette.setColor(QPalette::WindowText, toQColor(kPromptColour));
     m_okPrompt->setPalette(palette);
     m_okPrompt->adjustSize();
     m_okPrompt->move(l.okPrompt.x, l.okPrompt.y);
