@@ -17,10 +17,6 @@ namespace znannia {
 
 namespace {
 
-QRect qrect(const Box& b) {
-    return QRect(b.left, b.top, b.width, b.height);
-}
-
 constexpr const char* kCaptionFamily = "Arial";
 
 void colourCaption(QLabel& label, const CaptionState& state) {
@@ -112,7 +108,7 @@ void MainWindow::placeControls() {
     const MainLayout& l = m_model.layout;
     setFixedSize(l.window.width, l.window.height);
     for (int i = 0; i < kWindowControls; ++i)
-        m_boxes[i]->setGeometry(qrect(controlBox(l, static_cast<WindowControl>(i))));
+        m_boxes[i]->setGeometry(toQRect(controlBox(l, static_cast<WindowControl>(i))));
     m_boxes[static_cast<int>(WindowControl::BottomBar)]->setVisible(m_model.appearance.bottomBarShown);
     m_boxes[static_cast<int>(WindowControl::SkipButton)]->setVisible(m_model.shell.skipButtonShown);
     placeCaptions();

@@ -209,7 +209,7 @@ class RunWindow {
     PictureBox& box(WindowControl c) {
         const Box& b = boxOf(c);
         for (PictureBox* p : window->findChildren<PictureBox*>())
-            if (p->geometry() == QRect(b.left, b.top, b.width, b.height)) return *p;
+            if (p->geometry() == toQRect(b)) return *p;
         ADD_FAILURE() << "no box";
         return *window->findChildren<PictureBox*>().front();
     }

@@ -436,7 +436,7 @@ TEST_F(MainMenuTest, ExitStopsARunningTestThenEndsTheProgram) {
     PictureBox* ok = nullptr;
     const Box& b = model().layout.okButton;
     for (PictureBox* box : m_window->findChildren<PictureBox*>())
-        if (box->geometry() == QRect(b.left, b.top, b.width, b.height)) ok = box;
+        if (box->geometry() == toQRect(b)) ok = box;
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(b.width / 2, b.height / 2));
     ASSERT_TRUE(waitFor([&] { return model().session.run.clockRunning && !m_window->run().presenting(); }));
