@@ -18,7 +18,7 @@ struct Box {
 };
 
 /// The same rectangle for Qt's widgets and painters.
-inline QRect toQRect(const Box& b) {
+constexpr QRect toQRect(const Box& b) {
     return QRect(b.left, b.top, b.width, b.height);
 }
 
