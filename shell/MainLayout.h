@@ -1,8 +1,8 @@
 #pragma once
 // The control layout of the main window: every box of the 800 x 600 design, scaled to the
 // window by the scale factors of start-up. The boxes are in the main window's coordinates.
+#include "platform/Scaling.h"
 #include "shell/Box.h"
-#include "shell/Scaling.h"
 #include "shell/WindowControl.h"
 
 #include <array>
