@@ -79,6 +79,9 @@ inline constexpr int kFirstCaptionTop = 1;
 /// The box of a picture control (the window's own box for none).
 const Box& controlBox(const MainLayout& layout, WindowControl control);
 
+/// A design box scaled: left and width by ScaleX, top and height by ScaleY.
+Box scaleBox(const Box& box, const ScaleFactors& scale);
+
 /// Scales every box to a window of the given client size.
 MainLayout ComputeMainLayout(const ScaleFactors& scale, int windowWidth, int windowHeight);
 

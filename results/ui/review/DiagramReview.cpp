@@ -35,7 +35,7 @@ constexpr WorkMode kModes[] = {WorkMode::Hint, WorkMode::Training, WorkMode::Con
 constexpr int kLabel = 18;
 
 QRect scaled(const Box& b, const ScaleFactors& s) {
-    return QRect(s.sx(b.left), s.sy(b.top), s.sx(b.width), s.sy(b.height));
+    return toQRect(scaleBox(b, s));
 }
 
 // The window background "Накат": the roller tile over the whole window.
