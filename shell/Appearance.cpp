@@ -18,7 +18,6 @@ namespace znannia {
 
 namespace {
 
-constexpr int kThreeTimes = 3;
 constexpr int kFramePen = 2;
 constexpr int kQuestionFrameCorner = 33;
 constexpr int kBoxFrameCorner = 35;

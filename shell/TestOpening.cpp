@@ -14,8 +14,6 @@ namespace znannia {
 
 namespace {
 
-constexpr int kThreeTimes = 3;
-
 std::filesystem::path testFolder(const MainModel& m) {
     return std::filesystem::path(m.session.package.currentFolder);
 }
