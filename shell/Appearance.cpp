@@ -6,12 +6,12 @@
 #include "platform/gui/Painter.h"
 #include "shell/FillPattern.h"
 #include "shell/PictureLibrary.h"
+#include "shell/ProblemLog.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <string>
 
 namespace znannia {
@@ -44,7 +44,7 @@ Image24 loadBackgroundFile(const MainModel& model, const char* folder, const std
     if (!std::filesystem::is_regular_file(file)) return {};
     std::string error;
     Image24 picture = Image24::load(file, &error);
-    if (picture.isNull()) std::cerr << "znannia: " << file.string() << ": " << error << '\n';
+    if (picture.isNull()) logProblem(file.string() + ": " + error);
     return picture;
 }
 
