@@ -44,10 +44,6 @@ constexpr int kSignAreaLeft = 20, kSignAreaRight = 60, kSignAreaTop = 115, kSign
 constexpr int kPromptFont = 8; // its arrow then ends over the sign
 constexpr Rgb kPromptColour{0, 0, 128};
 
-bool isName(const std::string& cp1251, const char* utf8) {
-    return cp1251 == utf8ToCp1251(utf8);
-}
-
 /// Σ points of the test's tasks (the best a Credit attempt can reach).
 int totalPoints(const Session& s) {
     int total = 0;
@@ -159,7 +155,7 @@ void RunController::layOut() {
     t.scale = sc;
     t.frame.frameColour = a.frameColour;
     t.frame.windowColour = a.windowColour;
-    t.frame.seeThroughQuestion = isName(m.decor.questionBackground, "Прозорий");
+    t.frame.seeThroughQuestion = isDecorName(m.decor.questionBackground, kBackgroundClear);
     r.transition.setSettings(t);
 
     m_answers->setGeometry(AnswerGeometryOf(m));
