@@ -2,6 +2,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/gui/Fonts.h"
+#include "platform/gui/ImageOps.h"
 #include "platform/net/QtTcpClient.h"
 #include "results/Grading.h"
 #include "results/ResultWriter.h"
@@ -210,7 +211,7 @@ void RunController::diagramPressed(QPoint at) {
         }
         return;
     }
-    const int n = m.runPictures.diagram.PetalAt(at.x() * 3, at.y() * 3);
+    const int n = m.runPictures.diagram.PetalAt(at.x() * kThreeTimes, at.y() * kThreeTimes);
     if (n == 0) return;
     const auto jump = JumpToTask(s, n, jumpGapSeconds(cp1251ToUtf8(m.decor.transitionEffect)), presenting());
     if (jump) applyEffects(*jump);
