@@ -96,7 +96,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     BuildSchemeTexture(m);
     m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
 
-    sh.deferredStart = cp1251ToUtf8(m.decor.programBackground) == kBackgroundClear;
+    sh.deferredStart = isDecorName(m.decor.programBackground, kBackgroundClear);
     if (!sh.deferredStart) BuildFirstScreen(m);
 
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
