@@ -1,6 +1,7 @@
 #pragma once
-// What the result commands of znannia-tool share: loading a test as the program opens it before
-// a stored run or the monitoring file is read, cp1251 texts as JSON, and flags without a value.
+// What the commands of znannia-tool share: the outcome a command prints and its refusal, cp1251
+// texts as JSON, loading a test as the program opens it before a stored run or the monitoring file
+// is read, and flags without a value.
 #include "Json.h"
 
 #include "config/TestSettings.h"

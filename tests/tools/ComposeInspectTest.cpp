@@ -244,7 +244,7 @@ TEST(Inspect, JsonHoldsEveryFieldInItsShape) {
     ASSERT_TRUE(composeTestFolder(kData / "every-format.txt", scratch / "t", random).ok);
     Random inspectRandom;
     inspectRandom.pin(5);
-    const InspectOutcome out = inspectTestFolder(scratch / "t", inspectRandom);
+    const CommandOutcome out = inspectTestFolder(scratch / "t", inspectRandom);
     EXPECT_FALSE(out.refused);
     const QJsonObject o = parseJsonObject(out.json.dump());
     EXPECT_EQ(o.keys(), (QStringList{"message", "result", "settings", "tasks", "title"}));
@@ -361,7 +361,7 @@ TEST(Inspect, EveryCutOfATestFileIsRefusedOrLoadedWithoutCrashing) {
     for (std::size_t cut = 0; cut < good.size(); cut += 3) {
         writeFile(scratch / "t" / "test.txt", good.substr(0, cut));
         Random r;
-        const InspectOutcome out = inspectTestFolder(scratch / "t", r);
+        const CommandOutcome out = inspectTestFolder(scratch / "t", r);
         const QJsonObject o = parseJsonObject(out.json.dump());
         EXPECT_EQ(out.refused, o["result"].toInt() == 0) << cut;
         EXPECT_LE(o["tasks"].toArray().size(), 9) << cut;
