@@ -116,7 +116,9 @@ void expectLoadedAsComposed(const ComposedTask& c, const TaskRecord& r, const st
             for (int j = 1; j <= m; ++j) {
                 loaded.insert(r.variants[j][g]);
                 written.insert(spaced(gap.options[static_cast<std::size_t>(j - 1)]));
-                if (r.variantLetters[j][g] == 'A') EXPECT_EQ(r.variants[j][g], r.keyTexts[g]);
+                if (r.variantLetters[j][g] == 'A') {
+                    EXPECT_EQ(r.variants[j][g], r.keyTexts[g]);
+                }
             }
             EXPECT_EQ(loaded, written) << g;
         }
