@@ -323,7 +323,7 @@ class RunWindow {
         run().settle();
     }
 
-    /// The question window's text as last drawn, read back from the typesetter's slot.
+    /// Whether the run played the cue (its name without ".wav").
     bool cuePlayed(const std::string& cue) const {
         return std::find(cues.begin(), cues.end(), cue) != cues.end();
     }
