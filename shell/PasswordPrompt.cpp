@@ -15,6 +15,7 @@ constexpr Rgb kCaptionFace{255, 255, 0};
 constexpr Rgb kCaptionShadow{255, 0, 0};
 constexpr Rgb kCloseColour{128, 0, 0};
 constexpr Rgb kCloseLit{255, 0, 0};
+constexpr const char* kCaptionFamily = "Arial";
 constexpr char kMaskCode = '='; // shown in "Webdings" as a round dot
 constexpr char32_t kBackspace = 8;
 
@@ -36,15 +37,14 @@ PasswordPrompt::PasswordPrompt(MainModel& model, QWidget& window) : QObject(&win
     m_box->installEventFilter(this);
     m_close->installEventFilter(this);
     m_close->setCursor(Qt::PointingHandCursor);
-    for (QWidget* w : {static_cast<QWidget*>(m_shadow), static_cast<QWidget*>(m_caption),
-                       static_cast<QWidget*>(m_box), static_cast<QWidget*>(m_close)})
+    for (QWidget* w : controls())
         w->hide();
 }
 
 void PasswordPrompt::place() {
     const MainLayout& l = m_model.layout;
-    m_shadow->setFont(fonts::toQFont("Arial", l.passwordCaptionFont, true));
-    m_caption->setFont(fonts::toQFont("Arial", l.passwordCaptionFont, true));
+    m_shadow->setFont(fonts::toQFont(kCaptionFamily, l.passwordCaptionFont, true));
+    m_caption->setFont(fonts::toQFont(kCaptionFamily, l.passwordCaptionFont, true));
     setTextColour(*m_shadow, kCaptionShadow);
     setTextColour(*m_caption, kCaptionFace);
     m_shadow->adjustSize();
@@ -58,7 +58,7 @@ void PasswordPrompt::place() {
     palette.setColor(QPalette::Base, toQColor(m_model.appearance.windowColour));
     m_box->setPalette(palette);
 
-    m_close->setFont(fonts::toQFont("Arial", l.passwordCloseFont, true));
+    m_close->setFont(fonts::toQFont(kCaptionFamily, l.passwordCloseFont, true));
     setTextColour(*m_close, kCloseColour);
     m_close->adjustSize();
     m_close->move(l.passwordClose.x, l.passwordClose.y);
@@ -70,8 +70,7 @@ void PasswordPrompt::show() {
     m_model.menu.passwordShown = true;
     place();
     showTyped();
-    for (QWidget* w : {static_cast<QWidget*>(m_shadow), static_cast<QWidget*>(m_caption),
-                       static_cast<QWidget*>(m_box), static_cast<QWidget*>(m_close)}) {
+    for (QWidget* w : controls()) {
         w->show();
         w->raise();
     }
@@ -82,9 +81,12 @@ void PasswordPrompt::hide() {
     m_model.menu.passwordShown = false;
     // The keys go back to the main window (its hot keys).
     if (m_box->hasFocus()) m_box->parentWidget()->setFocus(Qt::OtherFocusReason);
-    for (QWidget* w : {static_cast<QWidget*>(m_shadow), static_cast<QWidget*>(m_caption),
-                       static_cast<QWidget*>(m_box), static_cast<QWidget*>(m_close)})
+    for (QWidget* w : controls())
         w->hide();
+}
+
+std::array<QWidget*, 4> PasswordPrompt::controls() const {
+    return {m_shadow, m_caption, m_box, m_close};
 }
 
 bool PasswordPrompt::isShown() const {
