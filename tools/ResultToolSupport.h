@@ -24,6 +24,7 @@ struct LoadedTest {
     LoadResult load;
     std::string error; // UTF-8: why the test cannot be used; empty when it loaded
 };
+/// Loads the test folder with `random` (pin it for a reproducible order).
 LoadedTest loadTestFolder(const std::filesystem::path& testFolder, Random& random);
 
 /// What a command prints: its JSON (null when nothing is printed) and, when it refuses its
