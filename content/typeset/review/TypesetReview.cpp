@@ -12,7 +12,6 @@
 #include "platform/Random.h"
 #include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
-#include "run/ui/MatchingListWindow.h"
 #include "run/ui/WindowLayout.h"
 #include "shell/MainLayout.h"
 
@@ -125,7 +124,7 @@ class Reviewer {
         const int width = kAnswerArea.width() * 9 / 10;
         const int height = kAnswerArea.height() / 2;
         const int letters = width / 12;
-        Image24 list(width, height, kMatchingListColour);
+        Image24 list(width, height, Rgb(144, 192, 255));
         if (n < 1) return list;
         const QSize band(width - letters, height / n - 4);
         int smallest = 1 << 20;
