@@ -41,6 +41,7 @@ constexpr Rgb kNoDesktopColour{128, 128, 128};
 constexpr int kKeyboardGrabAttempts = 20;
 constexpr int kKeyboardGrabRetryMs = 100;
 const QString kScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString kScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 
 Display* x11Display() {
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
@@ -137,9 +138,8 @@ void DesktopShell::inhibitScreenSaver() {
     if (m_dbusInhibited || !bus.isConnected() || !bus.interface() ||
         !bus.interface()->isServiceRegistered(kScreenSaverService))
         return;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kScreenSaverService, QStringLiteral("/org/freedesktop/ScreenSaver"),
-                                       kScreenSaverService, QStringLiteral("Inhibit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
+                                                       kScreenSaverService, QStringLiteral("Inhibit"));
     call << QStringLiteral("znannia") << QStringLiteral("A test is in progress");
     const QDBusReply<quint32> reply = bus.call(call, QDBus::Block, 2000);
     if (reply.isValid()) {
@@ -155,8 +155,7 @@ void DesktopShell::releaseScreenSaver() {
     }
     m_savedTimeout = -1;
     if (m_dbusInhibited) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService,
-                                                           QStringLiteral("/org/freedesktop/ScreenSaver"),
+        QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
                                                            kScreenSaverService, QStringLiteral("UnInhibit"));
         call << m_dbusCookie;
         QDBusConnection::sessionBus().call(call, QDBus::NoBlock);

@@ -41,8 +41,7 @@ bool MediaSoundPlayer::isPlaying() const {
 
 std::unique_ptr<SoundPlayer> createSoundPlayer() {
     if (QMediaDevices::audioOutputs().isEmpty()) return std::make_unique<SilentSoundPlayer>();
-    auto player = std::make_unique<MediaSoundPlayer>();
-    return player;
+    return std::make_unique<MediaSoundPlayer>();
 }
 
 } // namespace znannia
