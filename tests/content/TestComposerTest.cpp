@@ -127,7 +127,9 @@ void expectLoadedAs(const ComposedTask& c, const TaskRecord& t) {
                 expected.insert(spaced(o));
             for (int j = 1; j <= m; ++j) {
                 offered.insert(t.variants[j][g]);
-                if (t.variantLetters[j][g] == 'A') EXPECT_EQ(t.variants[j][g], right);
+                if (t.variantLetters[j][g] == 'A') {
+                    EXPECT_EQ(t.variants[j][g], right);
+                }
             }
             EXPECT_EQ(offered, expected);
         }
@@ -263,8 +265,12 @@ TEST_F(Composer, WrittenLinesHoldNoLineBreakOrEndMark) {
         const std::string& b = composed.bytes;
         EXPECT_EQ(b.find('\x1a'), std::string::npos);
         for (std::size_t i = 0; i < b.size(); ++i) {
-            if (b[i] == '\r') EXPECT_EQ(b[i + 1], '\n') << "lone CR at " << i;
-            if (b[i] == '\n') EXPECT_EQ(b[i - 1], '\r') << "lone LF at " << i;
+            if (b[i] == '\r') {
+                EXPECT_EQ(b[i + 1], '\n') << "lone CR at " << i;
+            }
+            if (b[i] == '\n') {
+                EXPECT_EQ(b[i - 1], '\r') << "lone LF at " << i;
+            }
         }
     }
 }
