@@ -36,28 +36,39 @@ bool guessPenaltyApplies(const TestSettings& settings) {
     return settings.guessProbability != static_cast<std::int32_t>(GuessProbability::None);
 }
 
-/// 120 less the error share and the guessing penalty of tasks 1..n. A task
-/// that offers no points adds neither; `substitute` is the value used for a task value of 0 in
-/// the penalty.
+/// How the guessing penalties of the tasks are taken from the score: the score of a run is lowered
+/// task by task, that of a stored run by their sum. In doubles the two orders can round a score
+/// that lies at a half to different sides, so each keeps the order of its rule.
+enum class PenaltyOrder { TaskByTask, AsOneSum };
+
+/// 120 less the error share and the guessing penalty of tasks 1..n. The error shares are summed
+/// first and the sum is taken from 120. A task that offers no points adds neither; `substitute`
+/// is the value used for a task value of 0 in the penalty.
 double lessErrorsAndGuesses(const std::vector<double>& taskValue, const PerPosition<int>& errors,
                             const PerPosition<int>& picks, const PerPosition<int>& counted,
                             const TaskTable& table, const TestSettings& settings, double w, int n,
-                            double substitute) {
-    double s = kFullScore;
+                            double substitute, PenaltyOrder order) {
+    double share = 0;
     for (int t = 1; t <= n; ++t) {
         const std::size_t i = static_cast<std::size_t>(t);
         const int d = counted[i] != 0 && w != 0 ? counted[i] : table[t].points;
-        if (d != 0) s = s - taskValue[i] / d * errors[i];
+        if (d != 0) share += taskValue[i] / d * errors[i];
     }
+    double s = kFullScore - share;
     if (!guessPenaltyApplies(settings)) return s;
+    double penalties = 0;
     for (int t = 1; t <= n; ++t) {
         const std::size_t i = static_cast<std::size_t>(t);
         const int d = guessDivisor(settings, table[t]);
         if (d == 0 || table[t].points == 0) continue;
         const double x = taskValue[i] != 0 ? taskValue[i] : substitute;
-        s = s - picks[i] * (x / table[t].points) / d;
+        const double penalty = picks[i] * (x / table[t].points) / d;
+        if (order == PenaltyOrder::TaskByTask)
+            s = s - penalty;
+        else
+            penalties += penalty;
     }
-    return s;
+    return order == PenaltyOrder::TaskByTask ? s : s - penalties;
 }
 
 int creditScore(const RunState& run, const TaskTable& table) {
@@ -120,7 +131,7 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
     }
 
     const double s = lessErrorsAndGuesses(taskValue, run.errorPoints, run.wrongPicks, run.countedPoints,
-                                          table, settings, w, n, kScale / u);
+                                          table, settings, w, n, kScale / u, PenaltyOrder::TaskByTask);
     return run.score120 = finishScore(s, e);
 }
 
@@ -187,8 +198,9 @@ int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTabl
             taskValue[i] = (kScale / uPrime) * table[t].points;
     }
     // No substitution for a task value of 0 here.
-    const double s = lessErrorsAndGuesses(taskValue, counts.errorPoints, counts.wrongPicks,
-                                          counts.countedPoints, table, settings, w, n, 0.0);
+    const double s =
+        lessErrorsAndGuesses(taskValue, counts.errorPoints, counts.wrongPicks, counts.countedPoints, table,
+                             settings, w, n, 0.0, PenaltyOrder::AsOneSum);
     const int r = nearest(s);
     if (static_cast<long long>(settings.gradingScale) * r < 0) return 1;
     return nearest(settings.gradingScale * r / kScale);
