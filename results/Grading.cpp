@@ -3,6 +3,8 @@
 #include "platform/Cp1251.h"
 #include "platform/Rounding.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace znannia {
@@ -16,6 +18,12 @@ constexpr const char* kNoGradeSound = "Last";
 
 int slotIndex(int t) {
     return t >= 0 && t <= kPositions ? t : 0;
+}
+
+/// A figure worked out in 64 bits from counts of a stored file, which may hold any 32-bit values,
+/// taken back into the int range.
+int clampedToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 double weightSum(const TestSettings& settings, int taskCount) {
@@ -74,13 +82,14 @@ double lessErrorsAndGuesses(const std::vector<double>& taskValue, const PerPosit
 int creditScore(const RunState& run, const TaskTable& table) {
     const int n = run.taskCount;
     if (n <= 0) return kFullScore; // nothing to fail
-    double s = nearest(kFullScore - (run.creditAttempt - 1) * kFullScore / static_cast<double>(n));
+    const long long failedAttempts = static_cast<long long>(run.creditAttempt) - 1;
+    double s = nearest(kFullScore - static_cast<double>(failedAttempts * kFullScore) / n);
     if (run.tasksReached < n) {
         int p = 0;
         for (int t = 1; t <= n; ++t)
             p += table[slotIndex(t)].points;
         // With no points on offer there is nothing the unfinished attempt could have lost.
-        if (p != 0) s = nearest(s - (kScale / p) * (p - run.creditBest));
+        if (p != 0) s = nearest(s - (kScale / p) * (p - static_cast<double>(run.creditBest)));
     }
     const int score = static_cast<int>(s);
     return score < 1 ? 1 : score;
@@ -136,7 +145,7 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
 }
 
 int ComputeGrade(RunState& run, const TestSettings& settings) {
-    int grade = nearest(settings.gradingScale * run.score120 / kScale);
+    int grade = nearest(settings.gradingScale * static_cast<double>(run.score120) / kScale);
     if (grade < 1) grade = 1;
     if (run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1) grade = 0;
     return run.grade = grade;
@@ -144,15 +153,15 @@ int ComputeGrade(RunState& run, const TestSettings& settings) {
 
 int PercentCorrect(const RunState& run) {
     if (run.attemptedPoints == 0) return 100;
-    return 100 - (run.errorTotal * 100 / run.attemptedPoints);
+    return clampedToInt(100 - static_cast<long long>(run.errorTotal) * 100 / run.attemptedPoints);
 }
 
 namespace {
 
 int percentOfTask(int counted, int points, int errors) {
-    const int d = counted != 0 ? counted : points;
+    const long long d = counted != 0 ? counted : points;
     if (d == 0) return errors > 0 ? 0 : 100; // nothing offered, nothing lost
-    return (d - errors) * 100 / d;
+    return clampedToInt((d - errors) * 100 / d);
 }
 
 } // namespace
@@ -168,19 +177,19 @@ int storedTaskPercent(const StoredTaskCounts& counts, const TaskTable& table, in
 }
 
 int storedAttemptedPoints(const StoredTaskCounts& counts, int taskCount, const TaskTable& table) {
-    int sum = 0;
+    long long sum = 0;
     for (int t = 1; t <= taskCount && t <= kPositions; ++t) {
         const int counted = counts.countedPoints[static_cast<std::size_t>(t)];
         sum += counted != 0 ? counted : table[t].points;
     }
-    return sum;
+    return clampedToInt(sum);
 }
 
 int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTable& table,
                    const TestSettings& settings, int uPrime) {
     const int n = taskCount < kPositions ? taskCount : kPositions;
-    int pointSum = 0;
-    int errorSum = 0;
+    long long pointSum = 0;
+    long long errorSum = 0;
     for (int t = 1; t <= n; ++t) {
         pointSum += table[t].points;
         errorSum += counts.errorPoints[static_cast<std::size_t>(t)];
@@ -203,7 +212,7 @@ int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTabl
                              settings, w, n, 0.0, PenaltyOrder::AsOneSum);
     const int r = nearest(s);
     if (static_cast<long long>(settings.gradingScale) * r < 0) return 1;
-    return nearest(settings.gradingScale * r / kScale);
+    return nearest(settings.gradingScale * static_cast<double>(r) / kScale);
 }
 
 GradeLevel GradeBand(int grade, int gradingScale) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 using namespace znannia;
@@ -260,6 +261,29 @@ TEST(Grading, PercentsAndTheirZeroDivisors) {
     r.run.attemptedPoints = 0;
     r.run.errorTotal = 0;
     EXPECT_EQ(PercentCorrect(r.run), 100);
+}
+
+TEST(Grading, CountsOfADamagedFileNeitherWrapNorCrash) {
+    // A stored run or a monitoring record may hold any 32-bit counts. 2^29 * 100 wraps to
+    // INT_MIN in 32 bits, and INT_MIN divided by -1 stops the program.
+    constexpr int kWraps = 1 << 29;
+    GradedRun r = makeRun(WorkMode::Training, {{1, -1 - kWraps, 0, -1}}, kWraps);
+    r.run.attemptedPoints = -1;
+    EXPECT_EQ(PercentCorrect(r.run), INT_MAX);
+    EXPECT_EQ(TaskPercent(r.run, r.table, 1), INT_MIN);
+    StoredTaskCounts counts;
+    counts.errorPoints = r.run.errorPoints;
+    counts.countedPoints = r.run.countedPoints;
+    EXPECT_EQ(storedTaskPercent(counts, r.table, 1), INT_MIN);
+
+    // Credit with an attempt count or a best result no run can reach: at least 1, never above 120.
+    GradedRun credit = makeRun(WorkMode::Credit, plainTasks(10, 1), 0);
+    credit.run.creditAttempt = INT_MAX;
+    EXPECT_EQ(ComputeScore120(credit.run, credit.table, credit.settings, ScoreIndexing::Review), 1);
+    credit.run.creditAttempt = 1;
+    credit.run.tasksReached = 3;
+    credit.run.creditBest = INT_MIN;
+    EXPECT_EQ(ComputeScore120(credit.run, credit.table, credit.settings, ScoreIndexing::Review), 1);
 }
 
 TEST(Grading, StoredRunGradeCases) {
