@@ -55,8 +55,9 @@ GeneralResultDecode decodeGeneralResultFile(std::string_view bytes, int shift);
 bool isPlainResultFileName(std::string_view name);
 
 /// The name (cp1251, without ".Db") the run appends to: the design setting when it is a plain
-/// name, otherwise the interactive file name, "_" and the test name. A replaced setting is
-/// updated so the name stays in effect for the following runs.
+/// name or a default name made before, otherwise the default name, the interactive file name,
+/// "_" and the test name. A replaced setting is updated so the name stays in effect for the
+/// following runs.
 std::string generalResultFileName(std::string& setting, const std::string& resultName,
                                   const std::string& testName);
 
