@@ -331,8 +331,17 @@ bool Composer::completion(const ComposedTask& task) {
     m_out.line(std::to_string(task.gaps.size() + 1));
     m_out.line(std::to_string(m + 1));
     for (const ComposedGap& gap : task.gaps) {
-        m_out.line(byteLine({gap.correct}));
-        for (std::string option : gap.options) {
+        // The index line holds the number as a byte, and the 10th would be a line feed. The reader
+        // exchanges the right option with the first one, so writing the two the other way round
+        // with the index 1 loads exactly the same gap.
+        std::vector<std::string> options = gap.options;
+        int correct = gap.correct;
+        if (isForbiddenByte(static_cast<std::uint8_t>(correct))) {
+            std::swap(options[0], options[static_cast<std::size_t>(correct - 1)]);
+            correct = 1;
+        }
+        m_out.line(byteLine({correct}));
+        for (std::string option : options) {
             std::replace(option.begin(), option.end(), ' ', kSpaceMark);
             m_out.line(option);
         }
