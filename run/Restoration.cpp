@@ -195,6 +195,11 @@ AfterSymbolChange AfterSymbol(Session& s) {
 
 SymbolInput KeyboardSymbol(Session& s, std::uint8_t ch, bool keyboardAllowed) {
     SymbolInput input;
+    // Control keys (Enter, Escape, Ctrl+letters) are no symbols: judged, they would cost a point
+    // and put line ends or the end-of-file byte into the typed symbols the result file stores.
+    // Backspace is the erase key.
+    constexpr std::uint8_t kFirstPrintable = ' ';
+    if (ch < kFirstPrintable && ch != kBackspaceCode) return input;
     if (!keyboardAllowed || !gapOpen(s)) return input;
     input.verdict = JudgeSymbol(s, ch);
     input.after = AfterSymbol(s);
