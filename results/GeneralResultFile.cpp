@@ -212,10 +212,18 @@ std::string generalResultFileName(std::string& setting, const std::string& resul
     return setting;
 }
 
+std::filesystem::path generalResultFolder(const std::filesystem::path& programFolder) {
+    return resolvePath(programFolder / kResultFolder);
+}
+
+std::filesystem::path generalResultFilePath(const std::filesystem::path& programFolder,
+                                            const std::string& name) {
+    return resolvePath(programFolder / kResultFolder / (cp1251ToUtf8(name) + kResultExtension));
+}
+
 FileOutcome AppendGeneralResult(const std::filesystem::path& programFolder, const std::string& name,
                                 const GeneralResultRun& run, int shift) {
-    const auto path = resolvePath(programFolder / kResultFolder / (cp1251ToUtf8(name) + kResultExtension));
-    return appendFileDurably(path, encodeGeneralResult(run, shift));
+    return appendFileDurably(generalResultFilePath(programFolder, name), encodeGeneralResult(run, shift));
 }
 
 } // namespace znannia

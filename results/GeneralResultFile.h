@@ -61,6 +61,13 @@ bool isPlainResultFileName(std::string_view name);
 std::string generalResultFileName(std::string& setting, const std::string& resultName,
                                   const std::string& testName);
 
+/// REZULT under the program folder, matched ignoring case.
+std::filesystem::path generalResultFolder(const std::filesystem::path& programFolder);
+
+/// REZULT/<name>.Db under the program folder, matched ignoring case.
+std::filesystem::path generalResultFilePath(const std::filesystem::path& programFolder,
+                                            const std::string& name);
+
 /// Appends one run to REZULT/<name>.Db under the program folder (the folder must exist).
 FileOutcome AppendGeneralResult(const std::filesystem::path& programFolder, const std::string& name,
                                 const GeneralResultRun& run, int shift);

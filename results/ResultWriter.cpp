@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kInteractiveExtension = ".rez";
 constexpr const char* kReadExtension = ".Rez";
-constexpr const char* kResultFolder = "REZULT";
-constexpr const char* kNoClass = " -";
 
 } // namespace
 
@@ -117,21 +115,21 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
 
     // The general result file.
     if (!run.pupilName.empty()) {
-        if (run.pupilClass.empty()) run.pupilClass = kNoClass;
+        markMissingClass(run);
         if (run.pupilName.back() == ' ') run.pupilName.pop_back();
         if (mode == WorkMode::ControlWork || mode == WorkMode::Monitoring) {
             const std::string name = generalResultFileName(decor.resultFile, result.shownName,
                                                            utf8ToCp1251(session.package.currentTestName));
-            const auto rezult = resolvePath(session.programFolder / kResultFolder);
             std::error_code ec;
-            std::filesystem::create_directories(rezult, ec);
+            std::filesystem::create_directories(generalResultFolder(session.programFolder), ec);
             GeneralResultRun general = summarizeRun(session, result);
             if (general.percentCorrect == 0) general.score = 0;
             if (FileOutcome appended =
                     AppendGeneralResult(session.programFolder, name, general, session.install.resultShift);
                 !appended)
-                outcome.failures.push_back(
-                    {ResultOutput::GeneralResultFile, rezult / (cp1251ToUtf8(name) + ".Db"), appended.error});
+                outcome.failures.push_back({ResultOutput::GeneralResultFile,
+                                            generalResultFilePath(session.programFolder, name),
+                                            appended.error});
         }
     }
 
