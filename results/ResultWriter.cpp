@@ -74,7 +74,6 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     result = ResultState{};
     result.shownName = session.resultName;
 
-    // Grading.
     if (mode == WorkMode::Credit)
         display.showCreditBest();
     else
@@ -84,7 +83,6 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     ComputeGrade(run, session.settings);
     display.showWrittenGrade(GradeShown(run, session.settings), GradeSoundName(run, session.settings));
 
-    // The interactive file.
     const LocalTime now = clock.now();
     result.date = resultDateText(now);
     result.time = resultTimeText(now);
