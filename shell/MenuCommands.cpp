@@ -235,6 +235,7 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
 }
 
 void MenuCommands::openTest(const std::string& name) {
+    if (m_hooks.testOpening) m_hooks.testOpening();
     const OpenTestEffects fx = OpenTestInWindow(m_model, name);
     if (!fx.loadMessage.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(fx.loadMessage)));
     if (fx.armOpenFollowUp) m_openFollowUp.start();

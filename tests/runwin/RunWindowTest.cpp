@@ -513,6 +513,38 @@ TEST(RunWindow, APetalJumpOpensThatTaskAndTheWalkThroughShowsTheMarks) {
     EXPECT_EQ(results, 1);
 }
 
+TEST(RunWindow, OpeningATestDuringTheWalkThroughEndsIt) {
+    RunFolder folder("walk-open");
+    folder.writeDecor();
+    folder.addTest("Перший", {threeSingles()[0]}, settingsFor(WorkMode::Training));
+    folder.addTest("Другий", threeSingles(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Перший");
+    w.registerPupil();
+    answer(w, "чотири");
+    w.finishAtTheSign();
+    w.pressSkip();
+    w.run().settle();
+    ASSERT_TRUE(w.state().walkThrough);
+    for (int i = 0; i < 80; ++i)
+        w.run().endSignTimer().fire();
+    ASSERT_TRUE(w.run().okPrompt().isVisible());
+
+    // The next pupil opens another test: the old run's sign and prompt are gone, and "Вихід"
+    // stops the new run as it should.
+    w.openTest("Другий");
+    EXPECT_FALSE(w.run().endSignTurning());
+    EXPECT_FALSE(w.run().okPrompt().isVisible());
+    w.registerPupil();
+    ASSERT_EQ(w.state().position, 1);
+    QLabel& exit = w.caption("Вихід");
+    QTest::mouseMove(&exit, QPoint(5, 5));
+    QTest::mouseClick(&exit, Qt::LeftButton, {}, QPoint(5, 5));
+    w.run().settle();
+    EXPECT_EQ(w.state().errorTotal, -1);
+    EXPECT_TRUE(w.cuePlayed("Break"));
+}
+
 TEST(RunWindow, AResultFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
     RunFolder folder("lost");
     folder.writeDecor();
