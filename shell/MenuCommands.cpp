@@ -323,6 +323,8 @@ void MenuCommands::settingsCommand() {
     }
     Session& s = m_model.session;
     ShowOnControl(m_model, WindowControl::AnswerArea, m_model.appearance.pieces.answerArea);
+    // The registration card's boxes stand on the answer area: they go with what it showed.
+    if (m_hooks.hideRegistration) m_hooks.hideRegistration();
     s.answerAreaEnabled = false;
     s.run.awaitingOk = false;
     BlankClockAndDiagram(m_model);

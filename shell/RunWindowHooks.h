@@ -22,7 +22,8 @@ struct RunWindowHooks {
     std::function<void()> testOpening;
     /// Applies the effects of a run operation (the end message and its transition after a stop).
     std::function<void(const RunEffects&)> applyRunEffects;
-    /// Hides the registration card's boxes (the Test list opens over them).
+    /// Hides the registration card's boxes (the Test list opens over them, the Settings command
+    /// clears the answer area under them).
     std::function<void()> hideRegistration;
     /// Starts the transition that brings the idle picture into the question window; false when
     /// it could not start.
