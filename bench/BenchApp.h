@@ -1,6 +1,6 @@
 #pragma once
-// The application object the window benchmarks need, on the offscreen platform with the
-// program's fonts registered: created on first use and never destroyed, since Qt's clean-up
+// The application object the drawing and window benchmarks need, on the offscreen platform with
+// the program's fonts registered: created on first use and never destroyed, since Qt's clean-up
 // routines must not run among the other static destructors.
 #include "platform/gui/Fonts.h"
 

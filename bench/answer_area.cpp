@@ -1,13 +1,14 @@
 // The answer area's share of presenting a task at 1920 x 1080: seven choice windows measured and
 // drawn at their common size, a Sequence redraw after an exchange, and a Matching task with its
 // list window built (the opening animation is not timed).
+#include "BenchApp.h"
+
 #include "platform/Cp1251.h"
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QWidget>
 
 #include <memory>
@@ -27,13 +28,7 @@ const char* const kTexts[] = {"Говерла",
                               "H[2]O і CO[2] — не вершини",
                               "Роман-Кош (Кримські гори)"};
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench_answer_area";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
+using bench::app;
 
 struct Area {
     Area() {

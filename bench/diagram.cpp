@@ -2,14 +2,14 @@
 // full HD (1920 x 1080: scales 2.4 and 1.8): one refresh of the diagram after a drawing operation
 // (a petal fill, then the composition over the background and the 3 x 3 reduction), the turning
 // sign's frame, a second of the clock, and one step of each transition effect.
+#include "BenchApp.h"
+
 #include "platform/Random.h"
 #include "platform/gui/ImageOps.h"
 #include "results/ui/FlowerDiagram.h"
 #include "results/ui/QuestionTransition.h"
 #include "results/ui/ResultDisplays.h"
 #include "run/ui/RunClock.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -19,13 +19,7 @@ using namespace znannia;
 
 namespace {
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "bench_diagram";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
+using bench::app;
 
 ScaleFactors scaleFor(const benchmark::State& state) {
     return state.range(0) == 0 ? ScaleFactors{} : ScaleFactors{2.4, 1.8, 1.8};

@@ -1,9 +1,7 @@
 // Drawing the seven built-in pictures, done once at start-up.
+#include "BenchApp.h"
+
 #include "shell/PictureLibrary.h"
-
-#include "platform/gui/Fonts.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +10,7 @@ using namespace znannia;
 namespace {
 
 void BM_GetPicturesList(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "bench_picture_library";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv); // kept to the end of the process
-    benchmark::DoNotOptimize(app);
-    fonts::registerApplicationFonts();
+    bench::app();
     for (auto _ : state) {
         PictureList list;
         GetPicturesList(list);

@@ -71,7 +71,7 @@ const fs::path& programFolder() {
 
 PictureBox& boxAt(MainWindow& window, const Box& b) {
     for (PictureBox* p : window.findChildren<PictureBox*>())
-        if (p->geometry() == QRect(b.left, b.top, b.width, b.height)) return *p;
+        if (p->geometry() == toQRect(b)) return *p;
     std::abort();
 }
 

@@ -1,14 +1,14 @@
 // The typesetter's costs: fitting a long marked-up question into the question window at two screen
 // scales, and the measure-only calls with which the answer layout finds a common size for seven
 // option rows.
+#include "BenchApp.h"
+
 #include "content/typeset/RenderTaskText.h"
 
 #include "platform/Cp1251.h"
 #include "platform/Rounding.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 using namespace znannia;
 
@@ -31,22 +31,9 @@ const std::array<std::string, 7> kOptions = {
     utf8ToCp1251("¤Правильно все"),
 };
 
-class Fixture {
-  public:
-    Fixture() {
-        if (!QGuiApplication::instance()) m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
-    }
-
-  private:
-    int m_argc = 1;
-    char m_name[16] = "bench_typeset";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QGuiApplication> m_app;
-};
-
 // `cold`: every character drawn afresh, as on the first render of a new size.
 void fitQuestion(benchmark::State& state, double scale, bool cold = false) {
-    Fixture app;
+    bench::app();
     const int width = nearest(352 * scale);
     const int height = nearest(192 * scale);
     Image24 background(width, height, Rgb(250, 240, 210));
@@ -100,7 +87,7 @@ void BM_FitQuestionScale2_4Cold(benchmark::State& state) {
 }
 
 void BM_MeasureSevenOptionRows(benchmark::State& state) {
-    Fixture app;
+    bench::app();
     TypesetState typeset;
     SlotBackdrop backdrop;
     TaskTextRequest r;

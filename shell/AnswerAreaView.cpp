@@ -6,8 +6,7 @@ namespace znannia {
 
 AnswerGeometry AnswerGeometryOf(const MainModel& m) {
     AnswerGeometry g;
-    const Box& a = m.layout.answerArea;
-    g.area = QRect(a.left, a.top, a.width, a.height);
+    g.area = toQRect(m.layout.answerArea);
     g.window = QSize(m.layout.window.width, m.layout.window.height);
     g.scale = m.scale();
     return g;

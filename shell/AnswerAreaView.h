@@ -9,7 +9,9 @@ namespace znannia {
 
 struct MainModel;
 
+/// The answer area's box in the window, the window's size and its scale factors.
 AnswerGeometry AnswerGeometryOf(const MainModel& model);
+/// The pictures, colours and text style of the applied appearance.
 AnswerLook AnswerLookOf(const MainModel& model);
 
 } // namespace znannia

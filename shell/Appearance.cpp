@@ -6,19 +6,18 @@
 #include "platform/gui/Painter.h"
 #include "shell/FillPattern.h"
 #include "shell/PictureLibrary.h"
+#include "shell/ProblemLog.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <string>
 
 namespace znannia {
 
 namespace {
 
-constexpr int kThreeTimes = 3;
 constexpr int kFramePen = 2;
 constexpr int kQuestionFrameCorner = 33;
 constexpr int kBoxFrameCorner = 35;
@@ -27,14 +26,6 @@ constexpr int kBandTop = 590; // the frame band along the bottom of a design-siz
 constexpr int kBandCutTop = 450;
 constexpr int kClockTintFull = 250;
 constexpr Rgb kGreetingColour{0, 0, 160};
-
-Image24::Pixel pixelOf(Rgb c) {
-    return 0xFF000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b);
-}
-
-bool isName(const std::string& cp1251, std::string_view utf8) {
-    return cp1251ToUtf8(cp1251) == utf8;
-}
 
 // A picture of Decor/<folder>/<name>.Bmp, matched ignoring case; null when there is none. A file
 // that is there but cannot be read is reported and treated as missing.
@@ -45,7 +36,7 @@ Image24 loadBackgroundFile(const MainModel& model, const char* folder, const std
     if (!std::filesystem::is_regular_file(file)) return {};
     std::string error;
     Image24 picture = Image24::load(file, &error);
-    if (picture.isNull()) std::cerr << "znannia: " << file.string() << ": " << error << '\n';
+    if (picture.isNull()) logProblem(file.string() + ": " + error);
     return picture;
 }
 
@@ -87,7 +78,7 @@ void drawBottomBand(Image24& picture, Rgb colour) {
     const int w = picture.width(), h = picture.height();
     const double radius = kBoxFrameCorner / 2.0;
     const double centreY = kBandTop - radius;
-    const Image24::Pixel pixel = pixelOf(colour);
+    const Image24::Pixel pixel = colour.pixel();
     for (int y = kBandCutTop; y < h; ++y) {
         Image24::Pixel* row = picture.scanline(y);
         if (y >= kBandTop) {
@@ -147,8 +138,9 @@ Image24 programBackgroundPicture(MainModel& model, int width, int height) {
     DecorSettings& d = model.decor;
     Image24 picture = loadBackgroundFile(model, "Fon1", d.programBackground);
     if (!picture.isNull()) return picture;
-    if (isName(d.programBackground, kBackgroundRoller)) return CutSprite(model.pictures, Sprite::RollerTile);
-    if (isName(d.programBackground, kBackgroundClear) && !model.shell.desktopCapture.isNull())
+    if (isDecorName(d.programBackground, kBackgroundRoller))
+        return CutSprite(model.pictures, Sprite::RollerTile);
+    if (isDecorName(d.programBackground, kBackgroundClear) && !model.shell.desktopCapture.isNull())
         return stretched(model.shell.desktopCapture, width, height, Scaling::Nearest);
     d.programBackground = utf8ToCp1251(kBackgroundGradient);
     Image24 gradient(width, height);
@@ -169,6 +161,10 @@ void listTestsOfCurrentSet(MainModel& model) {
 }
 
 } // namespace
+
+bool isDecorName(const std::string& cp1251, std::string_view utf8) {
+    return cp1251ToUtf8(cp1251) == utf8;
+}
 
 Image24 CutPiece(const MainModel& model, int left, int top, int width, int height) {
     return model.appearance.windowBackground.copy(QRect(left, top, width, height));
@@ -218,7 +214,7 @@ void ApplyDecor(MainModel& model) {
 
     // The question window's frame.
     const Box& q = l.questionWindow;
-    if (!(effectRevealsInPlace(d.transitionEffect) && isName(d.questionBackground, kBackgroundClear))) {
+    if (!(effectRevealsInPlace(d.transitionEffect) && isDecorName(d.questionBackground, kBackgroundClear))) {
         Painter p(a.windowBackground);
         p.setPen(a.frameColour, kFramePen);
         p.setNoBrush();
@@ -257,7 +253,7 @@ void ApplyDecor(MainModel& model) {
     a.windowColour = kDefaultWindowColour;
 
     if (d.clockBackground)
-        a.clockTint = isName(d.diagramScheme, "Прозорий") ? kClockTintFull : 0;
+        a.clockTint = isDecorName(d.diagramScheme, "Прозорий") ? kClockTintFull : 0;
     else
         a.clockTint = d.clockColour ? 0 : kClockTintFull;
 
@@ -334,7 +330,7 @@ void BuildQuestionAndAnswerBackgrounds(MainModel& model) {
     {
         Image24 picture = loadBackgroundFile(model, "Fon2", d.questionBackground);
         if (picture.isNull()) {
-            if (!isName(d.questionBackground, kBackgroundParchment)) {
+            if (!isDecorName(d.questionBackground, kBackgroundParchment)) {
                 picture = a.pieces.questionWindow.copy(a.pieces.questionWindow.rect());
                 d.questionBackground = utf8ToCp1251(kBackgroundClear);
             } else {
@@ -353,7 +349,7 @@ void BuildQuestionAndAnswerBackgrounds(MainModel& model) {
         a.answerBackgroundOn = true;
         Image24 picture = loadBackgroundFile(model, "Fon2", d.answerBackground);
         if (picture.isNull()) {
-            if (!isName(d.answerBackground, kBackgroundParchment)) {
+            if (!isDecorName(d.answerBackground, kBackgroundParchment)) {
                 a.answerBackgroundOn = false;
                 d.answerBackground = utf8ToCp1251(kBackgroundClear);
             } else {

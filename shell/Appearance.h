@@ -17,6 +17,9 @@ inline constexpr std::string_view kBackgroundParchment = "Пергамент";
 inline constexpr std::string_view kEffectNone = "Нема";
 inline constexpr std::string_view kNoTests = "Нема тестів";
 
+/// Whether a name stored in the appearance settings (cp1251) is this one (UTF-8).
+bool isDecorName(const std::string& cp1251, std::string_view utf8);
+
 /// Builds the window background and everything derived from it, in this order: lists the tests
 /// of the current set, sets the text colours, composes the window background (a Decor/Fon1
 /// picture stretched or tiled, the "Накат" tile, the desktop capture of "Прозорий", or the

@@ -64,7 +64,7 @@ void BackdropWindow::paintEvent(QPaintEvent* event) {
             const Box& f = m_geometry.frame;
             p.setNoPen();
             p.setBrush(kLockedColour);
-            p.drawRoundRect(QRect(f.left, f.top, f.width, f.height), kLockedFrameCorner, kLockedFrameCorner);
+            p.drawRoundRect(toQRect(f), kLockedFrameCorner, kLockedFrameCorner);
         }
     }
     QPainter painter(this);

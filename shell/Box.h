@@ -1,6 +1,8 @@
 #pragma once
 // A rectangle in window pixels: left, top, width x height. The right and bottom edges are
 // exclusive (left + width, top + height), as in the design tables.
+#include <QRect>
+
 namespace znannia {
 
 struct Box {
@@ -14,5 +16,10 @@ struct Box {
     bool contains(int x, int y) const { return x >= left && x < right() && y >= top && y < bottom(); }
     friend bool operator==(const Box&, const Box&) = default;
 };
+
+/// The same rectangle for Qt's widgets and painters.
+constexpr QRect toQRect(const Box& b) {
+    return QRect(b.left, b.top, b.width, b.height);
+}
 
 } // namespace znannia

@@ -19,6 +19,7 @@ void EnableStartCaptions(MainModel& model);
 /// "Тест" becomes available, or grey when the current set has no tests.
 void EnableTestCaption(MainModel& model);
 
+/// Whether the caption has this colour.
 bool CaptionIs(const MainModel& model, MenuCaption caption, CaptionColour colour);
 
 /// Sets the colour of captions / their highlight (no repaint: the caller notifies once).

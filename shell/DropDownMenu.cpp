@@ -17,15 +17,11 @@ constexpr double kHeightFactor = 1.7; // the window reaches 1.7 label heights be
 // The separator: a line of underscores, cut off by the window's right edge.
 constexpr const char* kSeparatorText = "______________________________________________";
 
-FontSpec entryFontSpec(int points) {
-    FontSpec fontSpec;
-    fontSpec.family = "Arial Narrow";
-    fontSpec.size = points;
-    return fontSpec;
-}
+constexpr const char* kEntryFamily = "Arial Narrow";
 
 QSize extentOf(const DropDownMenu& menu, const std::string& text) {
-    return fonts::unicodeTextExtent(entryFontSpec(menu.fontSize), QString::fromStdString(text));
+    return fonts::unicodeTextExtent(FontSpec{.family = kEntryFamily, .size = menu.fontSize},
+                                    QString::fromStdString(text));
 }
 
 void showLabel(DropDownLabel& label, std::string text, int left, int top) {
@@ -80,7 +76,7 @@ int fillResultNames(DropDownMenu& menu, const ResultFileCount& results, int firs
 } // namespace
 
 QFont dropDownFont(int points) {
-    return fonts::toQFont(entryFontSpec(points));
+    return fonts::toQFont(kEntryFamily, points);
 }
 
 Box dropDownLabelBox(const DropDownMenu& menu, int n) {

@@ -5,9 +5,9 @@
 // Test list and the Results list fill and place them here; the menu window only shows them.
 #include "content/TestPackage.h"
 #include "platform/Rgb.h"
+#include "platform/Scaling.h"
 #include "shell/Box.h"
 #include "shell/MainLayout.h"
-#include "shell/Scaling.h"
 
 #include <QFont>
 

@@ -6,11 +6,6 @@ namespace znannia {
 
 namespace {
 
-// Left and width by ScaleX, top and height by ScaleY.
-Box scaleBox(const Box& b, const ScaleFactors& s) {
-    return {s.sx(b.left), s.sy(b.top), s.sx(b.width), s.sy(b.height)};
-}
-
 Point scalePoint(int x, int y, const ScaleFactors& s) {
     return {s.sx(x), s.sy(y)};
 }
@@ -18,6 +13,10 @@ Point scalePoint(int x, int y, const ScaleFactors& s) {
 constexpr int kSnapDistance = 4;
 
 } // namespace
+
+Box scaleBox(const Box& b, const ScaleFactors& s) {
+    return {s.sx(b.left), s.sy(b.top), s.sx(b.width), s.sy(b.height)};
+}
 
 Box OkButtonSize(const ScaleFactors& scale) {
     Box ok{0, 0, scale.sm(kDesignOkButton.width), scale.sm(kDesignOkButton.height)};

@@ -1,8 +1,8 @@
 #pragma once
 // The control layout of the main window: every box of the 800 x 600 design, scaled to the
 // window by the scale factors of start-up. The boxes are in the main window's coordinates.
+#include "platform/Scaling.h"
 #include "shell/Box.h"
-#include "shell/Scaling.h"
 #include "shell/WindowControl.h"
 
 #include <array>
@@ -78,6 +78,9 @@ inline constexpr int kFirstCaptionTop = 1;
 
 /// The box of a picture control (the window's own box for none).
 const Box& controlBox(const MainLayout& layout, WindowControl control);
+
+/// A design box scaled: left and width by ScaleX, top and height by ScaleY.
+Box scaleBox(const Box& box, const ScaleFactors& scale);
 
 /// Scales every box to a window of the given client size.
 MainLayout ComputeMainLayout(const ScaleFactors& scale, int windowWidth, int windowHeight);

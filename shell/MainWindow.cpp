@@ -17,26 +17,12 @@ namespace znannia {
 
 namespace {
 
-QRect qrect(const Box& b) {
-    return QRect(b.left, b.top, b.width, b.height);
-}
-
-QColor qcolour(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-QFont captionFont(int points, bool bold) {
-    FontSpec fontSpec;
-    fontSpec.family = "Arial";
-    fontSpec.size = points;
-    fontSpec.bold = bold;
-    return fonts::toQFont(fontSpec);
-}
+constexpr const char* kCaptionFamily = "Arial";
 
 void colourCaption(QLabel& label, const CaptionState& state) {
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, qcolour(MenuCaptions::fontColour(state.colour)));
-    palette.setColor(QPalette::Window, qcolour(kCaptionHighlight));
+    palette.setColor(QPalette::WindowText, toQColor(MenuCaptions::fontColour(state.colour)));
+    palette.setColor(QPalette::Window, toQColor(kCaptionHighlight));
     label.setPalette(palette);
     label.setAutoFillBackground(state.highlighted);
     label.setText(QString::fromStdString(state.text));
@@ -123,7 +109,7 @@ void MainWindow::placeControls() {
     const MainLayout& l = m_model.layout;
     setFixedSize(l.window.width, l.window.height);
     for (int i = 0; i < kWindowControls; ++i)
-        m_boxes[i]->setGeometry(qrect(controlBox(l, static_cast<WindowControl>(i))));
+        m_boxes[i]->setGeometry(toQRect(controlBox(l, static_cast<WindowControl>(i))));
     m_boxes[static_cast<int>(WindowControl::BottomBar)]->setVisible(m_model.appearance.bottomBarShown);
     m_boxes[static_cast<int>(WindowControl::SkipButton)]->setVisible(m_model.shell.skipButtonShown);
     placeCaptions();
@@ -134,7 +120,7 @@ void MainWindow::placeCaptions() {
     std::array<int, kMenuCaptions> widths{};
     for (int i = 0; i < kMenuCaptions; ++i) {
         QLabel& label = *m_captions[i];
-        label.setFont(captionFont(l.menuFont, true));
+        label.setFont(fonts::toQFont(kCaptionFamily, l.menuFont, true));
         colourCaption(label, m_model.captions[static_cast<MenuCaption>(i)]);
         label.adjustSize();
         widths[i] = label.width();
@@ -144,9 +130,10 @@ void MainWindow::placeCaptions() {
         m_captions[i]->move(lefts[i], kFirstCaptionTop);
 
     const TestSetCaption& set = m_model.testSetCaption;
-    m_testSetCaption->setFont(captionFont(set.fontSize > 0 ? set.fontSize : l.testSetFont, true));
+    m_testSetCaption->setFont(
+        fonts::toQFont(kCaptionFamily, set.fontSize > 0 ? set.fontSize : l.testSetFont, true));
     QPalette palette = m_testSetCaption->palette();
-    palette.setColor(QPalette::WindowText, qcolour(set.colour));
+    palette.setColor(QPalette::WindowText, toQColor(set.colour));
     m_testSetCaption->setPalette(palette);
     m_testSetCaption->setText(QString::fromStdString(set.text));
     m_testSetCaption->adjustSize();
@@ -243,7 +230,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         if (m_menu) m_menu->firstScreenBuilt();
     }
     QPainter painter(this);
-    painter.fillRect(rect(), qcolour(m_model.appearance.windowColour));
+    painter.fillRect(rect(), toQColor(m_model.appearance.windowColour));
     if (!m_model.appearance.windowBackground.isNull())
         painter.drawImage(QPoint(0, 0), m_model.appearance.windowBackground.qimage());
 }

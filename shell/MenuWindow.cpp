@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kFrameWidth = 2; // the background's frame
 
-QColor qcolour(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
 } // namespace
 
 MenuWindow::MenuWindow(MainModel& model, QWidget* parent)
@@ -43,7 +39,7 @@ void MenuWindow::paintEvent(QPaintEvent*) {
     const DropDownMenu& menu = m_model.menu.dropDown;
     QPainter painter(this);
     if (m_background.isNull())
-        painter.fillRect(rect(), qcolour(menu.colour));
+        painter.fillRect(rect(), toQColor(menu.colour));
     else
         painter.drawImage(QPoint(0, 0), m_background.qimage());
     // The labels stay inside the frame (the separator's underscores run to the right edge).
@@ -57,11 +53,11 @@ void MenuWindow::paintEvent(QPaintEvent*) {
         const QString text = QString::fromStdString(label.text);
         if (label.lit) {
             // Yellow alone is hard to read on the lighter schemes: it stands on a navy shadow.
-            painter.setPen(qcolour(kEntryNavy));
+            painter.setPen(toQColor(kEntryNavy));
             painter.drawText(at + QPoint(1, 1), text);
         }
         const Rgb colour = !label.enabled ? kEntryDisabled : label.lit ? kEntryLit : kEntryNavy;
-        painter.setPen(qcolour(colour));
+        painter.setPen(toQColor(colour));
         painter.drawText(at, text);
     }
 }

@@ -15,24 +15,13 @@ constexpr Rgb kCaptionFace{255, 255, 0};
 constexpr Rgb kCaptionShadow{255, 0, 0};
 constexpr Rgb kCloseColour{128, 0, 0};
 constexpr Rgb kCloseLit{255, 0, 0};
+constexpr const char* kCaptionFamily = "Arial";
 constexpr char kMaskCode = '='; // shown in "Webdings" as a round dot
 constexpr char32_t kBackspace = 8;
 
-QColor qcolour(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-QFont fontOf(const char* family, int points, bool bold = false) {
-    FontSpec fontSpec;
-    fontSpec.family = family;
-    fontSpec.size = points;
-    fontSpec.bold = bold;
-    return fonts::toQFont(fontSpec);
-}
-
 void setTextColour(QWidget& w, Rgb colour) {
     QPalette palette = w.palette();
-    palette.setColor(QPalette::WindowText, qcolour(colour));
+    palette.setColor(QPalette::WindowText, toQColor(colour));
     w.setPalette(palette);
 }
 
@@ -48,15 +37,14 @@ PasswordPrompt::PasswordPrompt(MainModel& model, QWidget& window) : QObject(&win
     m_box->installEventFilter(this);
     m_close->installEventFilter(this);
     m_close->setCursor(Qt::PointingHandCursor);
-    for (QWidget* w : {static_cast<QWidget*>(m_shadow), static_cast<QWidget*>(m_caption),
-                       static_cast<QWidget*>(m_box), static_cast<QWidget*>(m_close)})
+    for (QWidget* w : controls())
         w->hide();
 }
 
 void PasswordPrompt::place() {
     const MainLayout& l = m_model.layout;
-    m_shadow->setFont(fontOf("Arial", l.passwordCaptionFont, true));
-    m_caption->setFont(fontOf("Arial", l.passwordCaptionFont, true));
+    m_shadow->setFont(fonts::toQFont(kCaptionFamily, l.passwordCaptionFont, true));
+    m_caption->setFont(fonts::toQFont(kCaptionFamily, l.passwordCaptionFont, true));
     setTextColour(*m_shadow, kCaptionShadow);
     setTextColour(*m_caption, kCaptionFace);
     m_shadow->adjustSize();
@@ -64,13 +52,13 @@ void PasswordPrompt::place() {
     m_shadow->move(l.passwordShadow.x, l.passwordShadow.y);
     m_caption->move(l.passwordCaption.x, l.passwordCaption.y);
 
-    m_box->setFont(fontOf("Webdings", l.passwordBoxFont));
+    m_box->setFont(fonts::toQFont("Webdings", l.passwordBoxFont));
     m_box->setGeometry(l.passwordBox.left, l.passwordBox.top, l.passwordBox.width, l.passwordBox.height);
     QPalette palette = m_box->palette();
-    palette.setColor(QPalette::Base, qcolour(m_model.appearance.windowColour));
+    palette.setColor(QPalette::Base, toQColor(m_model.appearance.windowColour));
     m_box->setPalette(palette);
 
-    m_close->setFont(fontOf("Arial", l.passwordCloseFont, true));
+    m_close->setFont(fonts::toQFont(kCaptionFamily, l.passwordCloseFont, true));
     setTextColour(*m_close, kCloseColour);
     m_close->adjustSize();
     m_close->move(l.passwordClose.x, l.passwordClose.y);
@@ -82,8 +70,7 @@ void PasswordPrompt::show() {
     m_model.menu.passwordShown = true;
     place();
     showTyped();
-    for (QWidget* w : {static_cast<QWidget*>(m_shadow), static_cast<QWidget*>(m_caption),
-                       static_cast<QWidget*>(m_box), static_cast<QWidget*>(m_close)}) {
+    for (QWidget* w : controls()) {
         w->show();
         w->raise();
     }
@@ -94,9 +81,12 @@ void PasswordPrompt::hide() {
     m_model.menu.passwordShown = false;
     // The keys go back to the main window (its hot keys).
     if (m_box->hasFocus()) m_box->parentWidget()->setFocus(Qt::OtherFocusReason);
-    for (QWidget* w : {static_cast<QWidget*>(m_shadow), static_cast<QWidget*>(m_caption),
-                       static_cast<QWidget*>(m_box), static_cast<QWidget*>(m_close)})
+    for (QWidget* w : controls())
         w->hide();
+}
+
+std::array<QWidget*, 4> PasswordPrompt::controls() const {
+    return {m_shadow, m_caption, m_box, m_close};
 }
 
 bool PasswordPrompt::isShown() const {

@@ -4,6 +4,7 @@
 // taken one character at a time into the model's PasswordEntry; editing keys do nothing.
 #include <QObject>
 
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -42,6 +43,8 @@ class PasswordPrompt : public QObject {
 
   private:
     void showTyped();
+    /// The two captions, the box and the "x".
+    std::array<QWidget*, 4> controls() const;
 
     MainModel& m_model;
     QLabel* m_shadow = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // How a picture is filled by FillPattern: a vertical gradient from A to B, or one of the
 // procedural patterns of the colour schemes in its window or drop-down-menu variant.
-#include "config/DecorSettings.h"
+#include "platform/Rgb.h"
 
 namespace znannia {
 

@@ -11,13 +11,11 @@
 namespace znannia::art {
 namespace {
 
-constexpr int kSuper = 3; // sprites are drawn at three times their size
-
 // Sprite units to pixels of the three-times drawing.
 struct Units {
-    static int v(double units) { return int(std::lround(units * kSuper)); }
+    static int v(double units) { return int(std::lround(units * kThreeTimes)); }
     static QPoint pt(double x, double y) { return QPoint(v(x), v(y)); }
-    static QPointF f(double x, double y) { return QPointF(x * kSuper, y * kSuper); }
+    static QPointF f(double x, double y) { return QPointF(x * kThreeTimes, y * kThreeTimes); }
     static QRect box(double x1, double y1, double x2, double y2) {
         return znannia::box(v(x1), v(y1), v(x2), v(y2));
     }
@@ -27,18 +25,18 @@ using U = Units;
 
 // Draws a transparent sprite over the key colour and reduces it with its edge coverage.
 template <class Draw> Image24 transparentSprite(QSize size, Draw draw) {
-    Image24 big(size * kSuper, kSpriteKey);
+    Image24 big(size * kThreeTimes, kSpriteKey);
     {
         Painter p(big);
         p.setAntialiasing(true);
         draw(p);
     }
-    return reduceSprite(big, kSuper, kSpriteKey);
+    return reduceSprite(big, kThreeTimes, kSpriteKey);
 }
 
 // Draws an opaque sprite over a background colour and reduces it.
 template <class Draw> Image24 opaqueSprite(QSize size, Rgb background, Draw draw) {
-    Image24 big(size * kSuper, background);
+    Image24 big(size * kThreeTimes, background);
     {
         Painter p(big);
         p.setAntialiasing(true);

@@ -26,6 +26,7 @@ enum class LetterStyle { Gold, Azure };
 Image24 logoLetter(char16_t letter, LetterStyle style);
 
 enum class Texture { Spring, Sea, Pink, Fir, Rain, Pumpkin };
+/// A colour scheme's texture, opaque, filling a picture of the given size.
 Image24 schemeTexture(Texture texture, QSize size);
 
 } // namespace znannia::art

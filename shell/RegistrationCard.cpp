@@ -16,7 +16,6 @@ namespace znannia {
 
 namespace {
 
-constexpr int kThree = 3; // the card is drawn at three times its size
 constexpr int kCardLeft = 25;
 constexpr int kCardTop = 100;
 constexpr int kCardWidthLess = 50;
@@ -38,14 +37,14 @@ const char* const kMonthsGenitive[12] = {"січня", "лютого", "бере
 const char* const kClassLetters[] = {"А", "Б", "В", "Г", "Д", " "};
 
 QRect times3(const QRect& r) {
-    return QRect(r.x() * kThree, r.y() * kThree, r.width() * kThree, r.height() * kThree);
+    return QRect(r.x() * kThreeTimes, r.y() * kThreeTimes, r.width() * kThreeTimes, r.height() * kThreeTimes);
 }
 
 FontSpec cardFont(int points, const ScaleFactors& scale, Rgb colour) {
     FontSpec f;
     f.family = "Courier New";
     f.bold = true;
-    f.size = scale.sm(points) * kThree;
+    f.size = scale.sm(points) * kThreeTimes;
     f.colour = colour;
     return f;
 }
@@ -56,20 +55,20 @@ void writeCentred(Painter& p, const FontSpec& font, int cardWidth, int top, std:
     FontSpec light = font;
     light.colour = kCardLightCopy;
     p.setFont(font);
-    const int x = (cardWidth * kThree - p.textExtent(text).width()) / 2;
+    const int x = (cardWidth * kThreeTimes - p.textExtent(text).width()) / 2;
     p.setFont(light);
-    p.drawText(QPoint(x - kThree, top * kThree - kThree), text);
+    p.drawText(QPoint(x - kThreeTimes, top * kThreeTimes - kThreeTimes), text);
     p.setFont(font);
-    p.drawText(QPoint(x, top * kThree), text);
+    p.drawText(QPoint(x, top * kThreeTimes), text);
 }
 
 void writeAt(Painter& p, const FontSpec& font, QPoint at, std::string_view text) {
     FontSpec light = font;
     light.colour = kCardLightCopy;
     p.setFont(light);
-    p.drawText(QPoint(at.x() * kThree - kThree, at.y() * kThree - kThree), text);
+    p.drawText(QPoint(at.x() * kThreeTimes - kThreeTimes, at.y() * kThreeTimes - kThreeTimes), text);
     p.setFont(font);
-    p.drawText(QPoint(at.x() * kThree, at.y() * kThree), text);
+    p.drawText(QPoint(at.x() * kThreeTimes, at.y() * kThreeTimes), text);
 }
 
 void drawFrame(Painter& p, CardFrame frame, const QRect& panel, Rgb colour, int scale3) {
@@ -153,21 +152,14 @@ class NameField final : public QLineEdit {
     KeyboardLayouts& m_keyboard;
 };
 
-QFont controlFont(const ScaleFactors& scale) {
-    FontSpec f;
-    f.family = "Arial";
-    f.size = scale.sm(kControlFont);
-    return fonts::toQFont(f);
-}
-
 void colourControl(QWidget& w, Rgb background) {
     QPalette palette = w.palette();
-    const QColor c(background.r, background.g, background.b);
+    const QColor c = toQColor(background);
     palette.setColor(QPalette::Base, c);
     palette.setColor(QPalette::Button, c);
     palette.setColor(QPalette::Window, c);
-    palette.setColor(QPalette::Text, QColor(kCardInk.r, kCardInk.g, kCardInk.b));
-    palette.setColor(QPalette::ButtonText, QColor(kCardInk.r, kCardInk.g, kCardInk.b));
+    palette.setColor(QPalette::Text, toQColor(kCardInk));
+    palette.setColor(QPalette::ButtonText, toQColor(kCardInk));
     w.setPalette(palette);
 }
 
@@ -215,7 +207,7 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
     const int w = l.card.width(), h = l.card.height();
     if (w <= 0 || h <= 0) return {};
     const ScaleFactors& s = in.scale;
-    Image24 big(w * kThree, h * kThree, in.windowColour);
+    Image24 big(w * kThreeTimes, h * kThreeTimes, in.windowColour);
     Painter p(big);
     // The texture tiled over the card, the window's background on the panel inside it.
     if (in.texture && !in.texture->isNull()) {
@@ -230,8 +222,8 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
         {
             Painter ip(inner);
             ip.copyRect(inner.rect(), *in.piece,
-                        QRect(panel.x() / kThree, panel.y() / kThree, panel.width() / kThree,
-                              panel.height() / kThree));
+                        QRect(panel.x() / kThreeTimes, panel.y() / kThreeTimes, panel.width() / kThreeTimes,
+                              panel.height() / kThreeTimes));
             ip.setOpacity(kPanelWhitening);
             ip.fillRect(inner.rect(), kWhite);
         }
@@ -240,13 +232,13 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
     } else {
         p.fillRect(panel, kWhite);
     }
-    drawFrame(p, in.frame, panel, in.frameColour, kThree * std::max(1, s.sm(1)));
+    drawFrame(p, in.frame, panel, in.frameColour, kThreeTimes * std::max(1, s.sm(1)));
 
     // The boxes under the controls.
-    p.setPen(in.frameColour, kThree);
+    p.setPen(in.frameColour, kThreeTimes);
     p.setBrush(in.windowColour);
     for (const QRect& b : {l.nameBox, l.classNumberBox, l.classLetterBox})
-        p.drawRoundRect(times3(b), s.sm(kBoxCorner) * kThree, s.sm(kBoxCorner) * kThree);
+        p.drawRoundRect(times3(b), s.sm(kBoxCorner) * kThreeTimes, s.sm(kBoxCorner) * kThreeTimes);
 
     // The texts.
     const FontSpec header = cardFont(kHeaderFont, s, kCardInk);
@@ -318,7 +310,7 @@ void RegistrationCard::Show(const LocalTime& today) {
 void RegistrationCard::place(const CardLayout& l) {
     const MainLayout& ml = m_model.layout;
     const QPoint origin(ml.answerArea.left + l.card.x(), ml.answerArea.top + l.card.y());
-    const QFont font = controlFont(m_model.scale());
+    const QFont font = fonts::toQFont("Arial", m_model.scale().sm(kControlFont));
     const int margin = std::max(2, m_model.scale().sm(4));
     auto put = [&](QWidget* w, const QRect& box) {
         w->setFont(font);

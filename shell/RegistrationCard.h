@@ -6,9 +6,9 @@
 // boxes. The name follows the rules of run/PupilName.h: every change withdraws the registration
 // request and allows the start once the name has four characters.
 #include "platform/Clock.h"
+#include "platform/Scaling.h"
 #include "platform/gui/Image24.h"
 #include "shell/ColourScheme.h"
-#include "shell/Scaling.h"
 
 #include <QRect>
 

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/gui/Fonts.h"
+#include "platform/gui/ImageOps.h"
 #include "platform/net/QtTcpClient.h"
 #include "results/Grading.h"
 #include "results/ResultWriter.h"
@@ -43,10 +44,6 @@ constexpr int kSignAreaLeft = 20, kSignAreaRight = 60, kSignAreaTop = 115, kSign
 
 constexpr int kPromptFont = 8; // its arrow then ends over the sign
 constexpr Rgb kPromptColour{0, 0, 128};
-
-bool isName(const std::string& cp1251, const char* utf8) {
-    return cp1251 == utf8ToCp1251(utf8);
-}
 
 /// Σ points of the test's tasks (the best a Credit attempt can reach).
 int totalPoints(const Session& s) {
@@ -159,19 +156,15 @@ void RunController::layOut() {
     t.scale = sc;
     t.frame.frameColour = a.frameColour;
     t.frame.windowColour = a.windowColour;
-    t.frame.seeThroughQuestion = isName(m.decor.questionBackground, "Прозорий");
+    t.frame.seeThroughQuestion = isDecorName(m.decor.questionBackground, kBackgroundClear);
     r.transition.setSettings(t);
 
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
 
-    FontSpec prompt;
-    prompt.family = "Arial";
-    prompt.bold = true;
-    prompt.size = sc.sm(kPromptFont);
-    m_okPrompt->setFont(fonts::toQFont(prompt));
+    m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
     QPalette palette = m_okPrompt->palette();
-    palette.setColor(QPalette::WindowText, QColor(kPromptColour.r, kPromptColour.g, kPromptColour.b));
+    palette.setColor(QPalette::WindowText, toQColor(kPromptColour));
     m_okPrompt->setPalette(palette);
     m_okPrompt->adjustSize();
     m_okPrompt->move(l.okPrompt.x, l.okPrompt.y);
@@ -218,7 +211,7 @@ void RunController::diagramPressed(QPoint at) {
         }
         return;
     }
-    const int n = m.runPictures.diagram.PetalAt(at.x() * 3, at.y() * 3);
+    const int n = m.runPictures.diagram.PetalAt(at.x() * kThreeTimes, at.y() * kThreeTimes);
     if (n == 0) return;
     const auto jump = JumpToTask(s, n, jumpGapSeconds(cp1251ToUtf8(m.decor.transitionEffect)), presenting());
     if (jump) applyEffects(*jump);

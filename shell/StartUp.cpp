@@ -5,10 +5,10 @@
 #include "platform/FileLookup.h"
 #include "shell/Appearance.h"
 #include "shell/PictureLibrary.h"
+#include "shell/ProblemLog.h"
 #include "shell/TitlePicture.h"
 
 #include <algorithm>
-#include <iostream>
 #include <system_error>
 
 namespace znannia {
@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kStartPointerSpeed = 1;
 constexpr Rgb kStartWindowColour{160, 150, 200};
-
-void report(const std::string& what) {
-    std::cerr << "znannia: " << what << '\n';
-}
 
 // Flags and options at their idle values before anything is read.
 void resetShellFlags(MainModel& m) {
@@ -80,7 +76,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     std::vector<std::string> rejected;
     s.install = ReadInstallSettings(s.programFolder, &rejected);
     for (const std::string& key : rejected)
-        report("install.ini: " + key);
+        logProblem("install.ini: " + key);
 
     m.decor = startupDecorSettings(s.install, utf8ToCp1251(FindDefaultTestSet(s.programFolder)));
     m.decor.proportional = false;
@@ -91,7 +87,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     m.decor.resultFile.clear();
 
     const FileOutcome read = ReadDecorSettings(decorFilePath(s.programFolder), m.decor, true);
-    if (!read) report(read.error);
+    if (!read) logProblem(read.error);
     s.package.currentSet = cp1251ToUtf8(m.decor.testSet);
     sh.fullScreenAtStartup = m.decor.fullScreen;
 
@@ -100,7 +96,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     BuildSchemeTexture(m);
     m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
 
-    sh.deferredStart = cp1251ToUtf8(m.decor.programBackground) == kBackgroundClear;
+    sh.deferredStart = isDecorName(m.decor.programBackground, kBackgroundClear);
     if (!sh.deferredStart) BuildFirstScreen(m);
 
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);

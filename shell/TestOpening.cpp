@@ -5,16 +5,13 @@
 #include "results/ui/IdlePicture.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/ProblemLog.h"
 #include "shell/SoundCues.h"
 #include "shell/TextBackdrop.h"
-
-#include <iostream>
 
 namespace znannia {
 
 namespace {
-
-constexpr int kThreeTimes = 3;
 
 std::filesystem::path testFolder(const MainModel& m) {
     return std::filesystem::path(m.session.package.currentFolder);
@@ -42,7 +39,7 @@ void ShowAnnouncement(MainModel& m) {
     std::string error;
     // The transition of the open follow-up brings the same picture and counts the showing.
     const Image24 picture = NextIdlePicture(m, false, &error);
-    if (!error.empty()) std::cerr << "znannia: " << error << '\n';
+    if (!error.empty()) logProblem(error);
     ShowOnControl(m, WindowControl::QuestionWindow, picture);
 }
 
@@ -58,7 +55,7 @@ Image24 TestTitlePicture(MainModel& m) {
     request.colour = m.appearance.questionTextColour;
     request.startSize = kTitleStartSize;
     const TaskTextOutcome outcome = RenderTaskText(m.typeset, TextBackdrop(m), request);
-    if (!outcome.error.empty()) std::cerr << "znannia: " << outcome.error << '\n';
+    if (!outcome.error.empty()) logProblem(outcome.error);
     const Image24& drawn = m.typeset.bitmaps.image(slot::kTitle);
     Image24 title = drawn.isNull() ? m.appearance.pieces.titlePanel : reduce3x3(drawn);
     m.typeset.bitmaps.release(slot::kTitle);
@@ -68,7 +65,7 @@ Image24 TestTitlePicture(MainModel& m) {
 void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
     // The settings dialog's caption and path field, and the registration card's class field,
     // are filled here once those windows exist.
-    if (!fx.writableFailure.empty()) std::cerr << "znannia: " << fx.writableFailure << '\n';
+    if (!fx.writableFailure.empty()) logProblem(fx.writableFailure);
     if (fx.showAnnouncement) ShowAnnouncement(m);
     if (!fx.loaded) return;
 
@@ -78,8 +75,7 @@ void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
     m.notify(WindowControl::SkipButton);
     DrawOpenedDiagramAndClock(m, fx);
     if (fx.noFreeResultName)
-        std::cerr << "znannia: every result file name of this mode is taken in "
-                  << m.session.package.currentFolder << '\n';
+        logProblem("every result file name of this mode is taken in " + m.session.package.currentFolder);
     m.menu.resultFiles = fx.results;
     SetResultCaption(m, fx.results.count);
     m.notifyCaptions();

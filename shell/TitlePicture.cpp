@@ -12,7 +12,6 @@ namespace znannia {
 
 namespace {
 
-constexpr int kThreeTimes = 3;
 constexpr double kFirstAngle = 1.6689710972195777; // where the last character of the arch stands
 constexpr double kAngleStep = std::numbers::pi / 16 - std::numbers::pi / 64;
 constexpr double kFirstTilt = -45.0, kFirstTiltFactor = 15.0, kTiltStep = 1.3;

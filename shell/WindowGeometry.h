@@ -1,8 +1,8 @@
 #pragma once
 // Where the main window goes and how it scales, decided once at start-up from the screen size
 // and the screen settings.
+#include "platform/Scaling.h"
 #include "shell/Box.h"
-#include "shell/Scaling.h"
 
 namespace znannia {
 

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "ProgramFolder.h"
+#include "ResultToolSupport.h"
 #include "SourceText.h"
 #include "TestSource.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kUsage = "compose SOURCE TESTDIR [--seed N]";
 constexpr char kLineBreak = '\xB6';
 
 struct PreparedFile {
@@ -159,12 +161,7 @@ ComposeOutcome composeTestFolder(const fs::path& source, const fs::path& testFol
 int composeCommand(const std::vector<std::string>& args) {
     CommandLine cl = parseCommandLine(args, {"--seed"}, 2);
     const std::optional<std::uint64_t> seed = cl.seed();
-    if (!cl.error.empty()) {
-        std::fprintf(stderr,
-                     "znannia-tool compose: %s\nusage: znannia-tool compose SOURCE TESTDIR [--seed N]\n",
-                     cl.error.c_str());
-        return 1;
-    }
+    if (!cl.error.empty()) return refuse("compose", cl.error, kUsage);
     Random random;
     if (seed) random.pin(*seed);
     const ComposeOutcome outcome =

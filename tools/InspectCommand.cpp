@@ -14,12 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Json text(const std::string& cp1251) {
-    return Json(cp1251ToUtf8(cp1251));
-}
+constexpr const char* kUsage = "inspect TESTDIR [--seed N]";
 
 Json letter(std::uint8_t byte) {
-    return byte == 0 ? Json("") : text(std::string(1, static_cast<char>(byte)));
+    return byte == 0 ? Json("") : cpText(std::string(1, static_cast<char>(byte)));
 }
 
 // A 1-based array as a JSON array, position 1 first.
@@ -31,7 +29,7 @@ template <class Array, class Convert> Json positions(const Array& a, std::size_t
 }
 
 template <class Array> Json texts(const Array& a) {
-    return positions(a, kTextSlots, text);
+    return positions(a, kTextSlots, cpText);
 }
 template <class Array> Json letters(const Array& a) {
     return positions(a, kTextSlots, letter);
@@ -44,7 +42,7 @@ Json describeTask(int slot, const TaskRecord& t) {
     Json o = Json::object();
     o.set("slot", slot);
     o.set("format", static_cast<int>(t.format));
-    o.set("question", text(t.question));
+    o.set("question", cpText(t.question));
     o.set("itemCount", t.itemCount);
     o.set("points", t.points);
     o.set("correctCount", t.correctCount);
@@ -88,7 +86,7 @@ Json describeSettings(const TestSettings& s) {
 
 } // namespace
 
-InspectOutcome inspectTestFolder(const fs::path& testFolder, Random& random) {
+CommandOutcome inspectTestFolder(const fs::path& testFolder, Random& random) {
     const InstallSettings install = installSettingsFor(testFolder);
     TaskTable table;
     const LoadResult load = LoadTestFile(testFolder / "test.txt", install, table, random);
@@ -98,11 +96,12 @@ InspectOutcome inspectTestFolder(const fs::path& testFolder, Random& random) {
     TestSettings settings;
     if (load.result > 1) settings = ReadTestSettings(testFolder, load.taskCount(), install).settings;
 
-    InspectOutcome out;
+    CommandOutcome out;
     out.json = Json::object();
     out.json.set("result", load.result);
-    out.json.set("message", load.message == LoadMessage::None ? Json() : text(loadMessageText(load.message)));
-    out.json.set("title", text(table.title));
+    out.json.set("message",
+                 load.message == LoadMessage::None ? Json() : cpText(loadMessageText(load.message)));
+    out.json.set("title", cpText(table.title));
     Json tasks = Json::array();
     for (int slot = 1; slot <= load.taskCount(); ++slot)
         tasks.push(describeTask(slot, table[slot]));
@@ -122,20 +121,10 @@ InspectOutcome inspectTestFolder(const fs::path& testFolder, Random& random) {
 int inspectCommand(const std::vector<std::string>& args) {
     CommandLine cl = parseCommandLine(args, {"--seed"}, 1);
     const std::optional<std::uint64_t> seed = cl.seed();
-    if (!cl.error.empty()) {
-        std::fprintf(stderr, "znannia-tool inspect: %s\nusage: znannia-tool inspect TESTDIR [--seed N]\n",
-                     cl.error.c_str());
-        return 1;
-    }
+    if (!cl.error.empty()) return refuse("inspect", cl.error, kUsage);
     Random random;
     if (seed) random.pin(*seed);
-    const InspectOutcome outcome = inspectTestFolder(fs::u8path(cl.positional[0]), random);
-    std::fputs(outcome.json.dump().c_str(), stdout);
-    if (outcome.refused) {
-        std::fprintf(stderr, "%s\n", outcome.error.c_str());
-        return 1;
-    }
-    return 0;
+    return printOutcome(inspectTestFolder(fs::u8path(cl.positional[0]), random));
 }
 
 } // namespace znannia::tool

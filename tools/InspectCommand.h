@@ -1,7 +1,7 @@
 #pragma once
 // znannia-tool inspect TESTDIR [--seed N]: loads a test as the program does when it opens it
 // (the task file, then config.ini) and prints what it holds as one JSON object.
-#include "Json.h"
+#include "ResultToolSupport.h"
 
 #include "platform/Random.h"
 
@@ -11,14 +11,10 @@
 
 namespace znannia::tool {
 
-struct InspectOutcome {
-    Json json; // result, message, title, tasks, settings
-    bool refused = false;
-    std::string error; // the message of a refused test (UTF-8), with the reason
-};
-
-/// Loads the test folder with `random` (pin it for a reproducible order) and describes it.
-InspectOutcome inspectTestFolder(const std::filesystem::path& testFolder, Random& random);
+/// Loads the test folder with `random` (pin it for a reproducible order) and describes it: the
+/// JSON holds result, message, title, tasks and settings; a refused test's error is its message
+/// with the reason.
+CommandOutcome inspectTestFolder(const std::filesystem::path& testFolder, Random& random);
 
 int inspectCommand(const std::vector<std::string>& args);
 

@@ -12,6 +12,8 @@
 
 namespace znannia::tool {
 
+/// Loads the test folder with `random` (pin it for a reproducible order) and describes its
+/// monitoring data.
 CommandOutcome monitorTestFolder(const std::filesystem::path& testFolder, Random& random);
 
 int monitorCommand(const std::vector<std::string>& args);

@@ -1,6 +1,7 @@
 #pragma once
-// What the result commands of znannia-tool share: loading a test as the program opens it before
-// a stored run or the monitoring file is read, cp1251 texts as JSON, and flags without a value.
+// What the commands of znannia-tool share: the outcome a command prints and its refusal, cp1251
+// texts as JSON, loading a test as the program opens it before a stored run or the monitoring file
+// is read, and flags without a value.
 #include "Json.h"
 
 #include "config/TestSettings.h"
@@ -23,6 +24,7 @@ struct LoadedTest {
     LoadResult load;
     std::string error; // UTF-8: why the test cannot be used; empty when it loaded
 };
+/// Loads the test folder with `random` (pin it for a reproducible order).
 LoadedTest loadTestFolder(const std::filesystem::path& testFolder, Random& random);
 
 /// What a command prints: its JSON (null when nothing is printed) and, when it refuses its

@@ -3,7 +3,6 @@
 // markup into a render slot at the largest font size at which it fits (or only measures it), over
 // the slot's background, and returns the unit size u it used, so that callers can give all the
 // options of a task the same size.
-// The task table before any Qt header: Qt's "slots" keyword would hide its member of that name.
 #include "content/typeset/TaskTextLayout.h"
 
 #include "content/typeset/RenderSlots.h"

@@ -2,7 +2,6 @@
 // DrawRestorationGrid: the text window of a restoration task — 90 character cells in 6 rows of 15,
 // some lowered or raised, with the gaps shown as "…" — or the picture that replaces them, framed,
 // over the answer area's background. The caller copies the result to the main window.
-// The task table before any Qt header: Qt's "slots" keyword would hide its member of that name.
 #include "content/TaskTable.h"
 
 #include "content/typeset/SlotBackdrop.h"

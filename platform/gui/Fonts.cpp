@@ -143,6 +143,10 @@ QFont toQFont(const FontSpec& fontSpec) {
     return font;
 }
 
+QFont toQFont(const std::string& family, int points, bool bold) {
+    return toQFont(FontSpec{.family = family, .size = points, .bold = bold});
+}
+
 QSize unicodeTextExtent(const FontSpec& fontSpec, const QString& text) {
     const QFontMetrics metrics(toQFont(fontSpec));
     return QSize(metrics.horizontalAdvance(text), metrics.height());

@@ -55,6 +55,8 @@ QString displayText(std::string_view family, std::string_view bytes);
 /// The Qt font that draws a FontSpec (the mapped family, pixel size from points, the style; the
 /// rotation and colour are the painter's).
 QFont toQFont(const FontSpec& fontSpec);
+/// The Qt font of a family at a size in points, bold or regular, in the plain style.
+QFont toQFont(const std::string& family, int points, bool bold = false);
 
 /// Pixel height of the em square for a size in points (96/72 pixels per point, rounded).
 int pixelSizeForPoints(int points);

@@ -5,6 +5,9 @@
 
 namespace znannia {
 
+/// How many times larger than its box a picture is drawn before reduce3x3 brings it down.
+inline constexpr int kThreeTimes = 3;
+
 /// Reduces a picture to a third of its size: each output pixel is, per channel, the sum of the
 /// 3 x 3 block it covers divided by 9 (integer division). Rows and columns beyond the last whole
 /// block are ignored; a picture smaller than 3 x 3 gives a null picture.

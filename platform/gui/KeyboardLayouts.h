@@ -4,23 +4,13 @@
 // system's layout list has that layout; anywhere else (another platform, offscreen, a layout the
 // user has not configured) the request changes nothing. The last request is remembered either
 // way, so the program's indicator and the tests can read it.
+#include "platform/gui/KeyboardLayoutBackend.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace znannia {
-
-/// The system side of layout switching: selects an XKB layout by its name ("ua", "us", "ru").
-class KeyboardLayoutBackend {
-  public:
-    virtual ~KeyboardLayoutBackend() = default;
-    /// True when the system switched to the layout.
-    virtual bool selectLayout(std::string_view xkbLayout) = 0;
-};
-
-/// The backend for this session: X11 XKB when the application runs on xcb, otherwise one that
-/// does nothing.
-std::unique_ptr<KeyboardLayoutBackend> systemKeyboardLayoutBackend();
 
 class KeyboardLayouts {
   public:
@@ -30,6 +20,7 @@ class KeyboardLayouts {
 
     /// Uses the system backend.
     KeyboardLayouts();
+    /// Uses the given backend; a null one switches nothing.
     explicit KeyboardLayouts(std::unique_ptr<KeyboardLayoutBackend> backend);
     ~KeyboardLayouts();
 

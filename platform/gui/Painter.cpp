@@ -20,10 +20,6 @@ namespace {
 using Pixel = Image24::Pixel;
 constexpr Pixel kColourMask = 0x00FFFFFFu;
 
-QColor qcolour(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
 // Blends one pixel word over another by an 8-bit coverage (255 = source only).
 inline Pixel blendPixel(Pixel dst, Pixel src, unsigned a) {
     const unsigned na = 255 - a;
@@ -109,7 +105,7 @@ void Painter::applyPen() {
         m_painter->setPen(Qt::NoPen);
         return;
     }
-    QPen pen(qcolour(m_penColour));
+    QPen pen(toQColor(m_penColour));
     pen.setWidth(m_penWidth);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
@@ -141,10 +137,10 @@ void Painter::applyBrush() {
         m_painter->setBrush(Qt::NoBrush);
         break;
     case BrushStyle::Solid:
-        m_painter->setBrush(qcolour(m_brushColour));
+        m_painter->setBrush(toQColor(m_brushColour));
         break;
     case BrushStyle::DiagonalCross:
-        m_painter->setBrush(QBrush(qcolour(m_brushColour), Qt::DiagCrossPattern));
+        m_painter->setBrush(QBrush(toQColor(m_brushColour), Qt::DiagCrossPattern));
         break;
     case BrushStyle::Gradient:
         m_painter->setBrush(*m_gradient);
@@ -156,7 +152,7 @@ namespace {
 
 void addStops(QGradient& gradient, std::span<const GradientStop> stops) {
     for (const GradientStop& stop : stops) {
-        QColor c = qcolour(stop.colour);
+        QColor c = toQColor(stop.colour);
         c.setAlpha(std::clamp(stop.alpha, 0, 255));
         gradient.setColorAt(std::clamp(stop.position, 0.0, 1.0), c);
     }
@@ -348,7 +344,7 @@ void Painter::drawUnicodeText(QPoint at, const QString& text) {
     if (visible(transform.mapRect(cell).adjusted(-2, -2, 2, 2)).isEmpty()) return;
     p.save();
     p.setTransform(transform);
-    p.setPen(qcolour(m_font.colour));
+    p.setPen(toQColor(m_font.colour));
     p.drawText(QPointF(0, metrics.ascent()), text);
     p.restore();
 }

@@ -18,6 +18,7 @@ class SoundPlayer {
     virtual bool isPlaying() const = 0;
 };
 
+/// The Qt Multimedia player, or a silent one when the system has no audio output.
 std::unique_ptr<SoundPlayer> createSoundPlayer();
 
 } // namespace znannia

@@ -6,7 +6,6 @@
 namespace znannia {
 namespace {
 
-constexpr int kFactor = 3;
 using Pixel = Image24::Pixel;
 constexpr Pixel kColourBits = 0x00FFFFFFu;
 constexpr Pixel kWhitePixel = 0x00FFFFFFu;
@@ -14,7 +13,7 @@ constexpr Pixel kWhitePixel = 0x00FFFFFFu;
 } // namespace
 
 void ThreeTimesCanvas::resize(QSize box) {
-    const QSize big(box.width() * kFactor, box.height() * kFactor);
+    const QSize big(box.width() * kThreeTimes, box.height() * kThreeTimes);
     m_canvas = Image24(big, kWhite);
     m_canvas.setTransparent(true);
     m_background = Image24(big, kWhite);
@@ -44,10 +43,10 @@ void ThreeTimesCanvas::clear() {
 void ThreeTimesCanvas::refresh() {
     const int w = m_shown.width(), h = m_shown.height();
     for (int y = 0; y < h; ++y) {
-        const Pixel* c[kFactor] = {m_canvas.scanline(3 * y), m_canvas.scanline(3 * y + 1),
-                                   m_canvas.scanline(3 * y + 2)};
-        const Pixel* b[kFactor] = {m_background.scanline(3 * y), m_background.scanline(3 * y + 1),
-                                   m_background.scanline(3 * y + 2)};
+        const Pixel* c[kThreeTimes] = {m_canvas.scanline(3 * y), m_canvas.scanline(3 * y + 1),
+                                       m_canvas.scanline(3 * y + 2)};
+        const Pixel* b[kThreeTimes] = {m_background.scanline(3 * y), m_background.scanline(3 * y + 1),
+                                       m_background.scanline(3 * y + 2)};
         const Pixel* plain = m_backgroundShown.scanline(y);
         Pixel* out = m_shown.scanline(y);
         for (int x = 0; x < w; ++x) {
@@ -61,8 +60,8 @@ void ThreeTimesCanvas::refresh() {
             }
             // Red and blue share a word in 16-bit lanes; nine 8-bit values fit a lane.
             std::uint32_t rb = 0, g = 0;
-            for (int r = 0; r < kFactor; ++r) {
-                for (int k = i; k < i + kFactor; ++k) {
+            for (int r = 0; r < kThreeTimes; ++r) {
+                for (int k = i; k < i + kThreeTimes; ++k) {
                     const Pixel p = (c[r][k] & kColourBits) == kWhitePixel ? b[r][k] : c[r][k];
                     rb += p & 0xFF00FFu;
                     g += p & 0x00FF00u;

@@ -4,6 +4,7 @@
 // is said to use the size factor) by the smaller one; each product is taken to nearest() and then
 // multiplied by 3.
 #include "platform/Scaling.h"
+#include "platform/gui/ImageOps.h"
 
 #include <QPoint>
 
@@ -12,12 +13,10 @@ namespace znannia {
 struct CanvasUnits {
     ScaleFactors scale;
 
-    static constexpr int kFactor = 3;
-
-    int x(double v) const { return scale.sx(v) * kFactor; }
-    int y(double v) const { return scale.sy(v) * kFactor; }
+    int x(double v) const { return scale.sx(v) * kThreeTimes; }
+    int y(double v) const { return scale.sy(v) * kThreeTimes; }
     /// Sizes, font sizes and y values measured with the size factor.
-    int size(double v) const { return scale.sm(v) * kFactor; }
+    int size(double v) const { return scale.sm(v) * kThreeTimes; }
     QPoint point(double px, double py) const { return QPoint(x(px), y(py)); }
 };
 

@@ -14,6 +14,7 @@
 #include "results/ui/CanvasUnits.h"
 #include "results/ui/FlowerGeometry.h"
 #include "results/ui/ModeSign.h"
+#include "run/RunColours.h"
 
 #include <string_view>
 
@@ -21,10 +22,10 @@ namespace znannia {
 
 // Petal colours.
 inline constexpr Rgb kPetalOutlineColour{64, 64, 128};
-inline constexpr Rgb kPetalPaleColour{176, 176, 255};     // not yet reached
-inline constexpr Rgb kPetalAnsweredColour{255, 255, 128}; // answered or reached
-inline constexpr Rgb kPetalChosenColour{220, 220, 255};   // chosen during a run
-inline constexpr Rgb kPetalReplayColour{200, 128, 192};   // chosen in a replay
+inline constexpr Rgb kPetalPaleColour = kPetalNotReachedColour; // not yet reached
+inline constexpr Rgb kPetalAnsweredColour{255, 255, 128};       // answered or reached
+inline constexpr Rgb kPetalChosenColour{220, 220, 255};         // chosen during a run
+inline constexpr Rgb kPetalReplayColour{200, 128, 192};         // chosen in a replay
 inline constexpr Rgb kCentreDiscColour{255, 128, 192};
 inline constexpr Rgb kCreditAttemptColour{255, 255, 128};
 /// The light copies drawn over texts on a textured background.

@@ -1,12 +1,13 @@
 #include "results/ui/FlowerGeometry.h"
 
+#include "platform/gui/ImageOps.h"
+
 #include <cmath>
 #include <numbers>
 
 namespace znannia {
 namespace {
 
-constexpr int kFactor = 3;
 constexpr double kCentreX = 450; // on the canvas at the design size, i.e. (150, 88) on the base
 constexpr double kCentreY = 264;
 constexpr double kPi = std::numbers::pi;
@@ -31,7 +32,7 @@ FlowerGeometry FlowerGeometry::make(int n, const ScaleFactors& scale) {
     if (n < 1) return g;
     g.taskCount = n;
     g.petalLength = znannia::petalLength(n);
-    g.radius = scale.sm(g.petalLength) * kFactor;
+    g.radius = scale.sm(g.petalLength) * kThreeTimes;
     g.delta = 2 * kPi / n;
     g.capRadius = nearest(std::sin(g.delta / 2) * g.radius);
     g.discRadius = nearest(4.0 * g.radius / 5);

@@ -1,6 +1,7 @@
 #include "AnswerWindows.h"
 
 #include "platform/gui/Painter.h"
+#include "run/RunColours.h"
 #include "run/ui/CommonSize.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void AnswerWindows::setMarked(int i, bool on) {
     Painter painter(m_canvas);
     if (on) {
         m_saved[at(i)] = m_canvas.copy(r);
-        painter.andImage(r.topLeft(), tintPicture(r.size(), kYellow, m_look.frameColour));
+        painter.andImage(r.topLeft(), tintPicture(r.size(), kMarkedWindowColour, m_look.frameColour));
     } else {
         painter.copyRect(r, m_saved[at(i)], m_saved[at(i)].rect());
         m_saved[at(i)] = Image24();

@@ -5,13 +5,6 @@
 #include <QPolygon>
 
 namespace znannia {
-namespace {
-
-QColor qcolor(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-} // namespace
 
 LetterPanel::LetterPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -62,9 +55,9 @@ QRect LetterPanel::arrowRect() const {
 void LetterPanel::paintEvent(QPaintEvent* event) {
     {
         QPainter p(this);
-        p.fillRect(rect(), qcolor(m_background));
+        p.fillRect(rect(), toQColor(m_background));
         const QRect arrow = arrowRect();
-        p.setPen(qcolor(kBlack));
+        p.setPen(toQColor(kBlack));
         p.drawText(contentsRect().adjusted(0, 0, -arrow.width() + 1, 0), Qt::AlignCenter, m_letter);
         // A small downward triangle in the middle of the arrow's box.
         const int half = std::max(2, arrow.width() / 2 - 1);
@@ -73,7 +66,7 @@ void LetterPanel::paintEvent(QPaintEvent* event) {
                                  QPoint(c.x() + half, c.y() - half / 2),
                                  QPoint(c.x(), c.y() + half / 2 + 1)});
         p.setPen(Qt::NoPen);
-        p.setBrush(qcolor(arrowColour()));
+        p.setBrush(toQColor(arrowColour()));
         p.drawPolygon(triangle);
     }
     QFrame::paintEvent(event);

@@ -72,10 +72,7 @@ std::vector<std::string> MatchingInput::ShowMatchingList(const TaskRecord& task,
     m_panelColour = look.windowColour;
     const int letters =
         std::clamp(task.noExtraRightItem ? task.itemCount - 1 : task.itemCount, 0, kMatchingLetters);
-    FontSpec fontSpec;
-    fontSpec.size = g.sm(kLetterFontSize);
-    fontSpec.bold = true;
-    const QFont font = fonts::toQFont(fontSpec);
+    const QFont font = fonts::toQFont("Arial", g.sm(kLetterFontSize), true);
     for (int c = 1; c <= kMaxChoiceOptions; ++c) {
         LetterDropDown& dropDown = *m_dropDowns[at(c)];
         LetterPanel& panel = *m_panels[at(c)];

@@ -43,10 +43,6 @@ std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }
 
-QColor qcolor(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
 } // namespace
 
 MatchingListWindow::MatchingListWindow(QWidget* owner)
@@ -280,22 +276,19 @@ MatchingListWindow::CaptionButton MatchingListWindow::captionButtonAt(QPoint p) 
 
 void MatchingListWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), qcolor(kMatchingListColour));
+    p.fillRect(rect(), toQColor(kMatchingListColour));
     if (!m_textArea.isNull())
         p.drawImage(QPoint(0, kListCaptionHeight - m_scrollPosition), m_textArea.qimage());
     // The caption strip: the title and the three commands.
-    p.fillRect(QRect(0, 0, width(), kListCaptionHeight), qcolor(kCaptionColour));
-    FontSpec captionFont;
-    captionFont.size = kCaptionFontSize;
-    captionFont.bold = true;
-    p.setFont(fonts::toQFont(captionFont));
-    p.setPen(qcolor(kCaptionTextColour));
+    p.fillRect(QRect(0, 0, width(), kListCaptionHeight), toQColor(kCaptionColour));
+    p.setFont(fonts::toQFont("Arial", kCaptionFontSize, true));
+    p.setPen(toQColor(kCaptionTextColour));
     p.drawText(QRect(4, 0, width() - 3 * (kCaptionButtonWidth + 2) - 4, kListCaptionHeight),
                Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(kTitle));
     for (const CaptionButton b : {CaptionButton::Minimise, CaptionButton::Maximise, CaptionButton::Close}) {
         const QRect r = captionButtonRect(b);
-        p.fillRect(r, qcolor(kCaptionButtonFace));
-        p.setPen(QPen(qcolor(kCaptionGlyph), 2));
+        p.fillRect(r, toQColor(kCaptionButtonFace));
+        p.setPen(QPen(toQColor(kCaptionGlyph), 2));
         const QRect g = r.adjusted(4, 3, -4, -3);
         if (b == CaptionButton::Minimise) p.drawLine(g.bottomLeft(), g.bottomRight());
         if (b == CaptionButton::Maximise) p.drawRect(g);

@@ -10,7 +10,6 @@
 namespace znannia {
 namespace {
 
-constexpr int kFactor = 3;
 constexpr double kPi = std::numbers::pi;
 constexpr Rgb kMinutesColour{32, 32, 32};
 constexpr Rgb kCountdownColour{128, 0, 0};
@@ -55,7 +54,7 @@ Rgb clockHighlightColour(int tint) {
 void RunClock::setLayout(QSize box, const ScaleFactors& scale) {
     m_box = box;
     m_scale = scale;
-    m_background3x = Image24(box.width() * kFactor, box.height() * kFactor, kWhite);
+    m_background3x = Image24(box.width() * kThreeTimes, box.height() * kThreeTimes, kWhite);
     m_picture = Image24(box, kWhite);
     m_faceStale = true;
 }
@@ -98,13 +97,13 @@ void RunClock::rebuildFace(int seconds) {
         const int minutes = seconds / 60;
         p.setPen(marks, std::max(1, nearest(half * kMinuteHandPen)));
         p.drawLine(c.toPoint(), polar(c, half * kMinuteHand, minutes * kPi / 30));
-        p.setPen(marks, kFactor);
+        p.setPen(marks, kThreeTimes);
         p.setBrush(kCentreDiscFill);
         p.drawEllipse(around(c.toPoint(), nearest(half * kDiscRadius)));
 
         const long long left = minutesLeft(seconds);
         const bool last = left == 1 || left == 0;
-        FontSpec font{.family = "Courier New", .size = m_scale.sm(kMinutesFont) * kFactor, .bold = last};
+        FontSpec font{.family = "Courier New", .size = m_scale.sm(kMinutesFont) * kThreeTimes, .bold = last};
         font.colour = last ? clockHighlightColour(m_look.tint) : kMinutesColour;
         p.setFont(font);
         const std::string text = std::to_string(left);

@@ -1,6 +1,7 @@
 // The transition effects of the question window: how many ticks each takes, what it ends on,
 // where its old picture comes from, the corner frame, the blocking cross-fade and the idle
 // picture.
+#include "content/ContentTestSupport.h"
 #include "platform_gui/GuiTestApp.h"
 
 #include "platform/Cp1251.h"
@@ -12,7 +13,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace znannia {
 namespace {
@@ -246,9 +246,8 @@ TEST(IdlePicture, SourcesAndLooks) {
 
 TEST(IdlePicture, AnnouncementFileIsFoundIgnoringCase) {
     test::guiApp();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("znannia-anons-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const testsupport::TempFolder scratch("anons");
+    const std::filesystem::path& folder = scratch.path();
     std::string error;
     EXPECT_TRUE(LoadAnnouncement(folder, &error).isNull());
     EXPECT_TRUE(error.empty());
@@ -259,7 +258,6 @@ TEST(IdlePicture, AnnouncementFileIsFoundIgnoringCase) {
     { std::ofstream(folder / "anons.bmp", std::ios::binary | std::ios::trunc) << "BM broken"; }
     EXPECT_TRUE(LoadAnnouncement(folder, &error).isNull());
     EXPECT_FALSE(error.empty());
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // pixels at the windows' centres.
 #include "RunUiTestSupport.h"
 
+#include "content/ContentTestSupport.h"
+
 #include "run/Evaluation.h"
 #include "run/RunColours.h"
 #include "run/RunFlow.h"
@@ -206,8 +208,8 @@ TEST_F(AnswerPanelTest, FormatsWithTheirOwnInputsGetAPlainArea) {
 }
 
 TEST_F(AnswerPanelTest, AnUnreadableWindowPictureIsReported) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "znannia-run-ui-picture";
-    std::filesystem::create_directories(folder);
+    const testsupport::TempFolder scratch("run-ui-picture");
+    const std::filesystem::path& folder = scratch.path();
     { std::ofstream(folder / "broken.bmp") << "not a picture"; }
     TaskRecord task = choiceTask(TaskFormat::SingleChoice, 2, {1});
     task.options[2] = "broken.bmp";
@@ -220,5 +222,4 @@ TEST_F(AnswerPanelTest, AnUnreadableWindowPictureIsReported) {
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_NE(m_errors[0].find("broken.bmp"), std::string::npos);
     EXPECT_EQ(m_panel->windows().windowCount(), 2); // the other window is drawn all the same
-    std::filesystem::remove_all(folder);
 }

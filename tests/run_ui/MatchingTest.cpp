@@ -168,14 +168,7 @@ TEST_F(MatchingTest, BandsLettersAndSeparators) {
         EXPECT_TRUE(anyPixel(area, list().letterBox(r), Rgb(128, 0, 0))) << r; // the tile fills the column
     }
     // An item given to a left item is underlined: more of its letter's colour in its box.
-    auto letterInk = [&](int r) {
-        int n = 0;
-        const QRect b = list().letterBox(r);
-        for (int y = b.top(); y <= b.bottom(); ++y)
-            for (int x = b.left(); x <= b.right(); ++x)
-                n += area.pixel(x, y) == Rgb(128, 0, 0) ? 1 : 0;
-        return n;
-    };
+    auto letterInk = [&](int r) { return countPixels(area, list().letterBox(r), Rgb(128, 0, 0)); };
     const int plain = letterInk(2);
     LettersInUse inUse{};
     inUse[2] = true;

@@ -1,6 +1,7 @@
 // The run clock: the minutes left on the face and their highlight, the face rebuilt at each full
 // minute, the second hand's tint and the countdown of the last two minutes.
 #include "platform_gui/GuiTestApp.h"
+#include "platform_gui/PixelChecks.h"
 
 #include "run/ui/RunClock.h"
 
@@ -13,15 +14,8 @@ namespace {
 
 constexpr Rgb kPlain{200, 200, 200};
 constexpr Rgb kMinutesGrey{32, 32, 32};
-constexpr Rgb kMaroon{128, 0, 0};
 
-int countOf(const Image24& picture, const QRect& area, Rgb colour) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += picture.pixel(x, y) == colour;
-    return n;
-}
+using test::countPixels;
 
 class RunClockTest : public testing::Test {
   protected:
@@ -30,8 +24,12 @@ class RunClockTest : public testing::Test {
         m_clock.setLayout(QSize(100, 100), {});
         m_clock.setBackground(Image24(100, 100, kPlain));
     }
-    int centreCount(Rgb colour) const { return countOf(m_clock.picture(), QRect(35, 35, 30, 30), colour); }
-    int countdownCount(Rgb colour) const { return countOf(m_clock.picture(), QRect(20, 40, 22, 20), colour); }
+    int centreCount(Rgb colour) const {
+        return countPixels(m_clock.picture(), QRect(35, 35, 30, 30), colour);
+    }
+    int countdownCount(Rgb colour) const {
+        return countPixels(m_clock.picture(), QRect(20, 40, 22, 20), colour);
+    }
     RunClock m_clock;
 };
 
@@ -75,7 +73,7 @@ TEST_F(RunClockTest, FaceIsKeptWithinTheMinuteAndRebuiltAtItsEnd) {
     // A changed tint rebuilds the face at once.
     m_clock.setLook({100, false});
     m_clock.DrawClock(61, false);
-    EXPECT_GT(countOf(m_clock.picture(), m_clock.picture().rect(), clockHandColour(100)), 10);
+    EXPECT_GT(countPixels(m_clock.picture(), m_clock.picture().rect(), clockHandColour(100)), 10);
 }
 
 TEST_F(RunClockTest, CountdownInTheLastTwoMinutes) {

@@ -17,6 +17,10 @@
 namespace znannia::testsupport {
 
 using test::anyPixel;
+using test::countPixels;
+using test::inkCount;
+using test::isInk;
+using test::samePixels;
 
 inline std::size_t at(int i) {
     return static_cast<std::size_t>(i);
@@ -82,28 +86,6 @@ inline TaskRecord choiceTask(TaskFormat format, int n, std::initializer_list<int
     for (int i : right)
         t.keyTexts[at(i)] = t.options[at(i)];
     return t;
-}
-
-inline bool samePixels(const Image24& a, const Image24& b) {
-    if (a.size() != b.size()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.scanline(y)[x] != b.scanline(y)[x]) return false;
-    return true;
-}
-
-/// Whether a pixel is ink (dark) on a light background.
-inline bool isInk(Rgb c) {
-    return c.r + c.g + c.b < 3 * 128;
-}
-
-inline int inkCount(const Image24& image, const QRect& area) {
-    int n = 0;
-    const QRect a = area.intersected(image.rect());
-    for (int y = a.top(); y <= a.bottom(); ++y)
-        for (int x = a.left(); x <= a.right(); ++x)
-            n += isInk(image.pixel(x, y)) ? 1 : 0;
-    return n;
 }
 
 } // namespace znannia::testsupport

@@ -24,7 +24,7 @@ TEST(RegistrationCard, TheTypedNameFollowsItsRulesAndFourCharactersAllowTheStart
     EXPECT_TRUE(name.isVisible());
     // The card stands in the answer area, its boxes under the controls.
     const Box& area = w.model().layout.answerArea;
-    EXPECT_TRUE(QRect(area.left, area.top, area.width, area.height).contains(name.geometry()));
+    EXPECT_TRUE(toQRect(area).contains(name.geometry()));
     const QPoint inCard(w.model().scale().sx(40), w.model().scale().sy(110));
     EXPECT_NE(w.pixel(WindowControl::AnswerArea, inCard),
               w.model().appearance.pieces.answerArea.pixel(inCard.x(), inCard.y()));

@@ -4,6 +4,7 @@
 // mouse and key events, its run timers fired by the test instead of waiting.
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
+#include "content/ContentTestSupport.h"
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
 #include "platform/TcpClient.h"
@@ -29,7 +30,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace znannia::runwin {
@@ -77,20 +77,17 @@ class RecordingClient final : public TcpClient {
 /// A program folder with the test set "Набір" under the temporary directory; removed with it.
 class RunFolder {
   public:
-    explicit RunFolder(const std::string& name)
-        : m_path(fs::temp_directory_path() / ("znannia-runwin-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(m_path);
+    explicit RunFolder(const std::string& name) : m_folder("runwin-" + name) {
         fs::create_directories(setFolder());
         // Every cue the run plays, so that the recording player hears them.
-        fs::create_directories(m_path / "Sound");
+        fs::create_directories(path() / "Sound");
         for (const char* cue :
              {"Home", "Next", "see", "time", "test", "Break", "Return", "Last", "Dia", "end", "1",
               "2",    "3",    "4",   "5",    "6",    "7",     "8",      "9",    "10",  "11",  "12"})
-            std::ofstream(m_path / "Sound" / (std::string(cue) + ".wav")) << "RIFF";
+            std::ofstream(path() / "Sound" / (std::string(cue) + ".wav")) << "RIFF";
     }
-    ~RunFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
-    fs::path setFolder() const { return m_path / "Base_M" / "Набір"; }
+    const fs::path& path() const { return m_folder.path(); }
+    fs::path setFolder() const { return path() / "Base_M" / "Набір"; }
     fs::path testFolder(const std::string& test) const { return setFolder() / test; }
 
     /// Composes a test folder: test.txt from the tasks and Config.ini from the settings.
@@ -110,17 +107,17 @@ class RunFolder {
 
     /// Decor/decorM.ini: window mode, effect "Нема", sound on, the set "Набір", then `edit`.
     void writeDecor(const std::function<void(DecorSettings&)>& edit = {}) const {
-        fs::create_directories(m_path / "Decor");
+        fs::create_directories(path() / "Decor");
         DecorSettings d = startupDecorSettings(InstallSettings{}, cp("Набір"));
         d.fullScreen = false;
         d.transitionEffect = cp("Нема");
         d.sound = true;
         if (edit) edit(d);
-        ASSERT_TRUE(WriteDecorSettings(m_path / "Decor" / "decorM.ini", d).ok);
+        ASSERT_TRUE(WriteDecorSettings(path() / "Decor" / "decorM.ini", d).ok);
     }
 
   private:
-    fs::path m_path;
+    testsupport::TempFolder m_folder;
 };
 
 /// Settings of a test: the mode, personification on, guessing medium (the skip is offered).
@@ -209,7 +206,7 @@ class RunWindow {
     PictureBox& box(WindowControl c) {
         const Box& b = boxOf(c);
         for (PictureBox* p : window->findChildren<PictureBox*>())
-            if (p->geometry() == QRect(b.left, b.top, b.width, b.height)) return *p;
+            if (p->geometry() == toQRect(b)) return *p;
         ADD_FAILURE() << "no box";
         return *window->findChildren<PictureBox*>().front();
     }
@@ -326,7 +323,7 @@ class RunWindow {
         run().settle();
     }
 
-    /// The question window's text as last drawn, read back from the typesetter's slot.
+    /// Whether the run played the cue (its name without ".wav").
     bool cuePlayed(const std::string& cue) const {
         return std::find(cues.begin(), cues.end(), cue) != cues.end();
     }

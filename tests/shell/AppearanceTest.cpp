@@ -1,6 +1,7 @@
 // Applying the appearance settings: every scheme and background name, the fallbacks of unknown
 // names, and what the window background, its pieces and the buttons then hold.
 #include "ShellTestSupport.h"
+#include "platform_gui/PixelChecks.h"
 
 #include "platform/gui/Painter.h"
 #include "shell/Appearance.h"
@@ -14,6 +15,7 @@
 namespace znannia {
 namespace {
 
+using test::anyPixel;
 using test::cp;
 
 class AppearanceTest : public testing::Test {
@@ -35,13 +37,6 @@ class AppearanceTest : public testing::Test {
     test::ProgramFolder m_folder;
     std::unique_ptr<MainModel> m_model;
 };
-
-bool anyPixelIs(const Image24& picture, const QRect& area, Rgb colour) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (picture.pixel(x, y) == colour) return true;
-    return false;
-}
 
 TEST_F(AppearanceTest, EverySchemeAppliesAndUnknownNamesBecomeSeeThrough) {
     struct Case {
@@ -181,7 +176,7 @@ TEST_F(AppearanceTest, EffectsAndTheQuestionWindowFrame) {
     });
     const Box q = m.layout.questionWindow;
     const QRect leftEdge(q.left, q.top + 60, 4, 60);
-    EXPECT_TRUE(anyPixelIs(m.appearance.windowBackground, leftEdge, kFrameColour));
+    EXPECT_TRUE(anyPixel(m.appearance.windowBackground, leftEdge, kFrameColour));
 
     m.decor.transitionEffect = cp("Веселка");
     ApplyDecor(m);
@@ -197,10 +192,10 @@ TEST_F(AppearanceTest, EffectsAndTheQuestionWindowFrame) {
     m.decor.questionBackground = cp("Прозорий");
     m.decor.transitionEffect = cp("Поява");
     ApplyDecor(m);
-    EXPECT_FALSE(anyPixelIs(m.appearance.windowBackground, leftEdge, kFrameColour));
+    EXPECT_FALSE(anyPixel(m.appearance.windowBackground, leftEdge, kFrameColour));
     m.decor.transitionEffect = cp("Відрив");
     ApplyDecor(m);
-    EXPECT_TRUE(anyPixelIs(m.appearance.windowBackground, leftEdge, kFrameColour));
+    EXPECT_TRUE(anyPixel(m.appearance.windowBackground, leftEdge, kFrameColour));
 }
 
 TEST_F(AppearanceTest, ClockTint) {
@@ -248,7 +243,7 @@ TEST_F(AppearanceTest, DesignSizeWindowGetsItsBandAndFramesButNoBottomBar) {
 
     // The hatched frames around the clock and the diagram, under the (still empty) boxes.
     const Box c = m.layout.clock;
-    EXPECT_TRUE(anyPixelIs(bg, QRect(c.left + 20, c.top + 20, 60, 60), kFrameColour));
+    EXPECT_TRUE(anyPixel(bg, QRect(c.left + 20, c.top + 20, 60, 60), kFrameColour));
     EXPECT_TRUE(m.controls[WindowControl::Clock].isNull());
     EXPECT_TRUE(m.controls[WindowControl::Diagram].isNull());
 }

@@ -42,21 +42,17 @@ constexpr int kTeacherPassword = 31415;
 /// as a case needs them.
 class DemoFolder {
   public:
-    explicit DemoFolder(const std::string& name)
-        : m_path(fs::temp_directory_path() / ("znannia-menu-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(m_path);
-        fs::create_directories(m_path / "Base_M");
-        fs::copy(fs::path(ZNANNIA_BINARY_DIR) / "demo-base" / "Base_M" / kSet, m_path / "Base_M" / kSet,
+    explicit DemoFolder(const std::string& name) : m_folder("menu-" + name) {
+        fs::create_directories(path() / "Base_M");
+        fs::copy(fs::path(ZNANNIA_BINARY_DIR) / "demo-base" / "Base_M" / kSet, path() / "Base_M" / kSet,
                  fs::copy_options::recursive);
-        fs::create_directories(m_path / "Decor");
+        fs::create_directories(path() / "Decor");
         DecorSettings d = startupDecorSettings(InstallSettings{}, cp(kSet));
         d.fullScreen = false;
-        EXPECT_TRUE(WriteDecorSettings(m_path / "Decor" / "decorM.ini", d).ok);
+        EXPECT_TRUE(WriteDecorSettings(path() / "Decor" / "decorM.ini", d).ok);
     }
-    ~DemoFolder() { fs::remove_all(m_path); }
-
-    const fs::path& path() const { return m_path; }
-    fs::path test(const char* name = kChemistry) const { return m_path / "Base_M" / kSet / name; }
+    const fs::path& path() const { return m_folder.path(); }
+    fs::path test(const char* name = kChemistry) const { return path() / "Base_M" / kSet / name; }
 
     /// Rewrites the chemistry test's settings after `edit`.
     void editSettings(const std::function<void(TestSettings&)>& edit, const InstallSettings& install = {}) {
@@ -73,11 +69,11 @@ class DemoFolder {
     }
 
     void writeInstall(const std::string& text) const {
-        std::ofstream(m_path / "Decor" / "install.ini") << text;
+        std::ofstream(path() / "Decor" / "install.ini") << text;
     }
 
   private:
-    fs::path m_path;
+    testsupport::TempFolder m_folder;
 };
 
 class MainMenuTest : public testing::Test {
@@ -436,7 +432,7 @@ TEST_F(MainMenuTest, ExitStopsARunningTestThenEndsTheProgram) {
     PictureBox* ok = nullptr;
     const Box& b = model().layout.okButton;
     for (PictureBox* box : m_window->findChildren<PictureBox*>())
-        if (box->geometry() == QRect(b.left, b.top, b.width, b.height)) ok = box;
+        if (box->geometry() == toQRect(b)) ok = box;
     ASSERT_NE(ok, nullptr);
     QTest::mouseClick(ok, Qt::LeftButton, {}, QPoint(b.width / 2, b.height / 2));
     ASSERT_TRUE(waitFor([&] { return model().session.run.clockRunning && !m_window->run().presenting(); }));

@@ -4,6 +4,7 @@
 #include "platform/gui/Painter.h"
 
 #include "platform_gui/GuiTestApp.h"
+#include "platform_gui/PixelChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,6 @@ constexpr Sprite kAllSprites[] = {
     Sprite::PumpkinTexture,
 };
 static_assert(std::size(kAllSprites) == kSpriteCount);
-
-int countColour(const Image24& image, Rgb colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == colour;
-    return n;
-}
 
 } // namespace
 
@@ -90,7 +83,7 @@ TEST_F(PictureLibraryTest, EverySpriteIsDrawnWhereItsRectangleSays) {
         ASSERT_EQ(cut.size(), QSize(r.width, r.height)) << int(sprite);
         EXPECT_EQ(cut.transparent(), r.transparent) << int(sprite);
         const Rgb key = cut.transparentColour();
-        const int keyPixels = countColour(cut, key);
+        const int keyPixels = test::countPixels(cut, cut.rect(), key);
         if (r.transparent) {
             // A shape on a key background: the key around it, plenty of picture inside.
             EXPECT_EQ(key, cut.pixel(0, 0)) << int(sprite);
@@ -99,7 +92,7 @@ TEST_F(PictureLibraryTest, EverySpriteIsDrawnWhereItsRectangleSays) {
             EXPECT_NE(cut.pixel(r.width / 2, r.height / 2), key) << int(sprite);
         } else {
             // Opaque pictures: filled all over, no trace of the key colour.
-            EXPECT_EQ(countColour(cut, Rgb(38, 42, 59)), 0) << int(sprite);
+            EXPECT_EQ(test::countPixels(cut, cut.rect(), Rgb(38, 42, 59)), 0) << int(sprite);
         }
     }
     for (const LogoStyle style : {LogoStyle::First, LogoStyle::Second})
@@ -109,7 +102,7 @@ TEST_F(PictureLibraryTest, EverySpriteIsDrawnWhereItsRectangleSays) {
             EXPECT_FALSE(letter.transparent());
             const Rgb key = letter.transparentColour();
             EXPECT_EQ(letter.pixel(31, 0), key); // the letter stands on the key colour
-            const int ink = 32 * 48 - countColour(letter, key);
+            const int ink = 32 * 48 - test::countPixels(letter, letter.rect(), key);
             EXPECT_GT(ink, 300) << j;
         }
 }
@@ -143,7 +136,8 @@ TEST_F(PictureLibraryTest, StretchedFacesLeaveNoKeyColouredFringe) {
                 const QSize size(int(cut.width() * scale), int(cut.height() * scale));
                 Image24 target(size, background);
                 Painter(target).drawImage(target.rect(), cut);
-                EXPECT_EQ(countColour(target, cut.transparentColour()), 0) << int(sprite) << " " << scale;
+                EXPECT_EQ(test::countPixels(target, target.rect(), cut.transparentColour()), 0)
+                    << int(sprite) << " " << scale;
                 EXPECT_EQ(target.pixel(0, 0), background); // the corner stays clear
             }
 }

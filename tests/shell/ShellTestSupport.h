@@ -1,8 +1,9 @@
 #pragma once
 // Helpers the shell tests share: the application object Qt's fonts and windows need (kept for the
-// process's life, see GuiTestApp.h), a scratch
-// program folder with a test base and appearance file, and a model started on a given screen.
+// process's life, see GuiTestApp.h), a scratch program folder with a test base and appearance
+// file, and a model started on a given screen.
 #include "config/DecorSettings.h"
+#include "content/ContentTestSupport.h"
 #include "platform/Cp1251.h"
 #include "platform/gui/Image24.h"
 #include "platform_gui/GuiTestApp.h"
@@ -18,7 +19,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 namespace znannia::test {
 
@@ -31,31 +31,28 @@ inline constexpr Rgb kDesktopColour{40, 90, 140};
 /// the object.
 class ProgramFolder {
   public:
-    explicit ProgramFolder(const std::string& name)
-        : m_path(fs::temp_directory_path() / ("znannia-shell-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(m_path);
-        fs::create_directories(m_path / "Base_M" / "Хімія" / "Кислоти");
-        fs::create_directories(m_path / "Base_M" / "Хімія" / "Солі");
+    explicit ProgramFolder(const std::string& name) : m_folder("shell-" + name) {
+        fs::create_directories(path() / "Base_M" / "Хімія" / "Кислоти");
+        fs::create_directories(path() / "Base_M" / "Хімія" / "Солі");
     }
-    ~ProgramFolder() { fs::remove_all(m_path); }
-    const fs::path& path() const { return m_path; }
+    const fs::path& path() const { return m_folder.path(); }
 
     /// Writes Decor/decorM.ini from settings changed by `edit` (UTF-8 names are converted).
     void writeDecor(const std::function<void(DecorSettings&)>& edit) const {
-        fs::create_directories(m_path / "Decor");
+        fs::create_directories(path() / "Decor");
         DecorSettings d = startupDecorSettings(InstallSettings{}, utf8ToCp1251("Хімія"));
         edit(d);
-        ASSERT_TRUE(WriteDecorSettings(m_path / "Decor" / "decorM.ini", d).ok);
+        ASSERT_TRUE(WriteDecorSettings(path() / "Decor" / "decorM.ini", d).ok);
     }
 
     /// Writes a BMP picture into Decor/<folder>.
     void writePicture(const std::string& folder, const std::string& name, const QImage& image) const {
-        fs::create_directories(m_path / "Decor" / folder);
-        ASSERT_TRUE(image.save(QString::fromStdString((m_path / "Decor" / folder / name).string()), "BMP"));
+        fs::create_directories(path() / "Decor" / folder);
+        ASSERT_TRUE(image.save(QString::fromStdString((path() / "Decor" / folder / name).string()), "BMP"));
     }
 
   private:
-    fs::path m_path;
+    testsupport::TempFolder m_folder;
 };
 
 /// Start-up inputs for a screen, with a plain desktop and the fonts that matter.

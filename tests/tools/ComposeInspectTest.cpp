@@ -116,7 +116,9 @@ void expectLoadedAsComposed(const ComposedTask& c, const TaskRecord& r, const st
             for (int j = 1; j <= m; ++j) {
                 loaded.insert(r.variants[j][g]);
                 written.insert(spaced(gap.options[static_cast<std::size_t>(j - 1)]));
-                if (r.variantLetters[j][g] == 'A') EXPECT_EQ(r.variants[j][g], r.keyTexts[g]);
+                if (r.variantLetters[j][g] == 'A') {
+                    EXPECT_EQ(r.variants[j][g], r.keyTexts[g]);
+                }
             }
             EXPECT_EQ(loaded, written) << g;
         }
@@ -244,7 +246,7 @@ TEST(Inspect, JsonHoldsEveryFieldInItsShape) {
     ASSERT_TRUE(composeTestFolder(kData / "every-format.txt", scratch / "t", random).ok);
     Random inspectRandom;
     inspectRandom.pin(5);
-    const InspectOutcome out = inspectTestFolder(scratch / "t", inspectRandom);
+    const CommandOutcome out = inspectTestFolder(scratch / "t", inspectRandom);
     EXPECT_FALSE(out.refused);
     const QJsonObject o = parseJsonObject(out.json.dump());
     EXPECT_EQ(o.keys(), (QStringList{"message", "result", "settings", "tasks", "title"}));
@@ -361,7 +363,7 @@ TEST(Inspect, EveryCutOfATestFileIsRefusedOrLoadedWithoutCrashing) {
     for (std::size_t cut = 0; cut < good.size(); cut += 3) {
         writeFile(scratch / "t" / "test.txt", good.substr(0, cut));
         Random r;
-        const InspectOutcome out = inspectTestFolder(scratch / "t", r);
+        const CommandOutcome out = inspectTestFolder(scratch / "t", r);
         const QJsonObject o = parseJsonObject(out.json.dump());
         EXPECT_EQ(out.refused, o["result"].toInt() == 0) << cut;
         EXPECT_LE(o["tasks"].toArray().size(), 9) << cut;

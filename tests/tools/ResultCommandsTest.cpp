@@ -86,8 +86,8 @@ TEST_F(ResultCommands, MonitorCountsOnlyRunsWhoseFileRemains) {
     const QJsonObject bands = json["bands"].toObject();
     EXPECT_EQ(bands.size(), 4);
     int counted = 0;
-    for (const QString& band : {"Низький", "Середній", "Достатній", "Високий"})
-        counted += bands[band].toInt();
+    for (const char* band : {"Низький", "Середній", "Достатній", "Високий"})
+        counted += bands[QString::fromUtf8(band)].toInt();
     EXPECT_EQ(counted, 1);
     EXPECT_DOUBLE_EQ(json["averageGrade"].toDouble(), runs[0].toObject()["grade"].toDouble());
 

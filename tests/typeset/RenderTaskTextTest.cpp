@@ -21,7 +21,7 @@ constexpr Rgb kPaper{250, 250, 240};
 class RenderTaskTextTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureGuiApplication();
+        guiApp();
         m_question = Image24(352, 192, kPaper);
         m_title = Image24(370 * 3, 140 * 3, Rgb(200, 220, 255));
         m_window = Image24(800, 600);

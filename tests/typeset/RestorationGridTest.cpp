@@ -28,19 +28,10 @@ std::string body(const std::string& cells, const std::string& raises,
     return b;
 }
 
-int countColour(const Image24& img, const QRect& area, Rgb colour) {
-    int n = 0;
-    const QRect a = area.intersected(img.rect());
-    for (int y = a.top(); y <= a.bottom(); ++y)
-        for (int x = a.left(); x <= a.right(); ++x)
-            n += img.pixel(x, y) == colour;
-    return n;
-}
-
 class RestorationGridTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureGuiApplication();
+        guiApp();
         m_window = Image24(800, 600, Rgb(230, 230, 200));
         m_backdrop.window = &m_window;
         m_request.task = &m_task;
@@ -110,12 +101,12 @@ TEST_F(RestorationGridTest, CellsInNavyGapsAsBlueEllipsesAndAFrame) {
     const RestorationGridOutcome out = DrawRestorationGrid(m_backdrop, m_request);
     ASSERT_EQ(out.image.size(), QSize(385, 545));
     EXPECT_TRUE(out.error.empty());
-    EXPECT_GT(countColour(out.image, cellBox(1), kNavy), 10);
-    EXPECT_GT(countColour(out.image, cellBox(1), kAqua), 0); // no answer picture: the aqua copy shows
-    EXPECT_EQ(countColour(out.image, cellBox(3), kNavy), 0);
-    EXPECT_GT(countColour(out.image, cellBox(3), kBlue), 3);
+    EXPECT_GT(countPixels(out.image, cellBox(1), kNavy), 10);
+    EXPECT_GT(countPixels(out.image, cellBox(1), kAqua), 0); // no answer picture: the aqua copy shows
+    EXPECT_EQ(countPixels(out.image, cellBox(3), kNavy), 0);
+    EXPECT_GT(countPixels(out.image, cellBox(3), kBlue), 3);
     const QRect lowered = cellBox(20).translated(0, 7);
-    EXPECT_GT(countColour(out.image, lowered, kBlue), 3);
+    EXPECT_GT(countPixels(out.image, lowered, kBlue), 3);
     EXPECT_EQ(out.image.pixel(200, 25), Rgb(96, 96, 96));     // the frame along the window's top
     EXPECT_EQ(out.image.pixel(200, 500), Rgb(230, 230, 200)); // below the window: the background
 }
@@ -126,7 +117,7 @@ TEST_F(RestorationGridTest, ReviewShowsTheEnteredSymbols) {
     m_request.enteredSymbols = entered;
     const RestorationGridOutcome out = DrawRestorationGrid(m_backdrop, m_request);
     const QRect ink = inkBox(out.image, cellBox(3));
-    EXPECT_GT(countColour(out.image, cellBox(3), kBlue), 10);
+    EXPECT_GT(countPixels(out.image, cellBox(3), kBlue), 10);
     EXPECT_GT(ink.width(), 12); // a W, not an ellipsis of dots
 }
 
@@ -138,14 +129,14 @@ TEST_F(RestorationGridTest, APictureReplacesTheCells) {
     m_task.options[2] = body("ABC", "", {{5, 'C', '0'}});
     const RestorationGridOutcome out = DrawRestorationGrid(m_backdrop, m_request);
     EXPECT_EQ(out.image.pixel(192, 180), kRed);
-    EXPECT_EQ(countColour(out.image, out.image.rect(), kNavy), 0);
+    EXPECT_EQ(countPixels(out.image, out.image.rect(), kNavy), 0);
 }
 
 TEST_F(RestorationGridTest, AShortOrEmptyBodyDrawsWhatItHas) {
     m_task.options[2] = "AB";
-    EXPECT_GT(countColour(DrawRestorationGrid(m_backdrop, m_request).image, cellBox(2), kNavy), 5);
+    EXPECT_GT(countPixels(DrawRestorationGrid(m_backdrop, m_request).image, cellBox(2), kNavy), 5);
     m_task.options[2] = body("", "", {{0, 'x', '0'}, {91, 'y', '0'}}); // gap cells outside the grid
     EXPECT_TRUE(DrawRestorationGrid(m_backdrop, m_request).error.empty());
     m_task.options[2] = body("A", "", {}) + static_cast<char>(43); // a group cut short after its cell
-    EXPECT_GT(countColour(DrawRestorationGrid(m_backdrop, m_request).image, cellBox(3), kBlue), 3);
+    EXPECT_GT(countPixels(DrawRestorationGrid(m_backdrop, m_request).image, cellBox(3), kBlue), 3);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Helpers of the typesetter tests: the application object fonts need, and reading ink off drawn
-// bitmaps (the scratch folder is the content tests' TempFolder).
+// Helpers of the typesetter tests: reading ink off drawn bitmaps (the application object fonts need
+// is GuiTestApp.h's, the scratch folder the content tests' TempFolder).
 #include "content/ContentTestSupport.h"
 #include "platform/gui/Image24.h"
 #include "platform_gui/GuiTestApp.h"
+#include "platform_gui/PixelChecks.h"
 
 #include <QRect>
 
@@ -12,15 +13,9 @@
 
 namespace znannia::testsupport {
 
-/// Fonts need an application object; the tests share one.
-inline void ensureGuiApplication() {
-    znannia::test::guiApp();
-}
-
-/// Whether a pixel is ink (dark) on a light background.
-inline bool isInk(Rgb c) {
-    return c.r + c.g + c.b < 3 * 128;
-}
+using test::countPixels;
+using test::guiApp;
+using test::isInk;
 
 /// The bounding box of the ink within `area` (empty when there is none).
 inline QRect inkBox(const Image24& image, const QRect& area) {

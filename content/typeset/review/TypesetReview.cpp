@@ -12,10 +12,11 @@
 #include "platform/Random.h"
 #include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
+#include "run/ui/WindowLayout.h"
+#include "shell/MainLayout.h"
 
 #include <QGuiApplication>
 
-#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -24,12 +25,11 @@ using namespace znannia;
 namespace {
 
 // The design base.
-constexpr QSize kQuestionWindow(352, 192);
-constexpr QSize kAnswerArea(385, 545);
-constexpr QSize kTitlePanel(370, 140);
+constexpr QSize kQuestionWindow = toQRect(kDesignQuestionWindow).size();
+constexpr QSize kTitlePanel = toQRect(kDesignTitlePanel).size();
+const AnswerGeometry kAnswerGeometry{};
+const QSize kAnswerArea = kAnswerGeometry.area.size();
 constexpr int kTitleScale = 3;
-constexpr int kRowLeft = 30;
-constexpr int kRowWidth = 385 - 30 - 40;
 constexpr int kMargin = 10;
 constexpr int kCaptionHeight = 22;
 constexpr int kPanelsPerRow = 2;
@@ -43,24 +43,6 @@ constexpr Rgb kAnswerInk{8, 8, 8};
 constexpr Rgb kCaptionInk{255, 255, 255};
 constexpr Rgb kRowFrame{170, 170, 170};
 constexpr Rgb kGapBox{220, 240, 160};
-
-struct RowLayout {
-    int top;
-    int height;
-    int step;
-};
-
-// Answer windows by their number 1..7 on the design base.
-constexpr std::array<RowLayout, 8> kRows = {{
-    {0, 0, 0},
-    {95, 250, 230},
-    {65, 170, 230},
-    {30, 140, 175},
-    {30, 120, 130},
-    {30, 103, 101},
-    {25, 87, 85},
-    {25, 75, 73},
-}};
 
 struct Panel {
     std::string caption; // UTF-8
@@ -183,15 +165,16 @@ class Reviewer {
         panel.question = m_state.bitmaps.image(slot::kQuestion);
         panel.answer = Image24(kAnswerArea, kAnswerPaper);
         Painter painter(panel.answer);
+        const WindowLayout row = LayoutWindows(1, kAnswerGeometry);
         int top = 25;
         for (const auto& [height, bold] : {std::pair{140, false}, std::pair{250, true}}) {
-            TaskTextRequest r = request(text, {}, QSize(kRowWidth, height), slot::kFirstOption, kAnswerInk);
+            TaskTextRequest r = request(text, {}, QSize(row.width, height), slot::kFirstOption, kAnswerInk);
             r.boldStyle = bold;
             report(RenderTaskText(m_state, m_backdrop, r));
-            painter.drawImage(QPoint(kRowLeft, top), m_state.bitmaps.image(slot::kFirstOption));
+            painter.drawImage(QPoint(row.left, top), m_state.bitmaps.image(slot::kFirstOption));
             painter.setNoBrush();
             painter.setPen(kRowFrame);
-            painter.drawRectangle(QRect(QPoint(kRowLeft, top), QSize(kRowWidth, height)));
+            painter.drawRectangle(QRect(QPoint(row.left, top), QSize(row.width, height)));
             top += height + 20;
         }
         return panel;
@@ -225,9 +208,9 @@ class Reviewer {
 
     // Option rows with one common size, as the answer layout draws them.
     void rows(const Slots13<std::string>& texts, int n, const std::filesystem::path& folder, Image24& area) {
-        if (n < 1 || n > 7) return;
-        const RowLayout& layout = kRows[static_cast<std::size_t>(n)];
-        const QSize size(kRowWidth, layout.height);
+        if (n < 1 || n > kMaxChoiceOptions) return;
+        const WindowLayout layout = LayoutWindows(n, kAnswerGeometry);
+        const QSize size(layout.width, layout.height);
         int smallest = 1 << 20;
         for (int i = 1; i <= n; ++i) {
             TaskTextRequest r = request(texts[static_cast<std::size_t>(i)], folder, size,
@@ -244,11 +227,11 @@ class Reviewer {
             r.rowCount = n;
             r.startSize = fontSizeForUnit(smallest);
             report(RenderTaskText(m_state, m_backdrop, r));
-            const QPoint at(kRowLeft, layout.top + (i - 1) * layout.step);
-            painter.drawImage(at, m_state.bitmaps.image(slotNumber));
+            const QRect box = layout.window(i);
+            painter.drawImage(box.topLeft(), m_state.bitmaps.image(slotNumber));
             painter.setNoBrush();
             painter.setPen(kRowFrame);
-            painter.drawRectangle(QRect(at, size));
+            painter.drawRectangle(box);
         }
     }
 
@@ -265,12 +248,12 @@ class Reviewer {
             m_state.gapLists.texts[static_cast<std::size_t>(g)] = longest;
         }
         const std::string& text = task.options[1];
-        const QSize size(kRowWidth, text.size() >= 250 ? 500 : 330);
-        TaskTextRequest r = request(text, folder, size, slot::kFirstOption, kAnswerInk);
+        const QRect window = LayoutTaskWindows(task, kAnswerGeometry).window(1);
+        TaskTextRequest r = request(text, folder, window.size(), slot::kFirstOption, kAnswerInk);
         r.completion = true;
         report(RenderTaskText(m_state, m_backdrop, r));
         Painter painter(area);
-        const QPoint at(kRowLeft, 35);
+        const QPoint at = window.topLeft();
         painter.drawImage(at, m_state.bitmaps.image(slot::kFirstOption));
         for (int g = 1; g <= kMaxCompletionGaps; ++g) {
             const auto k = static_cast<std::size_t>(g);
@@ -298,8 +281,8 @@ class Reviewer {
         r.task = &task;
         r.testFolder = folder;
         r.answerArea = kAnswerArea;
-        r.areaOnWindow = QPoint(15, 25);
-        r.textWindow = QRect(0, 25, 385, 310);
+        r.areaOnWindow = kAnswerGeometry.area.topLeft();
+        r.textWindow = LayoutTaskWindows(task, kAnswerGeometry).window(1);
         SlotBackdrop seeThrough = m_backdrop;
         seeThrough.answer = nullptr;
         RestorationGridOutcome outcome = DrawRestorationGrid(seeThrough, r);

@@ -6,6 +6,7 @@
 #include "platform/Cp1251.h"
 #include "platform/Random.h"
 #include "platform/gui/Fonts.h"
+#include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
 #include "results/ui/FlowerDiagram.h"
 #include "results/ui/GradeAnimation.h"
@@ -35,7 +36,7 @@ constexpr WorkMode kModes[] = {WorkMode::Hint, WorkMode::Training, WorkMode::Con
 constexpr int kLabel = 18;
 
 QRect scaled(const Box& b, const ScaleFactors& s) {
-    return QRect(s.sx(b.left), s.sy(b.top), s.sx(b.width), s.sy(b.height));
+    return toQRect(scaleBox(b, s));
 }
 
 // The window background "Накат": the roller tile over the whole window.
@@ -60,7 +61,7 @@ Look diagramLook(ColourScheme scheme, const Image24& window, const QRect& box, R
     look.piece = window.copy(box);
     const SchemeLook& s = schemeLook(scheme);
     if (s.canvases) {
-        look.pattern = Image24(box.width() * 3, box.height() * 3);
+        look.pattern = Image24(box.width() * kThreeTimes, box.height() * kThreeTimes);
         FillPattern(look.pattern, *s.canvases, random);
         look.textured = true;
     }
