@@ -3,6 +3,7 @@
 // bytes as they stand in the task file. Positions, windows, items and gaps count from 1; index 0
 // of every 1-based array is unused.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,16 @@ inline constexpr int kMaxCompletionGaps = 10;
 inline constexpr int kMaxGapOptions = 12;
 inline constexpr int kRestorationCells = 90;
 inline constexpr int kPaletteKeys = 18;
+
+// The body of a restoration task, by 1-based byte position: the 90 cells row by row, one raise
+// digit per cell ('0' normal, '1' lowered, '2' raised), the closing-up flag, then one group per
+// gap of three bytes: the cell number plus 40, the symbol that belongs there, its raise digit.
+inline constexpr std::size_t kRestorationRaiseStart = 91;
+inline constexpr std::size_t kRestorationClosingFlag = 181;
+inline constexpr std::size_t kRestorationGapsStart = 182;
+inline constexpr std::size_t kRestorationGapBytes = 3;
+inline constexpr int kRestorationCellOffset = 40;
+inline constexpr char kNoClosingUpMark = '+'; // any other flag byte lets the erase symbol close up
 
 template <class T> using Slots13 = std::array<T, kTextSlots + 1>;
 

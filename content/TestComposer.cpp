@@ -14,11 +14,9 @@ namespace {
 
 constexpr char kSpaceMark = '_';
 constexpr char kGapMark = '\x8B'; // a completion gap in the typesetter's markup
-constexpr char kNormalMark = '+'; // body byte 181: the erase symbol keeps its cell
 constexpr char kClosingUpMark = '-';
 constexpr char kBlankCell = ' ';
 constexpr char kNormalRaise = '0';
-constexpr std::uint8_t kGapCellOffset = 40;
 const std::string kAbsentItem = "--";
 
 bool isForbiddenByte(std::uint8_t b) {
@@ -286,7 +284,7 @@ bool Composer::restoration(const ComposedTask& task) {
     std::string raises = task.raiseCodes;
     raises.resize(kRestorationCells, kNormalRaise);
     body += raises;
-    body += task.closingUp ? kClosingUpMark : kNormalMark;
+    body += task.closingUp ? kClosingUpMark : kNoClosingUpMark;
     for (std::size_t g = 0; g < task.restorationGaps.size(); ++g) {
         const RestorationGap& gap = task.restorationGaps[g];
         const std::string which = "пропуск " + std::to_string(g + 1);
@@ -294,7 +292,7 @@ bool Composer::restoration(const ComposedTask& task) {
         if (gap.raise < 0 || gap.raise > 2) return fail(which + ": висота має бути 0, 1 або 2");
         if (isForbiddenByte(static_cast<std::uint8_t>(gap.symbol)))
             return fail(which + ": недопустимий символ");
-        body += static_cast<char>(gap.cell + kGapCellOffset);
+        body += static_cast<char>(gap.cell + kRestorationCellOffset);
         body += gap.symbol;
         body += static_cast<char>('0' + gap.raise);
     }
@@ -331,8 +329,17 @@ bool Composer::completion(const ComposedTask& task) {
     m_out.line(std::to_string(task.gaps.size() + 1));
     m_out.line(std::to_string(m + 1));
     for (const ComposedGap& gap : task.gaps) {
-        m_out.line(byteLine({gap.correct}));
-        for (std::string option : gap.options) {
+        // The index line holds the number as a byte, and the 10th would be a line feed. The reader
+        // exchanges the right option with the first one, so writing the two the other way round
+        // with the index 1 loads exactly the same gap.
+        std::vector<std::string> options = gap.options;
+        int correct = gap.correct;
+        if (isForbiddenByte(static_cast<std::uint8_t>(correct))) {
+            std::swap(options[0], options[static_cast<std::size_t>(correct - 1)]);
+            correct = 1;
+        }
+        m_out.line(byteLine({correct}));
+        for (std::string option : options) {
             std::replace(option.begin(), option.end(), ' ', kSpaceMark);
             m_out.line(option);
         }

@@ -15,12 +15,8 @@ namespace {
 
 constexpr char kOldLayoutFirst = '1'; // records of the older plain-digit layout start with "1".."8"
 constexpr char kOldLayoutLast = '8';
-constexpr char kSpaceMark = '_';            // stands for a space in stored answers and gap options
-constexpr std::size_t kBodyCellsEnd = 180;  // cells and their raise digits
-constexpr std::size_t kBodyGapsStart = 182; // first byte of the first gap group
-constexpr std::size_t kGapGroupSize = 3;
-constexpr std::uint8_t kGapCellOffset = 40; // a gap's cell number is stored plus 40
-constexpr int kMaxAccepted = kTextSlots;    // accepted answers per direct-entry field
+constexpr char kSpaceMark = '_';         // stands for a space in stored answers and gap options
+constexpr int kMaxAccepted = kTextSlots; // accepted answers per direct-entry field
 
 std::uint8_t letter(char first, int index) {
     return static_cast<std::uint8_t>(first + index - 1);
@@ -333,13 +329,14 @@ bool TaskFileParser::readRestoration(TaskRecord& task) {
     if (!base) return false;
     auto body = line("текст із пропусками");
     if (!body) return false;
-    if (body->size() <= kBodyCellsEnd || (body->size() - (kBodyGapsStart - 1)) % kGapGroupSize != 0) {
+    if (body->size() < kRestorationClosingFlag ||
+        (body->size() - kRestorationClosingFlag) % kRestorationGapBytes != 0) {
         return fail(prefix() + "довжина рядка тексту " + std::to_string(body->size()) +
                     " не дорівнює 181 + 3 на кожен пропуск");
     }
     int gaps = 0;
-    for (std::size_t at = kBodyGapsStart - 1; at < body->size(); at += kGapGroupSize, ++gaps) {
-        const int cell = static_cast<std::uint8_t>((*body)[at]) - kGapCellOffset;
+    for (std::size_t at = kRestorationGapsStart - 1; at < body->size(); at += kRestorationGapBytes, ++gaps) {
+        const int cell = static_cast<std::uint8_t>((*body)[at]) - kRestorationCellOffset;
         const char raise = (*body)[at + 2];
         if (cell < 1 || cell > kRestorationCells) {
             return fail(prefix() + "пропуск " + std::to_string(gaps + 1) + " указує на клітинку " +

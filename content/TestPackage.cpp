@@ -122,15 +122,48 @@ char monitoringLetterAfterStop(Random& random) {
     return static_cast<char>('A' + random.uniform(0, kMonitoringLettersAfterStop - 1));
 }
 
+namespace {
+
+/// The names in use in a test folder: every entry's name up to its first dot, lower-cased, so
+/// "Y507", "y507.rez" and "Y507.txt.bak" all take "Y507".
+std::set<std::string> namesInUse(const std::filesystem::path& testFolder) {
+    std::set<std::string> used;
+    for (const std::string& entry : listEntries(testFolder, "*", EntryKind::Any))
+        used.insert(asciiLower(entry.substr(0, entry.find('.'))));
+    return used;
+}
+
+std::string resultName(char letter, int number) {
+    return letter + std::to_string(number);
+}
+
+/// A name drawn again and again, its letter from `drawLetter` (one of `letters`) and its number
+/// from 100..998, until it is not in use; nullopt when every name of the letters is in use, where
+/// drawing again would never end.
+template <class DrawLetter>
+std::optional<std::string> drawFreeName(const std::filesystem::path& testFolder,
+                                        const std::vector<char>& letters, DrawLetter drawLetter,
+                                        Random& random) {
+    const std::set<std::string> used = namesInUse(testFolder);
+    const auto isFree = [&](const std::string& name) { return !used.count(asciiLower(name)); };
+    const bool anyFree = std::any_of(letters.begin(), letters.end(), [&](char letter) {
+        for (int n = kFirstResultNumber; n <= kLastResultNumber; ++n) {
+            if (isFree(resultName(letter, n))) return true;
+        }
+        return false;
+    });
+    if (!anyFree) return std::nullopt;
+    for (;;) {
+        const char letter = drawLetter();
+        const std::string name = resultName(letter, random.uniform(kFirstResultNumber, kLastResultNumber));
+        if (isFree(name)) return name;
+    }
+}
+
+} // namespace
+
 std::optional<std::string> MakeResultName(WorkMode mode, char monitoringLetter,
                                           const std::filesystem::path& testFolder, Random& random) {
-    // The names in use: every entry's name up to its first dot, so "Y507", "y507.rez" and
-    // "Y507.txt.bak" all take "Y507".
-    std::set<std::string> used;
-    for (const std::string& entry : listEntries(testFolder, "*", EntryKind::Any)) {
-        used.insert(asciiLower(entry.substr(0, entry.find('.'))));
-    }
-    // Drawing again until a free name comes up would never end with every name taken.
     std::vector<char> letters;
     if (mode == WorkMode::ControlWork) {
         for (char c = kControlWorkFirst; c <= kControlWorkLast; ++c)
@@ -138,19 +171,18 @@ std::optional<std::string> MakeResultName(WorkMode mode, char monitoringLetter,
     } else {
         letters.push_back(resultLetter(mode, monitoringLetter, random));
     }
-    const bool anyFree = std::any_of(letters.begin(), letters.end(), [&](char letter) {
-        for (int n = kFirstResultNumber; n <= kLastResultNumber; ++n) {
-            if (!used.count(asciiLower(letter + std::to_string(n)))) return true;
-        }
-        return false;
-    });
-    if (!anyFree) return std::nullopt;
-    for (;;) {
-        const char letter = resultLetter(mode, monitoringLetter, random);
-        const std::string name =
-            letter + std::to_string(random.uniform(kFirstResultNumber, kLastResultNumber));
-        if (!used.count(asciiLower(name))) return name;
-    }
+    return drawFreeName(
+        testFolder, letters, [&] { return resultLetter(mode, monitoringLetter, random); }, random);
+}
+
+std::optional<std::string> RedrawResultNumber(char letter, const std::filesystem::path& testFolder,
+                                              Random& random) {
+    return drawFreeName(
+        testFolder, {letter}, [letter] { return letter; }, random);
+}
+
+bool resultNameInUse(const std::filesystem::path& testFolder, const std::string& name) {
+    return namesInUse(testFolder).count(asciiLower(name)) != 0;
 }
 
 std::string withoutAccelerators(std::string caption) {

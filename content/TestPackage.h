@@ -78,6 +78,16 @@ char monitoringLetterAfterStop(Random& random);
 std::optional<std::string> MakeResultName(WorkMode mode, char monitoringLetter,
                                           const std::filesystem::path& testFolder, Random& random);
 
+/// The name tested again before a run is written: the letter kept, a new random number 100..998
+/// drawn until no file of the test folder has that name with any extension; nullopt when every
+/// number of the letter is taken.
+std::optional<std::string> RedrawResultNumber(char letter, const std::filesystem::path& testFolder,
+                                              Random& random);
+
+/// Whether the test folder holds a file (or folder) of this name with any extension or none,
+/// letter case ignored.
+bool resultNameInUse(const std::filesystem::path& testFolder, const std::string& name);
+
 /// A menu caption without its accelerator marks ("&"): the test's folder name.
 std::string withoutAccelerators(std::string caption);
 

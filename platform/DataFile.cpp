@@ -14,23 +14,25 @@ constexpr char kEndOfFile = 26;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-std::string errnoText(const std::string& what) {
-    return what + ": " + std::strerror(errno);
+std::string errnoText(const std::string& what, int error = errno) {
+    return what + ": " + std::strerror(error);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+} // namespace
+
+int writeAllBytes(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
+        if (n == 0) return EIO; // no progress: going on would loop for ever
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    return 0;
 }
-} // namespace
 
 LineReader::LineReader(std::string bytes) : m_data(std::move(bytes)) {
     const auto mark = m_data.find(kEndOfFile);
@@ -134,8 +136,10 @@ FileOutcome replaceFileAtomically(const std::filesystem::path& path, std::string
     std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return FileOutcome::failure(errnoText(path.string()));
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const std::string writeError = written ? std::string() : errnoText(path.string());
+    int error = writeAllBytes(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    const bool written = error == 0;
+    const std::string writeError = written ? std::string() : errnoText(path.string(), error);
     // The replacement keeps the ordinary permissions of a data file.
     ::fchmod(fd, 0644);
     if (::close(fd) != 0 || !written) {

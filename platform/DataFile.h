@@ -66,6 +66,10 @@ struct FileOutcome {
     static FileOutcome failure(std::string why) { return {false, std::move(why)}; }
 };
 
+/// Writes every byte to an open file descriptor, going on after partial writes and interrupted
+/// calls; 0, or the errno of the failure.
+int writeAllBytes(int fd, std::string_view bytes);
+
 /// The whole content of a file; nullopt (with the reason in `error`) when it cannot be read.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
 

@@ -42,20 +42,6 @@ bool lockingUnsupported(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
 }
 
-int writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 void syncFolder(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -84,7 +70,7 @@ FileOutcome appendFileDurably(const std::filesystem::path& path, std::string_vie
         return FileOutcome::failure(errnoText(path, error));
     }
 
-    int error = writeAll(fd, bytes);
+    int error = writeAllBytes(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (error != 0) {
         // Cut back what went out; the lock keeps other writers away meanwhile.

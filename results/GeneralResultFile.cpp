@@ -189,16 +189,41 @@ bool isPlainResultFileName(std::string_view name) {
     return true;
 }
 
+namespace {
+
+/// Whether a name has the form of a default name, a result name, "_" and a test folder's name,
+/// and stays one file name inside REZULT. Test names hold blanks and may be long, so the default
+/// name that stays in effect for the following runs need not be a plain name.
+bool isDefaultResultFileName(std::string_view name) {
+    constexpr std::size_t kStemLength = 5; // letter, three digits, "_"
+    if (name.size() <= kStemLength || name[kStemLength - 1] != '_') return false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLatin = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!isLatin(name[0]) || !isDigit(name[1]) || !isDigit(name[2]) || !isDigit(name[3])) return false;
+    return name.find_first_of(std::string_view("/\\\0", 3), kStemLength) == std::string_view::npos;
+}
+
+} // namespace
+
 std::string generalResultFileName(std::string& setting, const std::string& resultName,
                                   const std::string& testName) {
-    if (!isPlainResultFileName(setting)) setting = resultName + "_" + testName;
+    if (!isPlainResultFileName(setting) && !isDefaultResultFileName(setting))
+        setting = resultName + "_" + testName;
     return setting;
+}
+
+std::filesystem::path generalResultFolder(const std::filesystem::path& programFolder) {
+    return resolvePath(programFolder / kResultFolder);
+}
+
+std::filesystem::path generalResultFilePath(const std::filesystem::path& programFolder,
+                                            const std::string& name) {
+    return resolvePath(programFolder / kResultFolder / (cp1251ToUtf8(name) + kResultExtension));
 }
 
 FileOutcome AppendGeneralResult(const std::filesystem::path& programFolder, const std::string& name,
                                 const GeneralResultRun& run, int shift) {
-    const auto path = resolvePath(programFolder / kResultFolder / (cp1251ToUtf8(name) + kResultExtension));
-    return appendFileDurably(path, encodeGeneralResult(run, shift));
+    return appendFileDurably(generalResultFilePath(programFolder, name), encodeGeneralResult(run, shift));
 }
 
 } // namespace znannia

@@ -55,10 +55,18 @@ GeneralResultDecode decodeGeneralResultFile(std::string_view bytes, int shift);
 bool isPlainResultFileName(std::string_view name);
 
 /// The name (cp1251, without ".Db") the run appends to: the design setting when it is a plain
-/// name, otherwise the interactive file name, "_" and the test name. A replaced setting is
-/// updated so the name stays in effect for the following runs.
+/// name or a default name made before, otherwise the default name, the interactive file name,
+/// "_" and the test name. A replaced setting is updated so the name stays in effect for the
+/// following runs.
 std::string generalResultFileName(std::string& setting, const std::string& resultName,
                                   const std::string& testName);
+
+/// REZULT under the program folder, matched ignoring case.
+std::filesystem::path generalResultFolder(const std::filesystem::path& programFolder);
+
+/// REZULT/<name>.Db under the program folder, matched ignoring case.
+std::filesystem::path generalResultFilePath(const std::filesystem::path& programFolder,
+                                            const std::string& name);
 
 /// Appends one run to REZULT/<name>.Db under the program folder (the folder must exist).
 FileOutcome AppendGeneralResult(const std::filesystem::path& programFolder, const std::string& name,

@@ -3,6 +3,8 @@
 #include "platform/Cp1251.h"
 #include "platform/Rounding.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace znannia {
@@ -16,6 +18,12 @@ constexpr const char* kNoGradeSound = "Last";
 
 int slotIndex(int t) {
     return t >= 0 && t <= kPositions ? t : 0;
+}
+
+/// A figure worked out in 64 bits from counts of a stored file, which may hold any 32-bit values,
+/// taken back into the int range.
+int clampedToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 double weightSum(const TestSettings& settings, int taskCount) {
@@ -36,40 +44,52 @@ bool guessPenaltyApplies(const TestSettings& settings) {
     return settings.guessProbability != static_cast<std::int32_t>(GuessProbability::None);
 }
 
-/// 120 less the error share and the guessing penalty of tasks 1..n. A task
-/// that offers no points adds neither; `substitute` is the value used for a task value of 0 in
-/// the penalty.
+/// How the guessing penalties of the tasks are taken from the score: the score of a run is lowered
+/// task by task, that of a stored run by their sum. In doubles the two orders can round a score
+/// that lies at a half to different sides, so each keeps the order of its rule.
+enum class PenaltyOrder { TaskByTask, AsOneSum };
+
+/// 120 less the error share and the guessing penalty of tasks 1..n. The error shares are summed
+/// first and the sum is taken from 120. A task that offers no points adds neither; `substitute`
+/// is the value used for a task value of 0 in the penalty.
 double lessErrorsAndGuesses(const std::vector<double>& taskValue, const PerPosition<int>& errors,
                             const PerPosition<int>& picks, const PerPosition<int>& counted,
                             const TaskTable& table, const TestSettings& settings, double w, int n,
-                            double substitute) {
-    double s = kFullScore;
+                            double substitute, PenaltyOrder order) {
+    double share = 0;
     for (int t = 1; t <= n; ++t) {
         const std::size_t i = static_cast<std::size_t>(t);
         const int d = counted[i] != 0 && w != 0 ? counted[i] : table[t].points;
-        if (d != 0) s = s - taskValue[i] / d * errors[i];
+        if (d != 0) share += taskValue[i] / d * errors[i];
     }
+    double s = kFullScore - share;
     if (!guessPenaltyApplies(settings)) return s;
+    double penalties = 0;
     for (int t = 1; t <= n; ++t) {
         const std::size_t i = static_cast<std::size_t>(t);
         const int d = guessDivisor(settings, table[t]);
         if (d == 0 || table[t].points == 0) continue;
         const double x = taskValue[i] != 0 ? taskValue[i] : substitute;
-        s = s - picks[i] * (x / table[t].points) / d;
+        const double penalty = picks[i] * (x / table[t].points) / d;
+        if (order == PenaltyOrder::TaskByTask)
+            s = s - penalty;
+        else
+            penalties += penalty;
     }
-    return s;
+    return order == PenaltyOrder::TaskByTask ? s : s - penalties;
 }
 
 int creditScore(const RunState& run, const TaskTable& table) {
     const int n = run.taskCount;
     if (n <= 0) return kFullScore; // nothing to fail
-    double s = nearest(kFullScore - (run.creditAttempt - 1) * kFullScore / static_cast<double>(n));
+    const long long failedAttempts = static_cast<long long>(run.creditAttempt) - 1;
+    double s = nearest(kFullScore - static_cast<double>(failedAttempts * kFullScore) / n);
     if (run.tasksReached < n) {
         int p = 0;
         for (int t = 1; t <= n; ++t)
             p += table[slotIndex(t)].points;
         // With no points on offer there is nothing the unfinished attempt could have lost.
-        if (p != 0) s = nearest(s - (kScale / p) * (p - run.creditBest));
+        if (p != 0) s = nearest(s - (kScale / p) * (p - static_cast<double>(run.creditBest)));
     }
     const int score = static_cast<int>(s);
     return score < 1 ? 1 : score;
@@ -120,12 +140,12 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
     }
 
     const double s = lessErrorsAndGuesses(taskValue, run.errorPoints, run.wrongPicks, run.countedPoints,
-                                          table, settings, w, n, kScale / u);
+                                          table, settings, w, n, kScale / u, PenaltyOrder::TaskByTask);
     return run.score120 = finishScore(s, e);
 }
 
 int ComputeGrade(RunState& run, const TestSettings& settings) {
-    int grade = nearest(settings.gradingScale * run.score120 / kScale);
+    int grade = nearest(settings.gradingScale * static_cast<double>(run.score120) / kScale);
     if (grade < 1) grade = 1;
     if (run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1) grade = 0;
     return run.grade = grade;
@@ -133,15 +153,15 @@ int ComputeGrade(RunState& run, const TestSettings& settings) {
 
 int PercentCorrect(const RunState& run) {
     if (run.attemptedPoints == 0) return 100;
-    return 100 - (run.errorTotal * 100 / run.attemptedPoints);
+    return clampedToInt(100 - static_cast<long long>(run.errorTotal) * 100 / run.attemptedPoints);
 }
 
 namespace {
 
 int percentOfTask(int counted, int points, int errors) {
-    const int d = counted != 0 ? counted : points;
+    const long long d = counted != 0 ? counted : points;
     if (d == 0) return errors > 0 ? 0 : 100; // nothing offered, nothing lost
-    return (d - errors) * 100 / d;
+    return clampedToInt((d - errors) * 100 / d);
 }
 
 } // namespace
@@ -157,19 +177,19 @@ int storedTaskPercent(const StoredTaskCounts& counts, const TaskTable& table, in
 }
 
 int storedAttemptedPoints(const StoredTaskCounts& counts, int taskCount, const TaskTable& table) {
-    int sum = 0;
+    long long sum = 0;
     for (int t = 1; t <= taskCount && t <= kPositions; ++t) {
         const int counted = counts.countedPoints[static_cast<std::size_t>(t)];
         sum += counted != 0 ? counted : table[t].points;
     }
-    return sum;
+    return clampedToInt(sum);
 }
 
 int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTable& table,
                    const TestSettings& settings, int uPrime) {
     const int n = taskCount < kPositions ? taskCount : kPositions;
-    int pointSum = 0;
-    int errorSum = 0;
+    long long pointSum = 0;
+    long long errorSum = 0;
     for (int t = 1; t <= n; ++t) {
         pointSum += table[t].points;
         errorSum += counts.errorPoints[static_cast<std::size_t>(t)];
@@ -187,11 +207,12 @@ int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTabl
             taskValue[i] = (kScale / uPrime) * table[t].points;
     }
     // No substitution for a task value of 0 here.
-    const double s = lessErrorsAndGuesses(taskValue, counts.errorPoints, counts.wrongPicks,
-                                          counts.countedPoints, table, settings, w, n, 0.0);
+    const double s =
+        lessErrorsAndGuesses(taskValue, counts.errorPoints, counts.wrongPicks, counts.countedPoints, table,
+                             settings, w, n, 0.0, PenaltyOrder::AsOneSum);
     const int r = nearest(s);
     if (static_cast<long long>(settings.gradingScale) * r < 0) return 1;
-    return nearest(settings.gradingScale * r / kScale);
+    return nearest(settings.gradingScale * static_cast<double>(r) / kScale);
 }
 
 GradeLevel GradeBand(int grade, int gradingScale) {

@@ -90,7 +90,8 @@ void writeTaskRecord(LineWriter& w, const RunState& run, const TaskTable& table,
         break;
     }
     case TaskFormat::Restoration:
-        w.line(number(n));
+        // Not a count of lines: the palette keys plus the base count, which may pass 13.
+        w.line(number(task.itemCount));
         w.line(task.options[2]);
         w.line(task.options[1]);
         w.line(task.keyTexts[1]);

@@ -32,7 +32,7 @@ MonitoringData summarizeMonitoring(std::string_view bytes, const TaskTable& tabl
     MonitoringData data;
     data.complete = decoded.complete;
     std::vector<long long> sums(static_cast<std::size_t>(n), 0);
-    int total = 0;
+    long long total = 0; // grades of damaged records may lie near INT_MAX
     for (const MonitorRun& run : decoded.runs) {
         const std::vector<int> percents = taskPercents(run.counts, n, table);
         const bool kept =

@@ -8,8 +8,6 @@ namespace znannia {
 
 namespace {
 
-constexpr const char* kNoClass = " -";
-
 bool sendingWanted(const Session& session, const DecorSettings& decor) {
     return decor.sendToServer && !session.run.pupilName.empty();
 }
@@ -24,7 +22,7 @@ std::string serverHost(const std::array<std::string, kServerAddressFields>& fiel
 }
 
 std::string buildResultMessage(Session& session, const ResultState& result, bool endOfRun) {
-    if (session.run.pupilClass.empty()) session.run.pupilClass = kNoClass;
+    markMissingClass(session.run);
     GeneralResultRun summary = summarizeRun(session, result);
     // After writing the name has already lost its trailing blank; a stored file keeps it.
     if (!endOfRun && !summary.pupilName.empty() && summary.pupilName.back() == ' ')

@@ -10,25 +10,14 @@
 #include "results/RunSummary.h"
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 
 namespace znannia {
 
 namespace {
 
-constexpr int kFirstResultNumber = 100;
-constexpr int kLastResultNumber = 998;
-constexpr int kRandomNameTries = 2000;
 constexpr const char* kInteractiveExtension = ".rez";
 constexpr const char* kReadExtension = ".Rez";
-constexpr const char* kResultFolder = "REZULT";
-constexpr const char* kNoClass = " -";
-
-std::string withoutAmpersands(std::string name) {
-    name.erase(std::remove(name.begin(), name.end(), '&'), name.end());
-    return name;
-}
 
 } // namespace
 
@@ -38,28 +27,6 @@ std::string resultFailureText(const ResultFailure& failure) {
 
 std::filesystem::path testFolderOf(const Session& session) {
     return session.package.currentFolder;
-}
-
-bool resultNameTaken(const std::filesystem::path& testFolder, const std::string& name) {
-    return !listEntries(testFolder, name + ".*").empty();
-}
-
-std::string freeResultName(const std::filesystem::path& testFolder, char letter, Random& random) {
-    const auto named = [&](int number) { return std::string(1, letter) + std::to_string(number); };
-    // One listing: the names in use, whatever their extension and letter case.
-    std::set<std::string> taken;
-    for (const std::string& entry : listEntries(testFolder, std::string(1, letter) + "*")) {
-        const std::string stem = entry.substr(0, entry.find('.'));
-        if (sameNameIgnoringCase(stem.substr(0, 1), std::string(1, letter))) taken.insert(stem.substr(1));
-    }
-    const auto isFree = [&](int number) { return !taken.count(std::to_string(number)); };
-    for (int i = 0; i < kRandomNameTries; ++i) {
-        const int number = random.uniform(kFirstResultNumber, kLastResultNumber);
-        if (isFree(number)) return named(number);
-    }
-    for (int number = kFirstResultNumber; number <= kLastResultNumber; ++number)
-        if (isFree(number)) return named(number);
-    return {};
 }
 
 void rearrangeIntoComposedOrder(RunState& run, TaskTable& table) {
@@ -93,11 +60,11 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
 
     // The name, tested again just before writing. A stored run is never overwritten.
     bool nameFree = true;
-    if (session.resultName.empty() || resultNameTaken(folder, session.resultName)) {
-        std::string fresh =
-            session.resultName.empty()
-                ? MakeResultName(mode, session.monitoringLetter, folder, session.random).value_or("")
-                : freeResultName(folder, session.resultName[0], session.random);
+    if (session.resultName.empty() || resultNameInUse(folder, session.resultName)) {
+        std::string fresh = (session.resultName.empty()
+                                 ? MakeResultName(mode, session.monitoringLetter, folder, session.random)
+                                 : RedrawResultNumber(session.resultName[0], folder, session.random))
+                                .value_or("");
         nameFree = !fresh.empty();
         if (nameFree) {
             session.resultName = std::move(fresh);
@@ -107,7 +74,6 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     result = ResultState{};
     result.shownName = session.resultName;
 
-    // Grading.
     if (mode == WorkMode::Credit)
         display.showCreditBest();
     else
@@ -117,7 +83,6 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     ComputeGrade(run, session.settings);
     display.showWrittenGrade(GradeShown(run, session.settings), GradeSoundName(run, session.settings));
 
-    // The interactive file.
     const LocalTime now = clock.now();
     result.date = resultDateText(now);
     result.time = resultTimeText(now);
@@ -148,21 +113,21 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
 
     // The general result file.
     if (!run.pupilName.empty()) {
-        if (run.pupilClass.empty()) run.pupilClass = kNoClass;
+        markMissingClass(run);
         if (run.pupilName.back() == ' ') run.pupilName.pop_back();
         if (mode == WorkMode::ControlWork || mode == WorkMode::Monitoring) {
             const std::string name = generalResultFileName(decor.resultFile, result.shownName,
                                                            utf8ToCp1251(session.package.currentTestName));
-            const auto rezult = resolvePath(session.programFolder / kResultFolder);
             std::error_code ec;
-            std::filesystem::create_directories(rezult, ec);
+            std::filesystem::create_directories(generalResultFolder(session.programFolder), ec);
             GeneralResultRun general = summarizeRun(session, result);
             if (general.percentCorrect == 0) general.score = 0;
             if (FileOutcome appended =
                     AppendGeneralResult(session.programFolder, name, general, session.install.resultShift);
                 !appended)
-                outcome.failures.push_back(
-                    {ResultOutput::GeneralResultFile, rezult / (cp1251ToUtf8(name) + ".Db"), appended.error});
+                outcome.failures.push_back({ResultOutput::GeneralResultFile,
+                                            generalResultFilePath(session.programFolder, name),
+                                            appended.error});
         }
     }
 
@@ -174,7 +139,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
 }
 
 StoredRunRead ReadResultFile(Session& session, ResultState& result, std::string name) {
-    name = withoutAmpersands(std::move(name));
+    name = withoutAccelerators(std::move(name));
     session.resultsOnShow = false;
     clearForStoredRun(session.run, session.tasks, result);
     const auto path = resolvePath(testFolderOf(session) / (cp1251ToUtf8(name) + kReadExtension));

@@ -40,14 +40,6 @@ struct WriteOutcome {
 /// The folder of the open test (the package's current folder).
 std::filesystem::path testFolderOf(const Session& session);
 
-/// Whether the test folder holds a file named `name` with any extension (or none).
-bool resultNameTaken(const std::filesystem::path& testFolder, const std::string& name);
-
-/// A free result name that keeps the letter of the name drawn at opening: three random digits
-/// 100..998; when the random draws keep hitting used names, the lowest free number; empty when
-/// all 899 are used. (MakeResultName draws a new letter in Control work.)
-std::string freeResultName(const std::filesystem::path& testFolder, char letter, Random& random);
-
 /// Rearranges errorPoints, wrongPicks, countedPoints, points and answerRecord of slots 1..N from
 /// served into composed order (slot k then holds task k); servedOrder stays as it is.
 void rearrangeIntoComposedOrder(RunState& run, TaskTable& table);

@@ -5,6 +5,11 @@
 
 namespace znannia {
 
+void markMissingClass(RunState& run) {
+    constexpr const char* kNoClass = " -";
+    if (run.pupilClass.empty()) run.pupilClass = kNoClass;
+}
+
 std::string passwordText(const Session& session) {
     const int password =
         session.settings.password != 0 ? session.settings.password : session.install.factoryPassword;

@@ -13,6 +13,9 @@ namespace znannia {
 /// The summary from the session; `score` is the plain score120.
 GeneralResultRun summarizeRun(const Session& session, const ResultState& result);
 
+/// An empty class becomes " -", as the general result file and the server message carry it.
+void markMissingClass(RunState& run);
+
 /// The password as the outputs of a Monitoring run show it (the factory password when unset).
 std::string passwordText(const Session& session);
 

@@ -14,11 +14,18 @@ std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }
 
-bool inputOpen(const Session& s, TaskFormat format) {
+/// The task at the current position takes the pupil's input. A run whose clock has passed the
+/// limit is no longer running, but its open task can still be answered: that answer is what leads
+/// to the time-out message.
+bool taskOpen(const Session& s, TaskFormat format) {
     const RunState& run = s.run;
-    return run.elapsedSeconds != 0 && s.answerAreaEnabled && run.running && !run.walkThrough &&
-           run.position >= 1 && run.position <= std::min(run.taskCount, kMaxTasks) &&
-           s.current().format == format;
+    return s.answerAreaEnabled && !run.walkThrough && run.position >= 1 &&
+           run.position <= std::min(run.taskCount, kMaxTasks) && s.current().format == format;
+}
+
+/// Clicks on the answer windows count from the clock's first second on.
+bool inputOpen(const Session& s, TaskFormat format) {
+    return s.run.elapsedSeconds != 0 && taskOpen(s, format);
 }
 
 void setOk(Session& s, RunEffects& fx, bool armed) {
@@ -130,11 +137,7 @@ InputChange ClickSequenceWindow(Session& s, int i) {
 
 MatchingChange ChooseMatchingLetter(Session& s, int c, std::uint8_t letter) {
     MatchingChange change;
-    const RunState& state = s.run;
-    if (!state.running || state.walkThrough || state.position < 1 || state.position > state.taskCount ||
-        s.current().format != TaskFormat::Matching) {
-        return change;
-    }
+    if (!taskOpen(s, TaskFormat::Matching)) return change;
     const TaskRecord& task = s.current();
     const int left = std::clamp(task.itemCount - 1, 0, kMaxChoiceOptions);
     if (c < 1 || c > left || matchingLetterIndex(letter) == 0) return change;

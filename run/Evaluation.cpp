@@ -355,7 +355,6 @@ Verdict EvaluateAnswer(Session& s) {
     // left from an earlier task (a hinted sequence moves on with it set) and must not cost the
     // pupil the answer.
     if (closedFormat && run.skipArmed && rules.skip) {
-        // The skip has scored the task already.
         verdict.skipOnly = true;
         run.skipArmed = false;
         verdict.next.skip = SkipPicture::NotArmed;

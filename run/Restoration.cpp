@@ -6,13 +6,6 @@ namespace znannia {
 
 namespace {
 
-constexpr std::size_t kRaiseStart = 91;
-constexpr std::size_t kClosingFlagAt = 181;
-constexpr std::size_t kGapsStart = 182;
-constexpr std::size_t kGapBytes = 3;
-constexpr int kCellByteOffset = 40;
-constexpr char kNoClosingUp = '+';
-
 std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }
@@ -80,13 +73,15 @@ void SetUpRestoration(RestorationState& st, const TaskRecord& task) {
     const std::string& body = task.options[2];
     for (int c = 1; c <= kRestorationCells; ++c) {
         st.cells[at(c)] = byteAt(body, at(c));
-        st.raise[at(c)] = raiseCode(byteAt(body, kRaiseStart - 1 + at(c)));
+        st.raise[at(c)] = raiseCode(byteAt(body, kRestorationRaiseStart - 1 + at(c)));
     }
-    st.closingUp = body.size() >= kClosingFlagAt && body[kClosingFlagAt - 1] != kNoClosingUp;
-    for (std::size_t pos = kGapsStart; pos <= body.size() && st.gapTotal < kMaxRestorationGaps;
-         pos += kGapBytes) {
+    st.closingUp =
+        body.size() >= kRestorationClosingFlag && body[kRestorationClosingFlag - 1] != kNoClosingUpMark;
+    for (std::size_t pos = kRestorationGapsStart; pos <= body.size() && st.gapTotal < kMaxRestorationGaps;
+         pos += kRestorationGapBytes) {
         GridGap& gap = st.gaps[at(++st.gapTotal)];
-        gap.cell = std::clamp(static_cast<int>(byteAt(body, pos)) - kCellByteOffset, 1, kRestorationCells);
+        gap.cell =
+            std::clamp(static_cast<int>(byteAt(body, pos)) - kRestorationCellOffset, 1, kRestorationCells);
         gap.symbol = pos + 1 <= body.size() ? byteAt(body, pos + 1) : static_cast<std::uint8_t>(' ');
         gap.raise = raiseCode(byteAt(body, pos + 2));
     }
@@ -195,6 +190,11 @@ AfterSymbolChange AfterSymbol(Session& s) {
 
 SymbolInput KeyboardSymbol(Session& s, std::uint8_t ch, bool keyboardAllowed) {
     SymbolInput input;
+    // Control keys (Enter, Escape, Ctrl+letters) are no symbols: judged, they would cost a point
+    // and put line ends or the end-of-file byte into the typed symbols the result file stores.
+    // Backspace is the erase key.
+    constexpr std::uint8_t kFirstPrintable = ' ';
+    if (ch < kFirstPrintable && ch != kBackspaceCode) return input;
     if (!keyboardAllowed || !gapOpen(s)) return input;
     input.verdict = JudgeSymbol(s, ch);
     input.after = AfterSymbol(s);

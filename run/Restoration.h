@@ -67,7 +67,8 @@ struct SymbolInput {
     AfterSymbolChange after;
 };
 
-/// A character typed on the computer keyboard (only when the appearance settings allow it).
+/// A character typed on the computer keyboard (only when the appearance settings allow it;
+/// control keys other than backspace, the erase key, are not taken).
 SymbolInput KeyboardSymbol(Session& session, std::uint8_t ch, bool keyboardAllowed);
 
 enum class SymbolKeyKind { Palette, Space, Erase };

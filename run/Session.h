@@ -11,7 +11,9 @@
 #include "run/RestorationState.h"
 #include "run/RunState.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -79,7 +81,12 @@ struct Session {
     MatchingChoice matching;
     RestorationState restoration;
 
-    int timeLimitSeconds() const { return settings.timeLimit * 60; }
+    /// The time limit in seconds. A hand-edited config.ini may hold any number of minutes; the
+    /// seconds are kept within half the int range, so the margins the run takes off still fit.
+    int timeLimitSeconds() const {
+        return static_cast<int>(std::clamp(settings.timeLimit * 60LL, static_cast<long long>(INT_MIN / 2),
+                                           static_cast<long long>(INT_MAX / 2)));
+    }
     WorkMode mode() const { return run.workMode(); }
     TaskRecord& current() { return tasks[run.position]; }
     const TaskRecord& current() const { return tasks[run.position]; }

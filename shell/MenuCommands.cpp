@@ -235,6 +235,7 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
 }
 
 void MenuCommands::openTest(const std::string& name) {
+    if (m_hooks.testOpening) m_hooks.testOpening();
     const OpenTestEffects fx = OpenTestInWindow(m_model, name);
     if (!fx.loadMessage.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(fx.loadMessage)));
     if (fx.armOpenFollowUp) m_openFollowUp.start();
@@ -322,6 +323,8 @@ void MenuCommands::settingsCommand() {
     }
     Session& s = m_model.session;
     ShowOnControl(m_model, WindowControl::AnswerArea, m_model.appearance.pieces.answerArea);
+    // The registration card's boxes stand on the answer area: they go with what it showed.
+    if (m_hooks.hideRegistration) m_hooks.hideRegistration();
     s.answerAreaEnabled = false;
     s.run.awaitingOk = false;
     BlankClockAndDiagram(m_model);

@@ -629,4 +629,11 @@ void RunController::stopRunWindows() {
     m_answers->hideMatchingList();
 }
 
+void RunController::closeFinishedRun() {
+    m_endSign.disarm();
+    m_okPrompt->hide();
+    m_answer.disarm();
+    m_answers->hideMatchingList();
+}
+
 } // namespace znannia

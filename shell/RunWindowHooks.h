@@ -17,9 +17,13 @@ struct RunWindowHooks {
     /// and the final-result animation; hide the matching window, the pupil-list box, the three
     /// direct-entry fields and the ten drop-down boxes (emptied).
     std::function<void()> stopRunWindows;
+    /// A test is about to be opened: the window lets go of the finished run (see
+    /// RunController::closeFinishedRun).
+    std::function<void()> testOpening;
     /// Applies the effects of a run operation (the end message and its transition after a stop).
     std::function<void(const RunEffects&)> applyRunEffects;
-    /// Hides the registration card's boxes (the Test list opens over them).
+    /// Hides the registration card's boxes (the Test list opens over them, the Settings command
+    /// clears the answer area under them).
     std::function<void()> hideRegistration;
     /// Starts the transition that brings the idle picture into the question window; false when
     /// it could not start.

@@ -8,6 +8,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -86,6 +87,19 @@ void DesktopShell::enterKiosk(QWidget& window) {
     window.activateWindow();
     inhibitScreenSaver();
     grabKeyboard(kKeyboardGrabAttempts);
+    if (qApp) qApp->installEventFilter(this);
+}
+
+bool DesktopShell::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && m_kiosk && m_keyboardGrabbed) {
+        const auto* closed = qobject_cast<QWindow*>(watched);
+        if (closed && closed->type() == Qt::Popup) {
+            // The popup's own release comes on its way out: the grab is taken back after it.
+            m_keyboardGrabbed = false;
+            QTimer::singleShot(0, this, [this] { grabKeyboard(kKeyboardGrabAttempts); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // The grab needs the window mapped, which can take a moment after showing it.
@@ -104,6 +118,7 @@ void DesktopShell::grabKeyboard(int attemptsLeft) {
 void DesktopShell::restore() {
     if (!m_kiosk) return;
     m_kiosk = false;
+    if (qApp) qApp->removeEventFilter(this);
     if (m_window) {
         if (m_keyboardGrabbed && m_window->windowHandle())
             m_window->windowHandle()->setKeyboardGrabEnabled(false);

@@ -3,8 +3,9 @@
 // of everything (so the desktop's panels are covered), the keyboard grabbed so that the desktop's
 // task switching cannot be reached, and the screen saver held off. `restore` undoes all of it; the
 // program calls it on every way out, and SIGINT and SIGTERM lead there too (once the handlers are
-// installed) before the application quits. It also reads the screen size, copies the desktop's
-// pixels and puts a picture on the clipboard.
+// installed) before the application quits. Qt's popup lists grab the keyboard while open and
+// release it when they close; kiosk mode takes it back each time. It also reads the screen size, copies the
+// desktop's pixels and puts a picture on the clipboard.
 //
 // What the system does not offer (no X11, no screen-saver service) is left out silently: kiosk
 // mode then does what it can.
@@ -51,6 +52,11 @@ class DesktopShell : public QObject {
   Q_SIGNALS:
     /// A termination signal arrived; the desktop is already restored, the application quits next.
     void terminationRequested(int signalNumber);
+
+  protected:
+    /// While kiosk mode holds the keyboard: a popup list that closes took the grab with it, so
+    /// it is taken back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onSignalPipe();

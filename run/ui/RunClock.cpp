@@ -101,7 +101,7 @@ void RunClock::rebuildFace(int seconds) {
         p.setBrush(kCentreDiscFill);
         p.drawEllipse(around(c.toPoint(), nearest(half * kDiscRadius)));
 
-        const int left = minutesLeft(seconds);
+        const long long left = minutesLeft(seconds);
         const bool last = left == 1 || left == 0;
         FontSpec font{.family = "Courier New", .size = m_scale.sm(kMinutesFont) * kThreeTimes, .bold = last};
         font.colour = last ? clockHighlightColour(m_look.tint) : kMinutesColour;
@@ -126,8 +126,9 @@ const Image24& RunClock::DrawClock(int seconds, bool showCountdown) {
     p.setPen(clockHandColour(m_look.tint), 1);
     p.drawLine(c.toPoint(), polar(c, hand, (seconds - 1) * kPi / 30));
 
-    const int secondsLeft = m_limit * 60 - seconds;
-    if (showCountdown && m_limit - seconds / 60 < 2 && secondsLeft >= 0) {
+    // In 64 bits: a hand-edited limit may be any number of minutes.
+    const long long secondsLeft = m_limit * 60LL - seconds;
+    if (showCountdown && static_cast<long long>(m_limit) - seconds / 60 < 2 && secondsLeft >= 0) {
         const double left = secondsLeft >= 10 ? kCountdownLeftTwoDigits : kCountdownLeftOneDigit;
         FontSpec font{.family = "Arial", .size = m_scale.sm(kCountdownFont), .bold = true};
         font.colour = kCountdownColour;

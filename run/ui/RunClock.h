@@ -42,7 +42,7 @@ class RunClock {
 
     const Image24& picture() const { return m_picture; }
     /// The number the face shows in its centre: T - seconds div 60.
-    int minutesLeft(int seconds) const { return m_limit - seconds / 60; }
+    long long minutesLeft(int seconds) const { return static_cast<long long>(m_limit) - seconds / 60; }
 
   private:
     QSize m_box;

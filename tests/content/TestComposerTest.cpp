@@ -258,6 +258,21 @@ TEST_F(Composer, EveryKindReadsBackAsComposed) {
     }
 }
 
+TEST_F(Composer, ACompletionGapWhoseRightOptionIsTheTenthReadsBack) {
+    // The index line holds the right option's number as a byte, and 10 is the line feed.
+    ComposedTask completion;
+    completion.format = TaskFormat::Completion;
+    completion.question = "Q";
+    completion.gappedText = "\x8B \x8B";
+    const std::vector<std::string> options = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+    completion.gaps = {{options, 10}, {options, 1}};
+    const ComposeResult composed = compose({completion});
+    ASSERT_TRUE(composed.ok) << composed.error;
+    const LoadResult loaded = load(composed.bytes);
+    ASSERT_EQ(loaded.result, 2) << loaded.detail;
+    expectLoadedAs(completion, (*m_table)[1]);
+}
+
 TEST_F(Composer, WrittenLinesHoldNoLineBreakOrEndMark) {
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
         const ComposeResult composed = compose(everyKind(), seed);

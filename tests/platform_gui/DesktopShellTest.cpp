@@ -1,14 +1,19 @@
 #include "platform/gui/DesktopShell.h"
 
 #include "GuiTestApp.h"
+#include "XKeyboardProbe.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 using namespace znannia;
 
@@ -66,4 +71,32 @@ TEST(DesktopShell, TerminationSignalRestoresTheDesktopAndQuits) {
     EXPECT_EQ(app.exec(), 128 + SIGTERM);
     EXPECT_EQ(received, SIGTERM);
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(DesktopShell, KioskKeepsTheKeyboardAfterAPopupList) {
+    QApplication& app = test::guiApp();
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display: QT_QPA_PLATFORM=xcb DISPLAY=...";
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            app.processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(5);
+        }
+        return done();
+    };
+    QWidget window;
+    QComboBox list(&window);
+    list.addItems({QStringLiteral("А"), QStringLiteral("Б")});
+    window.show();
+    DesktopShell shell;
+    shell.enterKiosk(window);
+    ASSERT_TRUE(pumpUntil(test::keyboardGrabbedElsewhere));
+    // A drop-down list (the registration card's class, a matching letter) grabs the keyboard
+    // while it is open and lets it go when it closes: kiosk mode takes it back.
+    list.showPopup();
+    pumpUntil([&] { return list.view()->isVisible(); });
+    list.hidePopup();
+    EXPECT_TRUE(pumpUntil(test::keyboardGrabbedElsewhere));
+    shell.restore();
+    EXPECT_TRUE(pumpUntil([] { return !test::keyboardGrabbedElsewhere(); }));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 using namespace znannia;
@@ -188,6 +189,37 @@ TEST(Grading, ReviewIndexingReadsTheComposedSlotsThroughServedOrder) {
     EXPECT_EQ(ComputeScore120(review.run, review.table, review.settings, ScoreIndexing::Review), liveScore);
 }
 
+TEST(Grading, SumsAreTakenInTheOrderOfTheirRules) {
+    // Weights 2, 8, 7, 7 give task values 10, 40, 35 and 35; the error shares 10/3 + 40/3 + 70/3
+    // + 35/2 make 57.5, so S is 62.5 and nearest gives 62. Taken from 120 one by one in doubles
+    // the shares leave 62.500000000000014, which rounds to 63.
+    std::vector<TaskCounts> tasks = {{3, 1}, {3, 1}, {3, 2}, {2, 1}};
+    GradedRun r = makeRun(WorkMode::Training, tasks, 5);
+    r.settings.weights = {0, 2, 8, 7, 7};
+    EXPECT_EQ(ComputeScore120(r.run, r.table, r.settings, ScoreIndexing::Live), 62);
+    EXPECT_EQ(ComputeScore120(r.run, r.table, r.settings, ScoreIndexing::Review), 62);
+
+    const auto storedGrade = [](const GradedRun& g) {
+        StoredTaskCounts counts;
+        counts.errorPoints = g.run.errorPoints;
+        counts.wrongPicks = g.run.wrongPicks;
+        counts.countedPoints = g.run.countedPoints;
+        const int n = g.run.taskCount;
+        return StoredRunGrade(counts, n, g.table, g.settings, storedAttemptedPoints(counts, n, g.table));
+    };
+    r.settings.gradingScale = 120; // the grade is R itself
+    EXPECT_EQ(storedGrade(r), 62);
+
+    // A stored run takes its penalties as one sum: weights 5, 3 give 75 and 45, S = 120 - 37.5
+    // - 45 = 37.5, and the penalties 2 * 37.5 / 9 + 1 * 15 / 9 make 10: R = nearest(27.5) = 28.
+    // Taken one by one they leave 27.499999999999996, which rounds to 27.
+    GradedRun stored = makeRun(WorkMode::Monitoring, {{2, 1, 2}, {3, 3, 1}}, 4);
+    stored.settings.weights = {0, 5, 3};
+    stored.settings.guessProbability = 9;
+    stored.settings.gradingScale = 120;
+    EXPECT_EQ(storedGrade(stored), 28);
+}
+
 TEST(Grading, GradeCases) {
     struct Case {
         int scale;
@@ -229,6 +261,29 @@ TEST(Grading, PercentsAndTheirZeroDivisors) {
     r.run.attemptedPoints = 0;
     r.run.errorTotal = 0;
     EXPECT_EQ(PercentCorrect(r.run), 100);
+}
+
+TEST(Grading, CountsOfADamagedFileNeitherWrapNorCrash) {
+    // A stored run or a monitoring record may hold any 32-bit counts. 2^29 * 100 wraps to
+    // INT_MIN in 32 bits, and INT_MIN divided by -1 stops the program.
+    constexpr int kWraps = 1 << 29;
+    GradedRun r = makeRun(WorkMode::Training, {{1, -1 - kWraps, 0, -1}}, kWraps);
+    r.run.attemptedPoints = -1;
+    EXPECT_EQ(PercentCorrect(r.run), INT_MAX);
+    EXPECT_EQ(TaskPercent(r.run, r.table, 1), INT_MIN);
+    StoredTaskCounts counts;
+    counts.errorPoints = r.run.errorPoints;
+    counts.countedPoints = r.run.countedPoints;
+    EXPECT_EQ(storedTaskPercent(counts, r.table, 1), INT_MIN);
+
+    // Credit with an attempt count or a best result no run can reach: at least 1, never above 120.
+    GradedRun credit = makeRun(WorkMode::Credit, plainTasks(10, 1), 0);
+    credit.run.creditAttempt = INT_MAX;
+    EXPECT_EQ(ComputeScore120(credit.run, credit.table, credit.settings, ScoreIndexing::Review), 1);
+    credit.run.creditAttempt = 1;
+    credit.run.tasksReached = 3;
+    credit.run.creditBest = INT_MIN;
+    EXPECT_EQ(ComputeScore120(credit.run, credit.table, credit.settings, ScoreIndexing::Review), 1);
 }
 
 TEST(Grading, StoredRunGradeCases) {

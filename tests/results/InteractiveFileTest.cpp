@@ -1,6 +1,7 @@
 #include "ResultTestSupport.h"
 
 #include "platform/DataFile.h"
+#include "results/Grading.h"
 #include "results/InteractiveResultFile.h"
 #include "results/ResultWriter.h"
 
@@ -283,6 +284,42 @@ TEST_F(StoredRun, CodeLinesMayHoldLineEndBytes) {
     EXPECT_EQ(run.answerCodes[1][1], '\r');
     EXPECT_EQ(run.answerCodes[1][2], '\n');
     EXPECT_EQ((*table)[1].rightItems[3], "--");
+}
+
+TEST_F(StoredRun, ARestorationTaskKeepsAnItemCountAboveThirteen) {
+    // A palette of 18 keys over a base count of 2: the guessing divisor of the "Оптимальна"
+    // setting is 20 in the run and must be 20 in its review too.
+    RunState run;
+    run.mode = static_cast<std::int32_t>(WorkMode::ControlWork);
+    run.taskCount = 1;
+    run.tasksReached = 1;
+    run.done[1] = true;
+    run.attemptedPoints = 4;
+    run.errorTotal = 1;
+    run.creditBest = 1;
+    run.errorPoints[1] = 1;
+    run.wrongPicks[1] = 3;
+    auto table = std::make_unique<TaskTable>();
+    TaskRecord& task = (*table)[1];
+    task.format = TaskFormat::Restoration;
+    task.servedOrder = 1;
+    task.points = 4;
+    task.itemCount = 20;
+    task.options[2] = std::string(181, 'x');
+    task.keyTexts[1] = "abcd";
+    TestSettings settings;
+    settings.guessProbability = static_cast<std::int32_t>(GuessProbability::Optimal);
+    const int live = ComputeScore120(run, *table, settings, ScoreIndexing::Live);
+
+    RunState read;
+    auto readTable = std::make_unique<TaskTable>();
+    (*readTable)[1].points = 4;
+    ResultState result;
+    const StoredRunRead outcome = parseInteractiveFile(encodeInteractiveFile(run, *table, storedState()),
+                                                       read, *readTable, result, false);
+    ASSERT_EQ(outcome.status, StoredRunStatus::Read) << outcome.detail;
+    EXPECT_EQ((*readTable)[1].itemCount, 20);
+    EXPECT_EQ(ComputeScore120(read, *readTable, settings, ScoreIndexing::Review), live);
 }
 
 TEST_F(StoredRun, ReadResultFileFindsTheFileWhateverItsCaseAndReportsAMissingOne) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace znannia;
 using namespace znannia::testsupport;
 
@@ -86,6 +88,23 @@ TEST_F(Monitoring, ACutFileKeepsTheWholeRuns) {
     const MonitoringData data = summarize(true);
     EXPECT_FALSE(data.complete);
     EXPECT_EQ(data.runs.size(), 4u); // the cut run (A104) is the one left out
+}
+
+TEST_F(Monitoring, GradesOfDamagedRecordsAverageWithoutWrapping) {
+    // Negative error counts of a damaged file give grades near INT_MAX; two of them summed in
+    // 32 bits turned the average negative.
+    m_bytes.clear();
+    for (const char* name : {"A100", "A101"}) {
+        MonitorRun run;
+        run.fileName = name;
+        run.counts.errorPoints[1] = -1'000'000'000;
+        m_bytes += encodeMonitorRun(run, 2);
+    }
+    m_settings.gradingScale = 120;
+    const MonitoringData data = summarize(true);
+    ASSERT_EQ(data.runs.size(), 2u);
+    EXPECT_EQ(data.runs[0].grade, INT_MAX);
+    EXPECT_DOUBLE_EQ(data.averageGrade, INT_MAX);
 }
 
 TEST_F(Monitoring, TheFileIsReadFromTheTestFolder) {

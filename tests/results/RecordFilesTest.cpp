@@ -192,6 +192,21 @@ TEST(GeneralResultFile, OnlyPlainNamesAreTakenFromTheSettings) {
     EXPECT_EQ(generalResultFileName(chosen, "k507", "T"), "9A");
 }
 
+TEST(GeneralResultFile, TheDefaultNameOfATestWithBlanksStaysInEffect) {
+    // Test names hold blanks and may be long; the design dialog's rules are for typed names.
+    const std::string test = cp("Алгебра 7 клас, перше півріччя");
+    std::string setting;
+    EXPECT_EQ(generalResultFileName(setting, "k507", test), "k507_" + test);
+    EXPECT_EQ(generalResultFileName(setting, "k999", test), "k507_" + test);
+    EXPECT_EQ(generalResultFileName(setting, "k999", "Other"), "k507_" + test);
+
+    // A setting of that form that could lead out of REZULT is still not taken.
+    for (std::string unsafe :
+         {std::string("k507_../x"), std::string("k507_a\\b"), std::string("k507_a\0b", 9)}) {
+        EXPECT_EQ(generalResultFileName(unsafe, "k123", "T"), "k123_T") << unsafe;
+    }
+}
+
 TEST_F(ResultFolder, AppendsRunsToTheNamedFile) {
     const auto runs = generalFixtureRuns();
     ASSERT_TRUE(AppendGeneralResult(m_dir, cp("Клас"), runs[0], kShift));

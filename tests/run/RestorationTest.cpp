@@ -122,6 +122,22 @@ TEST(Restoration, HintBlinksAndTheHintedGapCostsNothingMore) {
     EXPECT_FALSE(KeyboardSymbol(*s, 'z', false).verdict.accepted) << "typing can be forbidden";
 }
 
+TEST(Restoration, ControlKeysOfTheComputerKeyboardAreNoSymbols) {
+    // Enter, a line feed, the end-of-file byte or Escape would cost a point and break the line of
+    // typed symbols that the result file stores.
+    auto s = atGap(WorkMode::Training);
+    for (const std::uint8_t key :
+         {std::uint8_t{'\r'}, std::uint8_t{'\n'}, std::uint8_t{26}, std::uint8_t{27}}) {
+        EXPECT_FALSE(KeyboardSymbol(*s, key, true).verdict.accepted) << int{key};
+    }
+    EXPECT_EQ(s->run.errorTotal, 0);
+    EXPECT_EQ(s->run.attemptedPoints, 0);
+    EXPECT_TRUE(s->tasks[1].keyTexts[1].empty());
+    EXPECT_EQ(s->restoration.currentGap, 1);
+    // Backspace is the erase key.
+    EXPECT_EQ(KeyboardSymbol(*s, kBackspaceCode, true).verdict.symbol, kEraseSymbol);
+}
+
 TEST(Restoration, SymbolsWhileThePointerMovesAreNotCounted) {
     auto s = atGap(WorkMode::Training);
     s->restoration.pointer = PointerState::Moving;

@@ -107,6 +107,20 @@ TEST(RunFlow, ClockTicks) {
     EXPECT_EQ(tick.skip, SkipPicture::Idle);
 }
 
+TEST(RunFlow, AHugeTimeLimitOfAHandEditedFileIsNoTimeOut) {
+    // 50 000 000 minutes do not fit in 32-bit seconds; wrapped, they ended the run at once.
+    auto s = running(WorkMode::Training);
+    s->settings.timeLimit = 50'000'000;
+    const RunEffects fx = ShowNextOrFinish(*s, 2);
+    ASSERT_TRUE(fx.question);
+    EXPECT_EQ(fx.question->reason, EndReason::None);
+    EXPECT_FALSE(ClockTick(*s).stopClock);
+    EXPECT_TRUE(JumpToTask(*s, 3, 1, false).has_value());
+
+    s->settings.timeLimit = -50'000'000; // below 0: the time is up at once
+    EXPECT_EQ(ShowNextOrFinish(*s, 2).question->reason, EndReason::Time);
+}
+
 TEST(RunFlow, SkipScoresByFormat) {
     struct Case {
         TaskFormat format;

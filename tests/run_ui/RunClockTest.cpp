@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace znannia {
 namespace {
 
@@ -45,6 +47,20 @@ TEST_F(RunClockTest, MinutesLeftAndTheirHighlight) {
     m_clock.DrawClock(60, true); // "0"
     EXPECT_EQ(m_clock.minutesLeft(60), 0);
     EXPECT_GT(centreCount(clockHighlightColour(0)), 0);
+}
+
+TEST_F(RunClockTest, AHandEditedLimitBeyondTheIntRangeShowsNoCountdown) {
+    // A config.ini may hold any number of minutes: the seconds left must not wrap into a countdown.
+    m_clock.setTimeLimit(INT_MAX);
+    m_clock.DrawClock(30, true);
+    EXPECT_EQ(m_clock.minutesLeft(30), INT_MAX);
+    EXPECT_EQ(countdownCount(kMaroon), 0);
+    EXPECT_EQ(countdownCount(kYellow), 0);
+    m_clock.setTimeLimit(INT_MIN);
+    m_clock.DrawClock(61, true);
+    EXPECT_EQ(m_clock.minutesLeft(61), static_cast<long long>(INT_MIN) - 1);
+    EXPECT_EQ(countdownCount(kMaroon), 0);
+    EXPECT_EQ(countdownCount(kYellow), 0);
 }
 
 TEST_F(RunClockTest, FaceIsKeptWithinTheMinuteAndRebuiltAtItsEnd) {

@@ -81,6 +81,32 @@ TEST(RegistrationCard, WithoutPersonificationTheRunStartsAtOnce) {
     EXPECT_TRUE(w.state().pupilClass.empty());
 }
 
+TEST(RegistrationCard, TheSettingsCommandClearsTheCardWithTheAnswerArea) {
+    RunFolder folder("card-settings");
+    folder.writeDecor();
+    folder.addTest("Картка", oneTask(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Картка");
+    w.ok();
+    ASSERT_TRUE(w.run().card().shown());
+    // "Вихід" asks first; "Hi" takes the question down and makes "Установки" available again.
+    QLabel& exit = w.caption("Вихід");
+    QTest::mouseMove(&exit, QPoint(5, 5));
+    QTest::mouseClick(&exit, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(w.model().exitConfirmation.showing);
+    const ScaleFactors& sc = w.model().scale();
+    QTest::mouseClick(&w.box(WindowControl::TitlePanel), Qt::LeftButton, {}, QPoint(sc.sx(120), sc.sy(50)));
+    ASSERT_FALSE(w.model().exitConfirmation.showing);
+    QLabel& settings = w.caption("Установки");
+    QTest::mouseMove(&settings, QPoint(5, 5));
+    ASSERT_EQ(w.model().captions[MenuCaption::Settings].colour, CaptionColour::Blue);
+    QTest::mouseClick(&settings, Qt::LeftButton, {}, QPoint(5, 5));
+    // The answer area is cleared and no longer waits for OK: the card's boxes go with it.
+    EXPECT_FALSE(w.run().card().nameBox().isVisible());
+    EXPECT_FALSE(w.run().card().classNumberList().isVisible());
+    EXPECT_FALSE(w.run().card().shown());
+}
+
 TEST(RegistrationCard, DateLineAndFrames) {
     EXPECT_EQ(cardDateLine(LocalTime{2026, 12, 21}), cp("21 грудня 2026 р."));
     EXPECT_EQ(cardDateLine(LocalTime{2025, 3, 1}), cp("1 березня 2025 р."));

@@ -386,6 +386,42 @@ TEST(RunWindow, TimeIsUpInTheLastSecondsAndTheUnansweredTasksAreLost) {
     EXPECT_TRUE(fs::exists(folder.testFolder("Час") / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
 }
 
+TEST(RunWindow, AfterTheClockStopsTheOpenTaskCanStillBeAnsweredAndLeadsToTheTimeOut) {
+    // The clock passes the limit while the pupil is still thinking: the task stays open, and its
+    // answer brings the time-out message (otherwise the run could never end).
+    ComposedTask matching;
+    matching.format = TaskFormat::Matching;
+    matching.question = cp("Країна і столиця.");
+    matching.options = {cp("Україна"), cp("Польща")};
+    matching.matches = {cp("Київ"), cp("Варшава")};
+    matching.extraRightItem = cp("Берлін");
+    for (const TaskFormat format : {TaskFormat::SingleChoice, TaskFormat::Matching}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        RunFolder folder("late");
+        folder.writeDecor();
+        folder.addTest("Пізно", {format == TaskFormat::Matching ? matching : threeSingles()[0]},
+                       settingsFor(WorkMode::Credit, 1));
+        RunWindow w(folder);
+        w.openTest("Пізно");
+        w.registerPupil();
+        w.seconds(70);
+        ASSERT_FALSE(w.run().clockTimer().armed());
+        if (format == TaskFormat::Matching) {
+            for (int c = 1; c <= 2; ++c)
+                Q_EMIT w.run().answers().matching().dropDown(c).activated(c - 1);
+        } else {
+            w.clickWindow(w.windowWith("чотири"));
+        }
+        ASSERT_TRUE(w.state().okArmed);
+        w.ok();
+        EXPECT_TRUE(w.cuePlayed("time"));
+        EXPECT_TRUE(w.state().timedOut);
+        w.finishAtTheSign();
+        EXPECT_TRUE(
+            fs::exists(folder.testFolder("Пізно") / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
+    }
+}
+
 TEST(RunWindow, AHintOnASequenceLeavesTheNextChoiceTaskCounted) {
     // Presenting a sequence raises the skip flag; a hint moves the sequence on unjudged. In a mode
     // without "=>" the flag must not make the next choice task count as skipped.
@@ -475,6 +511,38 @@ TEST(RunWindow, APetalJumpOpensThatTaskAndTheWalkThroughShowsTheMarks) {
     for (const auto& e : fs::directory_iterator(folder.testFolder("Перегляд")))
         results += e.path().extension() == ".rez";
     EXPECT_EQ(results, 1);
+}
+
+TEST(RunWindow, OpeningATestDuringTheWalkThroughEndsIt) {
+    RunFolder folder("walk-open");
+    folder.writeDecor();
+    folder.addTest("Перший", {threeSingles()[0]}, settingsFor(WorkMode::Training));
+    folder.addTest("Другий", threeSingles(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Перший");
+    w.registerPupil();
+    answer(w, "чотири");
+    w.finishAtTheSign();
+    w.pressSkip();
+    w.run().settle();
+    ASSERT_TRUE(w.state().walkThrough);
+    for (int i = 0; i < 80; ++i)
+        w.run().endSignTimer().fire();
+    ASSERT_TRUE(w.run().okPrompt().isVisible());
+
+    // The next pupil opens another test: the old run's sign and prompt are gone, and "Вихід"
+    // stops the new run as it should.
+    w.openTest("Другий");
+    EXPECT_FALSE(w.run().endSignTurning());
+    EXPECT_FALSE(w.run().okPrompt().isVisible());
+    w.registerPupil();
+    ASSERT_EQ(w.state().position, 1);
+    QLabel& exit = w.caption("Вихід");
+    QTest::mouseMove(&exit, QPoint(5, 5));
+    QTest::mouseClick(&exit, Qt::LeftButton, {}, QPoint(5, 5));
+    w.run().settle();
+    EXPECT_EQ(w.state().errorTotal, -1);
+    EXPECT_TRUE(w.cuePlayed("Break"));
 }
 
 TEST(RunWindow, AResultFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
