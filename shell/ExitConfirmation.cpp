@@ -3,6 +3,7 @@
 #include "platform/gui/Painter.h"
 #include "shell/MainModel.h"
 #include "shell/PictureLibrary.h"
+#include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
 
@@ -64,7 +65,7 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
     for (MenuCaption caption : {MenuCaption::Test, MenuCaption::Settings, MenuCaption::Results})
         m.captions[caption].colour = CaptionColour::Grey;
     m.notifyCaptions();
-    // The sound "end" plays here once the program has sound.
+    PlayCue(m, "end");
 
     Image24 panel = m.appearance.pieces.titlePanel;
     {

@@ -10,6 +10,7 @@
 #include "shell/MenuWindow.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/RunController.h"
+#include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
 
@@ -376,7 +377,7 @@ void MenuCommands::reapplyDesign() {
         ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
         ShowOnControl(m, WindowControl::AnswerArea, m.appearance.pieces.answerArea);
     }
-    // The start music starts again here once the program has sound.
+    if (!(m.sound.musicPlaying && m.decor.sound)) PlayMusic(m, "Start", true);
     BuildButtonPictures(m);
     ShowOkIdle(m);
     ShowSkipIdle(m);

@@ -6,6 +6,7 @@
 #include "shell/Appearance.h"
 #include "shell/PictureLibrary.h"
 #include "shell/ProblemLog.h"
+#include "shell/SoundCues.h"
 #include "shell/TitlePicture.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ void StartUp(MainModel& m, StartupInputs in) {
 
 void BuildFirstScreen(MainModel& m) {
     ApplyDecor(m);
-    // The start music begins here once the program has sound.
+    PlayMusic(m, "Start", true);
     m.session.package.currentFolder = kNoTestFolder;
     m.session.run.taskCount = 0;
     m.shell.titleStep = 1; // the title animation starts when the first transition ends

@@ -85,6 +85,7 @@ class RunFolder {
              {"Home", "Next", "see", "time", "test", "Break", "Return", "Last", "Dia", "end", "1",
               "2",    "3",    "4",   "5",    "6",    "7",     "8",      "9",    "10",  "11",  "12"})
             std::ofstream(path() / "Sound" / (std::string(cue) + ".wav")) << "RIFF";
+        std::ofstream(path() / "Sound" / "Start.Mid") << "MThd";
     }
     const fs::path& path() const { return m_folder.path(); }
     fs::path setFolder() const { return path() / "Base_M" / "Набір"; }

@@ -472,6 +472,24 @@ TEST(RunWindow, ExitStopsTheRunAndAgainEndsTheProgram) {
     EXPECT_EQ(w.ended, 1);
 }
 
+TEST(RunWindow, TheStartMusicPlaysAtStartAndStopsWhenATestOpensAndTheExitQuestionSoundsItsCue) {
+    RunFolder folder("sounds");
+    folder.writeDecor();
+    folder.addTest("Звук", threeSingles(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    EXPECT_TRUE(w.cuePlayed("Start"));
+    EXPECT_TRUE(w.model().sound.musicPlaying);
+    w.openTest("Звук");
+    EXPECT_FALSE(w.model().sound.musicPlaying);
+    EXPECT_FALSE(w.cuePlayed("end"));
+    QLabel& exit = w.caption("Вихід");
+    QTest::mouseMove(&exit, QPoint(5, 5));
+    QTest::mouseClick(&exit, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w.model().exitConfirmation.showing);
+    EXPECT_TRUE(w.cuePlayed("end"));
+    EXPECT_EQ(w.ended, 0);
+}
+
 TEST(RunWindow, APetalJumpOpensThatTaskAndTheWalkThroughShowsTheMarks) {
     RunFolder folder("walk");
     folder.writeDecor();
