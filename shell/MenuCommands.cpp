@@ -68,6 +68,8 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
 MenuCommands::~MenuCommands() = default;
 
 void MenuCommands::firstScreenBuilt() {
+    // The announcement picture comes into the question window with the chosen effect.
+    if (!m_hooks.startIdleTransition || !m_hooks.startIdleTransition()) ShowAnnouncement(m_model);
     QTimer::singleShot(0, this, [this] {
         if (m_model.shell.titleStep != 0) EnableStartCaptions(m_model);
     });

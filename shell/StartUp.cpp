@@ -116,9 +116,9 @@ void BuildFirstScreen(MainModel& m) {
     BuildQuestionAndAnswerBackgrounds(m);
     ShowOkIdle(m);
     ShowSkipIdle(m);
-    // The announcement picture of the question window and its transition start here once the
-    // transition effects exist; its end starts the title animation. Until the animation runs,
-    // the title panel shows the still title it ends with.
+    // The announcement's transition into the question window is started by the window once its
+    // run side exists (MenuCommands::firstScreenBuilt). Until the title animation runs, the title
+    // panel shows the still title it ends with.
     ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
     BuildKeyFace(m);
 }

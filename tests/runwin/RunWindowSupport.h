@@ -195,6 +195,7 @@ class RunWindow {
         window->show();
         EXPECT_TRUE(
             pumpUntil([&] { return model().captions[MenuCaption::Test].colour != CaptionColour::Grey; }));
+        run().settle(); // the announcement's transition
     }
 
     static LocalTime today() { return LocalTime{2026, 12, 21, 9, 30, 0}; }

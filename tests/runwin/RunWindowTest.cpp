@@ -472,6 +472,22 @@ TEST(RunWindow, ExitStopsTheRunAndAgainEndsTheProgram) {
     EXPECT_EQ(w.ended, 1);
 }
 
+TEST(RunWindow, TheFirstScreenBringsTheAnnouncementIntoTheQuestionWindow) {
+    // Without Anons.bmp the announcement is the window's hatched frame in the frame colour.
+    RunFolder folder("announcement");
+    folder.writeDecor();
+    folder.addTest("Анонс", threeSingles(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    const Box& b = w.boxOf(WindowControl::QuestionWindow);
+    const QImage shown = w.frame().copy(QRect(b.left, b.top, b.width, b.height));
+    const Rgb frame = w.model().appearance.frameColour;
+    int hatch = 0;
+    for (int y = b.height / 4; y < b.height * 3 / 4; ++y)
+        for (int x = b.width / 4; x < b.width * 3 / 4; ++x)
+            if (shown.pixel(x, y) == qRgb(frame.r, frame.g, frame.b)) ++hatch;
+    EXPECT_GT(hatch, b.width * b.height / 80);
+}
+
 TEST(RunWindow, TheStartMusicPlaysAtStartAndStopsWhenATestOpensAndTheExitQuestionSoundsItsCue) {
     RunFolder folder("sounds");
     folder.writeDecor();

@@ -93,6 +93,8 @@ class MainMenuTest : public testing::Test {
         m_window = std::make_unique<MainWindow>(m_desktop, options);
         m_window->show();
         ASSERT_TRUE(waitFor([&] { return caption(MenuCaption::Test).colour != CaptionColour::Grey; }));
+        // The announcement's transition ends first: a test opens only when no presentation runs.
+        ASSERT_TRUE(waitFor([&] { return !m_window->run().presenting(); }));
     }
 
     MainModel& model() { return m_window->model(); }
