@@ -32,6 +32,7 @@ void QtTcpClient::send(std::string_view bytes) {
 void QtTcpClient::close() {
     switch (m_socket.state()) {
     case QAbstractSocket::UnconnectedState:
+    case QAbstractSocket::ClosingState: // closing already: the buffered text still goes out
         return;
     case QAbstractSocket::ConnectedState:
         m_socket.disconnectFromHost(); // waits until the buffered text is written

@@ -205,3 +205,27 @@ TEST(ResultLinkLoopback, AFailedConnectRaisesTheErrorEventLater) {
         link.close();
     }
 }
+
+TEST(ResultLinkLoopback, TheRunsMessageArrivesThoughTheLinkIsClosedAgainAfterTheSend) {
+    // The end of the grade animation sends and closes, and the window closes the link once more:
+    // the second close must not throw away the text still on its way.
+    application();
+    Receiver receiver;
+    QtTcpClient client;
+    ResultServerLink link(client, receiver.port());
+    std::vector<std::string> errors;
+    link.setErrorHandler([&](const std::string& why) { errors.push_back(why); });
+    auto s = twoTaskRun(WorkMode::ControlWork);
+    const ResultState result = storedState();
+    const DecorSettings decor = sendingTo("127", "0", "0", "1");
+
+    link.openWhenWritten(*s, decor);
+    ASSERT_TRUE(pumpUntil([&] { return client.connected(); })); // the grade animation's time
+    link.sendAfterGradeAnimation(*s, result, decor);
+    link.close();
+    ASSERT_TRUE(pumpUntil([&] { return receiver.finished(); }));
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    const QStringList lines = Receiver::lines(receiver.message());
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[6], "1");
+}

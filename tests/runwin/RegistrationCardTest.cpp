@@ -90,17 +90,13 @@ TEST(RegistrationCard, TheSettingsCommandClearsTheCardWithTheAnswerArea) {
     w.ok();
     ASSERT_TRUE(w.run().card().shown());
     // "Вихід" asks first; "Hi" takes the question down and makes "Установки" available again.
-    QLabel& exit = w.caption("Вихід");
-    QTest::mouseMove(&exit, QPoint(5, 5));
-    QTest::mouseClick(&exit, Qt::LeftButton, {}, QPoint(5, 5));
+    w.clickCaption("Вихід");
     ASSERT_TRUE(w.model().exitConfirmation.showing);
     const ScaleFactors& sc = w.model().scale();
     QTest::mouseClick(&w.box(WindowControl::TitlePanel), Qt::LeftButton, {}, QPoint(sc.sx(120), sc.sy(50)));
     ASSERT_FALSE(w.model().exitConfirmation.showing);
-    QLabel& settings = w.caption("Установки");
-    QTest::mouseMove(&settings, QPoint(5, 5));
-    ASSERT_EQ(w.model().captions[MenuCaption::Settings].colour, CaptionColour::Blue);
-    QTest::mouseClick(&settings, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(w.model().captions[MenuCaption::Settings].colour, CaptionColour::Navy);
+    w.clickCaption("Установки");
     // The answer area is cleared and no longer waits for OK: the card's boxes go with it.
     EXPECT_FALSE(w.run().card().nameBox().isVisible());
     EXPECT_FALSE(w.run().card().classNumberList().isVisible());

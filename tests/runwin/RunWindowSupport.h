@@ -221,6 +221,13 @@ class RunWindow {
         return *window->findChildren<QLabel*>().front();
     }
 
+    /// The pointer over a menu caption (arming it when it is available), then a click on it.
+    void clickCaption(const char* text) {
+        QLabel& label = caption(text);
+        QTest::mouseMove(&label, QPoint(5, 5));
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
     /// "Тест", then the test's entry in the drop-down; waits for the opening and its transition.
     void openTest(const std::string& name) {
         QLabel& test = caption("Тест");

@@ -571,9 +571,7 @@ TEST(RunWindow, OpeningATestDuringTheWalkThroughEndsIt) {
     EXPECT_FALSE(w.run().okPrompt().isVisible());
     w.registerPupil();
     ASSERT_EQ(w.state().position, 1);
-    QLabel& exit = w.caption("Вихід");
-    QTest::mouseMove(&exit, QPoint(5, 5));
-    QTest::mouseClick(&exit, Qt::LeftButton, {}, QPoint(5, 5));
+    w.clickCaption("Вихід");
     w.run().settle();
     EXPECT_EQ(w.state().errorTotal, -1);
     EXPECT_TRUE(w.cuePlayed("Break"));
