@@ -41,6 +41,24 @@ void reduce3x3(const Image24& source, Image24& out) {
     }
 }
 
+void crossFade(const Image24& from, const Image24& to, int percent, Image24& out, Rgb key) {
+    crossFade(from, to, percent, out);
+    if (out.isNull()) return;
+    const Pixel keyPixel = key.pixel();
+    for (int y = 0; y < from.height(); ++y) {
+        const Pixel* a = from.scanline(y);
+        const Pixel* b = to.scanline(y);
+        Pixel* o = out.scanline(y);
+        for (int x = 0; x < from.width(); ++x) {
+            const Pixel pa = a[x] | 0xFF000000u, pb = b[x] | 0xFF000000u;
+            if (pb == keyPixel)
+                o[x] = keyPixel;
+            else if (pa == keyPixel)
+                o[x] = pb;
+        }
+    }
+}
+
 Image24 reduceSprite(const Image24& source, int factor, Rgb key) {
     const int w = factor > 0 ? source.width() / factor : 0, h = factor > 0 ? source.height() / factor : 0;
     if (w == 0 || h == 0) return Image24();

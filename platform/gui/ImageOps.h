@@ -27,4 +27,9 @@ Image24 reduceSprite(const Image24& source, int factor, Rgb key);
 /// is resized when it differs. percent is clamped to 0..100.
 void crossFade(const Image24& from, const Image24& to, int percent, Image24& out);
 
+/// The same for pictures that are shown transparently by a key colour: a pixel that is the key in
+/// `to` stays the key in every frame, and one that is the key only in `from` takes `to`'s colour,
+/// so no blend of the key with a picture colour ever shows as a fringe.
+void crossFade(const Image24& from, const Image24& to, int percent, Image24& out, Rgb key);
+
 } // namespace znannia

@@ -170,8 +170,11 @@ bool QuestionTransition::runFade(Image24& area) {
     if (m_hooks.showFrame) m_hooks.showFrame(area);
     QElapsedTimer clock;
     clock.start();
+    // The area is shown transparently by the new picture's key (its corner frame's colour): the
+    // key stays the key through the fade, so the corners never show a blend of it.
+    const Rgb key = m_new.transparentColour();
     for (int i = 1; i <= kFadeFrames; ++i) {
-        crossFade(m_old, m_new, i, area);
+        crossFade(m_old, m_new, i, area, key);
         if (m_hooks.showFrame) m_hooks.showFrame(area);
         // Frame i is due at i / 99 of the whole time; a slow machine simply does not wait.
         const qint64 due = qint64(m_hooks.durationMs) * i / kFadeFrames;

@@ -75,3 +75,17 @@ TEST(CrossFade, MismatchedSizesGiveNothing) {
     crossFade(Image24(2, 2), Image24(3, 2), 50, out);
     EXPECT_TRUE(out.isNull());
 }
+
+TEST(CrossFade, AKeyColourNeverBlends) {
+    // Three pixels: key in the new picture, key only in the old one, key in neither.
+    const Rgb key(255, 128, 255);
+    Image24 from(3, 1, Rgb(100, 100, 100));
+    Image24 to(3, 1, Rgb(0, 0, 0));
+    from.setPixel(1, 0, key);
+    to.setPixel(0, 0, key);
+    Image24 out;
+    crossFade(from, to, 50, out, key);
+    EXPECT_EQ(out.pixel(0, 0), key);
+    EXPECT_EQ(out.pixel(1, 0), Rgb(0, 0, 0));
+    EXPECT_EQ(out.pixel(2, 0), Rgb(50, 50, 50));
+}
