@@ -29,6 +29,8 @@ inline constexpr int kMaxEntryFields = 3;
 inline constexpr int kMaxCompletionGaps = 10;
 inline constexpr int kMaxGapOptions = 12;
 inline constexpr int kRestorationCells = 90;
+inline constexpr int kGridColumns = 15; // the restoration grid: 6 rows of 15 cells
+inline constexpr int kGridRows = 6;
 inline constexpr int kPaletteKeys = 18;
 
 // The body of a restoration task, by 1-based byte position: the 90 cells row by row, one raise

@@ -10,8 +10,6 @@
 
 namespace znannia {
 
-inline constexpr int kGridColumns = 15;
-inline constexpr int kGridRows = 6;
 inline constexpr int kMaxRestorationGaps = 90;
 inline constexpr std::uint8_t kEraseSymbol = 187; // "»" in the palette: deletes its cell
 inline constexpr std::uint8_t kBackspaceCode = 8; // the erase key, judged as kEraseSymbol

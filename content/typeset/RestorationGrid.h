@@ -18,9 +18,6 @@
 
 namespace znannia {
 
-inline constexpr int kGridColumns = 15;
-inline constexpr int kGridRows = 6;
-
 /// Raise code of a cell or gap: the digit in the task's body.
 enum class CellRaise { Normal = 0, Lowered = 1, Raised = 2 };
 

@@ -3,6 +3,7 @@
 #include "run/Evaluation.h"
 #include "platform/Cp1251.h"
 #include "run/AnswerInput.h"
+#include "run/RunningSession.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,7 @@ std::size_t at(int i) {
 
 /// A running session with `task` at position 1 of a two-task test.
 std::unique_ptr<Session> running(WorkMode mode, const TaskRecord& task) {
-    auto s = std::make_unique<Session>();
-    s->settings.workMode = static_cast<int>(mode);
-    s->run.mode = static_cast<int>(mode);
-    s->run.taskCount = 2;
-    s->tasks[1] = task;
-    s->tasks[2].format = TaskFormat::SingleChoice;
-    s->tasks[2].points = 1;
-    s->run.running = true;
-    s->run.clockRunning = true;
-    s->run.position = 1;
-    s->run.elapsedSeconds = 5;
-    s->testLoaded = true;
-    s->answerAreaEnabled = true;
-    return s;
+    return test::runningWith(task, mode);
 }
 
 /// A choice task whose windows hold "o1".."on"; `right` lists the windows holding their key.

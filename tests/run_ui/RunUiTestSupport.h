@@ -5,6 +5,7 @@
 #include "platform/gui/Image24.h"
 #include "platform_gui/GuiTestApp.h"
 #include "platform_gui/PixelChecks.h"
+#include "run/RunningSession.h"
 #include "run/Session.h"
 #include "run/ui/AnswerGeometry.h"
 #include "run/ui/AnswerLook.h"
@@ -52,24 +53,7 @@ struct WhiteLook {
     AnswerLook look;
 };
 
-/// A running session with `task` at position 1 of a two-task test, answers open.
-inline std::unique_ptr<Session> runningWith(const TaskRecord& task, WorkMode mode = WorkMode::Training) {
-    auto s = std::make_unique<Session>();
-    s->settings.workMode = static_cast<int>(mode);
-    s->run.mode = static_cast<int>(mode);
-    s->run.taskCount = 2;
-    s->tasks[1] = task;
-    s->tasks[2].format = TaskFormat::SingleChoice;
-    s->tasks[2].itemCount = 2;
-    s->tasks[2].points = 1;
-    s->run.running = true;
-    s->run.clockRunning = true;
-    s->run.position = 1;
-    s->run.elapsedSeconds = 5;
-    s->testLoaded = true;
-    s->answerAreaEnabled = true;
-    return s;
-}
+using test::runningWith;
 
 /// A choice task whose windows hold short texts "1".."n" (window centres stay blank); `right`
 /// lists the windows whose text is a key.
