@@ -5,6 +5,7 @@
 //   znannia-diagram-review <output folder>
 #include "platform/Cp1251.h"
 #include "platform/Random.h"
+#include "platform/gui/DisplayCheck.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
@@ -233,6 +234,7 @@ void transitionSheet(const fs::path& out, const PictureList& pictures, const Sca
 } // namespace
 
 int main(int argc, char** argv) {
+    display::useOffscreenPlatform();; // it draws into files, with or without a display
     QApplication app(argc, argv);
     fonts::registerApplicationFonts();
     if (argc < 2) {

@@ -6,6 +6,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/gui/DesktopShell.h"
+#include "platform/gui/DisplayCheck.h"
 #include "platform/gui/Painter.h"
 #include "run/Evaluation.h"
 #include "run/OpenTest.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: znannia-answers-review PROGRAM_FOLDER OUT_FOLDER\n");
         return 2;
     }
+    display::useOffscreenPlatform();; // it draws into files, with or without a display
     QApplication app(argc, argv);
     const fs::path programFolder = fs::absolute(argv[1]);
     const fs::path out = fs::absolute(argv[2]);
