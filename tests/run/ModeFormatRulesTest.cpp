@@ -127,7 +127,7 @@ TEST(ModeFormatRules, APresentedTaskOpensItsAnswerByFormatAndOffersTheSkipByMode
     constexpr Skip kIdleRaised{SkipPicture::Idle, true};
     struct Row {
         TaskFormat format;
-        bool complete; // answerComplete, awaitingOk and OK armed as presented
+        bool complete;            // answerComplete, awaitingOk and OK armed as presented
         std::array<Skip, 5> skip; // Hint, Training, ControlWork, Credit, Monitoring
     };
     // clang-format off
@@ -256,8 +256,8 @@ TEST(ModeFormatRules, FixingTheResultsByMode) {
         bool walkThrough;   // "=>" then steps through the run
     };
     const Row rows[] = {
-        {WorkMode::Hint, true, false, true, false},        {WorkMode::Training, true, false, true, true},
-        {WorkMode::ControlWork, true, false, true, true},  {WorkMode::Credit, false, true, false, false},
+        {WorkMode::Hint, true, false, true, false},       {WorkMode::Training, true, false, true, true},
+        {WorkMode::ControlWork, true, false, true, true}, {WorkMode::Credit, false, true, false, false},
         {WorkMode::Monitoring, false, false, true, true},
     };
     for (const Row& row : rows) {
@@ -301,10 +301,10 @@ TEST(ModeFormatRules, MatchingLetterArrowsStayOffWhileTheRunHolds) {
         bool arrowsOff;
     };
     const Row rows[] = {
-        {WorkMode::Training, true, false, true},     {WorkMode::Training, false, false, false},
-        {WorkMode::Training, false, true, false},    {WorkMode::ControlWork, true, false, false},
-        {WorkMode::Hint, false, false, false},       {WorkMode::Hint, false, true, true},
-        {WorkMode::Credit, true, true, false},       {WorkMode::Monitoring, true, false, false},
+        {WorkMode::Training, true, false, true},  {WorkMode::Training, false, false, false},
+        {WorkMode::Training, false, true, false}, {WorkMode::ControlWork, true, false, false},
+        {WorkMode::Hint, false, false, false},    {WorkMode::Hint, false, true, true},
+        {WorkMode::Credit, true, true, false},    {WorkMode::Monitoring, true, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(static_cast<int>(row.mode)) + (row.delay ? " delay" : "") +
@@ -334,8 +334,8 @@ TEST(ModeFormatRules, AFinishedRestorationMarksItsPetalUnlessACreditErrorEndedTh
             EXPECT_EQ(v.next.markPetalAnswered, failed ? 0 : 1);
             EXPECT_EQ(v.next.ok, OkPicture::Unarmed);
             EXPECT_FALSE(s->run.okArmed);
-            const bool skips = mode == WorkMode::Training || mode == WorkMode::ControlWork ||
-                               mode == WorkMode::Monitoring;
+            const bool skips =
+                mode == WorkMode::Training || mode == WorkMode::ControlWork || mode == WorkMode::Monitoring;
             EXPECT_EQ(s->run.skipArmed, skips);
             EXPECT_EQ(s->run.position, 2);
             ASSERT_TRUE(v.next.question);
