@@ -8,6 +8,7 @@
 #include "results/Grading.h"
 #include "results/MonitorFile.h"
 #include "results/RunSummary.h"
+#include "run/ModeRules.h"
 
 #include <algorithm>
 #include <system_error>
@@ -56,6 +57,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     WriteOutcome outcome;
     RunState& run = session.run;
     const WorkMode mode = run.workMode();
+    const ResultRules& rules = resultRules(mode);
     const std::filesystem::path folder = testFolderOf(session);
 
     // The name, tested again just before writing. A stored run is never overwritten.
@@ -74,7 +76,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     result = ResultState{};
     result.shownName = session.resultName;
 
-    if (mode == WorkMode::Credit)
+    if (modeRules(mode).wrongEndsAttempt)
         display.showCreditBest();
     else
         run.creditBest = 1;
@@ -98,7 +100,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     }
 
     // The monitoring file; the tasks are in composed order from here on.
-    if (storesTaskRecords(mode)) {
+    if (rules.storesTaskRecords) {
         rearrangeIntoComposedOrder(run, session.tasks);
         MonitorRun monitor;
         monitor.fileName = result.shownName;
@@ -115,7 +117,7 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
     if (!run.pupilName.empty()) {
         markMissingClass(run);
         if (run.pupilName.back() == ' ') run.pupilName.pop_back();
-        if (mode == WorkMode::ControlWork || mode == WorkMode::Monitoring) {
+        if (rules.writesGeneralResult) {
             const std::string name = generalResultFileName(decor.resultFile, result.shownName,
                                                            utf8ToCp1251(session.package.currentTestName));
             std::error_code ec;

@@ -54,10 +54,8 @@ int matchingLetterIndex(std::uint8_t letter) {
 InputChange ClickChoiceWindow(Session& s, int i) {
     InputChange change;
     const TaskRecord& task = s.current();
-    const bool choice = task.format == TaskFormat::SingleChoice ||
-                        task.format == TaskFormat::MultipleChoice ||
-                        task.format == TaskFormat::MultipleChoiceCounted;
-    if (!choice || !inputOpen(s, task.format)) return change;
+    const MarkLimit limit = formatTraits(task.format).marks;
+    if (limit == MarkLimit::None || !inputOpen(s, task.format)) return change;
     const int n = std::clamp(task.itemCount, 0, kMaxChoiceOptions);
     if (i < 1 || i > n) return change;
     RunState& run = s.run;
@@ -69,19 +67,18 @@ InputChange ClickChoiceWindow(Session& s, int i) {
     if (marks[at(i)]) {
         marks[at(i)] = false;
     } else {
-        bool allowed = true;
-        if (task.format == TaskFormat::SingleChoice) allowed = before == 0;
-        if (task.format == TaskFormat::MultipleChoiceCounted) allowed = before < task.correctCount;
+        const bool allowed = limit == MarkLimit::One            ? before == 0
+                             : limit == MarkLimit::CorrectCount ? before < task.correctCount
+                                                                : true;
         if (allowed) marks[at(i)] = true;
     }
     change.marked = marks[at(i)];
     const int c =
         static_cast<int>(std::count(marks.begin() + 1, marks.begin() + 1 + kMaxChoiceOptions, true));
-    run.answerComplete = c >= 1;
-    const bool ready = task.format == TaskFormat::MultipleChoiceCounted ? c == task.correctCount : c >= 1;
+    const bool ready = limit == MarkLimit::CorrectCount ? c == task.correctCount : c >= 1;
+    run.answerComplete = ready && c >= 1;
     run.awaitingOk = ready;
     setOk(s, change.effects, ready);
-    if (task.format == TaskFormat::MultipleChoiceCounted && !ready) run.answerComplete = false;
     if (modeRules(s.mode()).skip) setSkip(s, change.effects, !run.answerComplete);
     return change;
 }

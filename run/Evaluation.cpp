@@ -190,7 +190,7 @@ void judgeMatching(Session& s, Verdict& verdict) {
     const ModeRules& rules = rulesOf(s);
     const int k = run.position;
     const int left = std::clamp(task.itemCount - 1, 0, kMaxChoiceOptions);
-    if (s.mode() == WorkMode::Training && s.settings.delayAfterTask) verdict.disableLetterArrows = true;
+    if (rules.holdOnDelay && s.settings.delayAfterTask) verdict.disableLetterArrows = true;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs;
     for (int c = 1; c <= left; ++c) {
         offer(run, verdict, 1);
@@ -265,7 +265,7 @@ void evaluateRestoration(Session& s, Verdict& verdict) {
         run.skipArmed = true;
         verdict.next.skip = SkipPicture::Armed;
     }
-    if (run.errorTotal == 0 || s.mode() != WorkMode::Credit) verdict.next.markPetalAnswered = run.position;
+    if (!rulesOf(s).wrongEndsAttempt || run.errorTotal == 0) verdict.next.markPetalAnswered = run.position;
     run.position = NextPosition(run, run.position);
     verdict.next.add(ShowNextOrFinish(s, run.position));
 }
@@ -342,19 +342,17 @@ Verdict EvaluateAnswer(Session& s) {
     run.done[at(k)] = true;
     const ModeRules& rules = rulesOf(s);
 
-    if (task.format == TaskFormat::Restoration) {
+    const FormatTraits& traits = formatTraits(task.format);
+    if (traits.judgedPerSymbol) {
         evaluateRestoration(s, verdict);
         verdict.answerRecord = s.tasks[k].answerRecord;
         return verdict;
     }
 
-    const bool closedFormat =
-        task.format == TaskFormat::SingleChoice || task.format == TaskFormat::MultipleChoice ||
-        task.format == TaskFormat::MultipleChoiceCounted || task.format == TaskFormat::Matching;
     // Only a mode that offers "=>" can have scored the task by a skip. Elsewhere a raised flag is
     // left from an earlier task (a hinted sequence moves on with it set) and must not cost the
     // pupil the answer.
-    if (closedFormat && run.skipArmed && rules.skip) {
+    if (traits.closed && run.skipArmed && rules.skip) {
         verdict.skipOnly = true;
         run.skipArmed = false;
         verdict.next.skip = SkipPicture::NotArmed;

@@ -111,8 +111,7 @@ RunEffects PointerArrived(Session& s) {
     if (st.pointer != PointerState::Moving) return fx;
     st.pointer = PointerState::AtRest;
     s.answerAreaEnabled = true;
-    const WorkMode mode = s.mode();
-    if ((mode == WorkMode::Training || mode == WorkMode::ControlWork) && !s.run.skipArmed) {
+    if (modeRules(s.mode()).pointerArmsSkip && !s.run.skipArmed) {
         s.run.skipArmed = true;
         fx.skip = SkipPicture::Armed;
     }
@@ -152,7 +151,7 @@ SymbolVerdict JudgeSymbol(Session& s, std::uint8_t symbol) {
             v.pointerStopped = true;
         }
         v.ink = rules.wrongSymbolInk;
-        v.redHook = s.mode() == WorkMode::Training && v.symbol == kEraseSymbol;
+        v.redHook = rules.eraseHook && v.symbol == kEraseSymbol;
     }
     s.current().keyTexts[1] += static_cast<char>(v.symbol);
     if (v.counted) {
@@ -176,7 +175,7 @@ AfterSymbolChange AfterSymbol(Session& s) {
     if (!stopped) {
         st.currentGap += 1;
         st.justHinted = false;
-    } else if (s.mode() == WorkMode::Credit) {
+    } else if (modeRules(s.mode()).wrongEndsAttempt) {
         armOkForEnd(s, change.effects);
         st.pointer = PointerState::AtRest;
         change.endsTask = true;

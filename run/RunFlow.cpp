@@ -100,9 +100,7 @@ void prepareFormat(Session& s, RunEffects& fx) {
             task.rightItems[at(i)] = task.options[at(i)];
         openAnswer(true);
         run.skipArmed = true;
-        const WorkMode mode = s.mode();
-        fx.skip = mode == WorkMode::Training || mode == WorkMode::ControlWork ? SkipPicture::Idle
-                                                                              : SkipPicture::Armed;
+        fx.skip = rulesOf(s).sequenceSkipIdle ? SkipPicture::Idle : SkipPicture::Armed;
         break;
     }
     case TaskFormat::Restoration:
@@ -215,10 +213,10 @@ RunEffects ShowNextOrFinish(Session& s, int k) {
     RunState& run = s.run;
     clearWindowFlags(run);
     const int n = taskCount(s);
-    const bool credit = s.mode() == WorkMode::Credit;
+    const bool attempts = rulesOf(s).wrongEndsAttempt;
     RunEffects fx;
     // An interruption is checked first: its marker must survive a stop in the last seconds.
-    if (run.errorTotal == -1) {
+    if (run.interrupted()) {
         fx = endMessage(EndReason::Interrupted);
         run.modeSignActive = false;
         run.position = 1;
@@ -230,7 +228,7 @@ RunEffects ShowNextOrFinish(Session& s, int k) {
         run.answerComplete = false;
         if (!run.timedOut) {
             run.timedOut = true;
-            if (credit) {
+            if (attempts) {
                 if (run.tasksReached < run.position) run.tasksReached = run.position - 1;
             } else {
                 run.tasksReached =
@@ -241,7 +239,7 @@ RunEffects ShowNextOrFinish(Session& s, int k) {
         fx.ok = OkPicture::Finished;
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
-    } else if (credit && run.errorTotal > 0) {
+    } else if (attempts && run.errorTotal > 0) {
         fx = endMessage(EndReason::CreditFailed);
     } else if (k > n) {
         fx = endMessage(EndReason::Completed);
@@ -277,22 +275,20 @@ Presentation PrepareTaskPresentation(Session& s) {
         run.skipArmed = true;
         fx.skip = p.lastWalkThroughStep ? SkipPicture::Idle : SkipPicture::Armed;
     } else if (run.position >= 1 && run.position <= n && run.running && run.clockRunning &&
-               (s.mode() != WorkMode::Credit || run.errorTotal == 0)) {
+               (!rules.wrongEndsAttempt || run.errorTotal == 0)) {
         p.kind = PresentationKind::Task;
         p.position = run.position;
         s.answerAreaEnabled = true;
         fx.highlightPetal = run.position;
         prepareFormat(s, fx);
-        const TaskFormat format = s.current().format;
-        if (!run.skipArmed && rules.skip && format != TaskFormat::DirectEntry &&
-            format != TaskFormat::Completion) {
+        if (!run.skipArmed && rules.skip && formatTraits(s.current().format).skippable) {
             run.skipArmed = true;
             fx.skip = SkipPicture::Armed;
         }
         return p;
     }
     // The end state (also after a walk-through step, where the mode sign turns again).
-    if (p.kind == PresentationKind::EndState && !(s.mode() == WorkMode::Credit && run.running)) {
+    if (p.kind == PresentationKind::EndState && !(rules.wrongEndsAttempt && run.running)) {
         run.clockRunning = false;
         fx.clock = ClockChange::Stop;
     }
@@ -304,7 +300,7 @@ Presentation PrepareTaskPresentation(Session& s) {
         s.endScreenShown = true;
         if (!run.walkThrough) s.answerAreaEnabled = false;
         run.finishSecond = run.elapsedSeconds + 1;
-        if (s.mode() == WorkMode::Credit && run.running && run.errorTotal > 0) {
+        if (rules.wrongEndsAttempt && run.running && run.errorTotal > 0) {
             if (run.tasksReached < run.position) run.tasksReached = run.position - 2;
             run.position = 0;
             run.creditAttempt += 1;
@@ -355,7 +351,7 @@ RunEffects StopRun(Session& s) {
     run.awaitingOk = false;
     run.holdForOk = false;
     s.monitoringLetter = monitoringLetterAfterStop(s.random);
-    run.errorTotal = -1;
+    run.errorTotal = kInterruptedRun;
     s.testLoaded = false;
     run.okArmed = false;
     fx.ok = OkPicture::Idle;
@@ -434,7 +430,7 @@ RunEffects PressSkip(Session& s, bool presenting) {
     const int k = run.position;
     if (run.clockRunning && k >= 1 && k <= n && rules.skip) {
         TaskRecord& task = s.current();
-        if (task.format == TaskFormat::DirectEntry || task.format == TaskFormat::Completion) return fx;
+        if (!formatTraits(task.format).skippable) return fx;
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
         s.answerAreaEnabled = false;
@@ -472,8 +468,8 @@ RunEffects PressSkip(Session& s, bool presenting) {
         }
         return fx;
     }
-    if (!run.clockRunning && k < n && k < run.tasksReached && run.elapsedSeconds > 0 &&
-        run.errorTotal != -1 && rules.walkThrough && !presenting) {
+    if (!run.clockRunning && k < n && k < run.tasksReached && run.elapsedSeconds > 0 && !run.interrupted() &&
+        rules.walkThrough && !presenting) {
         run.walkThrough = true;
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
@@ -495,10 +491,7 @@ HintShow RequestHint(Session& s, bool ready, bool presenting) {
         return hint;
     }
     TaskRecord& task = s.current();
-    const bool openWhileAwaiting = task.format == TaskFormat::DirectEntry ||
-                                   task.format == TaskFormat::Sequence ||
-                                   task.format == TaskFormat::Completion;
-    if (run.awaitingOk && !openWhileAwaiting) return hint;
+    if (run.awaitingOk && !formatTraits(task.format).openWhileAwaiting) return hint;
     hint.accepted = true;
     run.answerComplete = false;
     const int items = std::clamp(task.itemCount, 0, kTextSlots);
@@ -566,13 +559,12 @@ FixResultsEffects FixResults(Session& s, const ResultWriter& writeResults) {
     s.endAnimationRunning = false;
     run.modeSignActive = false;
     if (run.tasksReached < run.position) run.tasksReached = run.position - 1;
-    if (s.mode() == WorkMode::Credit) {
+    const ModeRules& rules = rulesOf(s);
+    if (rules.wrongEndsAttempt) {
         run.creditBest = std::max(run.creditBest, run.attemptedPoints - run.errorTotal);
         e.redrawPetals = true;
     }
-    const WorkMode mode = s.mode();
-    e.showRunningResult =
-        mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork;
+    e.showRunningResult = rules.runningResult != RunningResult::Never;
     if (writeResults) writeResults(s);
     e.effects.redrawDiagram = true;
     return e;
@@ -582,8 +574,8 @@ bool FinishGradeAnimation(Session& s) {
     RunState& run = s.run;
     run.position = 0;
     // "=>" now steps through the finished run where the mode offers it.
-    if (rulesOf(s).walkThrough && run.errorTotal != -1) run.skipArmed = true;
-    return s.mode() != WorkMode::Credit && !run.pupilName.empty();
+    if (rulesOf(s).walkThrough && !run.interrupted()) run.skipArmed = true;
+    return resultRules(s.mode()).sendsToServer && !run.pupilName.empty();
 }
 
 } // namespace znannia

@@ -434,7 +434,7 @@ void RunController::presentTask() {
 // --- the end of the run ---------------------------------------------------------------------
 
 void RunController::startEndSign() {
-    m_signAngle = m_model.session.mode() == WorkMode::Credit ? 1.8 * kPi : 2 * kPi;
+    m_signAngle = signStartAngle(m_model.session.mode());
     m_signTicks = 0;
     m_endSign.arm();
 }
@@ -449,14 +449,15 @@ void RunController::fixResults() {
     const FixResultsEffects fixed = FixResults(s, [&](Session& session) {
         RunState& run = session.run;
         const WorkMode mode = session.mode();
+        const ModeRules& rules = modeRules(mode);
         {
             FlowerDiagram::RefreshBatch batch(d);
-            if (mode == WorkMode::Credit) {
+            if (rules.wrongEndsAttempt) {
                 RedrawFlower(m, run.tasksReached, false, 0);
                 DrawCreditCentre(d, std::max(1, run.creditAttempt), run.errorTotal == 0 && !run.timedOut);
             }
             d.DrawModeSign(mode, run.hintsUsed);
-            if (mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork)
+            if (rules.runningResult != RunningResult::Never)
                 ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal),
                                   session.settings.showPercent, m.runPictures.diagramTextStep);
         }

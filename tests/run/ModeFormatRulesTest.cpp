@@ -287,7 +287,7 @@ TEST(ModeFormatRules, FixingTheResultsByMode) {
         EXPECT_EQ(s->run.skipArmed, row.walkThrough);
     }
     auto interrupted = runningWith(TaskFormat::SingleChoice, WorkMode::Training);
-    interrupted->run.errorTotal = -1;
+    interrupted->run.errorTotal = kInterruptedRun;
     interrupted->run.skipArmed = false;
     FinishGradeAnimation(*interrupted);
     EXPECT_FALSE(interrupted->run.skipArmed) << "an interrupted run is not walked through";
