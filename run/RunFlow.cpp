@@ -1,10 +1,10 @@
 #include "RunFlow.h"
 
 #include "platform/Cp1251.h"
-#include "run/AnswerInput.h"
 #include "run/ModeRules.h"
-#include "run/Restoration.h"
 #include "run/ServingOrder.h"
+#include "run/formats/FormatInput.h"
+#include "run/formats/Formats.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,11 +39,6 @@ void clearWindowFlags(RunState& run) {
     run.windowRight.fill(false);
 }
 
-void setOk(Session& s, RunEffects& fx, bool armed) {
-    s.run.okArmed = armed;
-    fx.ok = armed ? OkPicture::Armed : OkPicture::Unarmed;
-}
-
 RunEffects endMessage(EndReason reason) {
     RunEffects fx;
     fx.sounds.push_back(endSoundName(reason));
@@ -62,52 +57,6 @@ void scoreUnansweredTasks(Session& s) {
         run.errorTotal += points - already;
         run.attemptedPoints += points - already;
         run.errorPoints[at(i)] = points;
-    }
-}
-
-/// The answer state of the task about to be presented at the current position.
-void prepareFormat(Session& s, RunEffects& fx) {
-    RunState& run = s.run;
-    TaskRecord& task = s.current();
-    const int n = std::clamp(task.itemCount, 0, kTextSlots);
-    auto openAnswer = [&](bool complete) {
-        run.answerComplete = complete;
-        run.awaitingOk = complete;
-        setOk(s, fx, complete);
-    };
-    run.marks[at(run.position)].fill(false);
-    s.sequence = SequencePick{};
-    s.matching = MatchingChoice{};
-    switch (task.format) {
-    case TaskFormat::SingleChoice:
-    case TaskFormat::MultipleChoice:
-    case TaskFormat::MultipleChoiceCounted:
-    case TaskFormat::Matching:
-        openAnswer(false);
-        break;
-    case TaskFormat::DirectEntry:
-    case TaskFormat::Completion:
-        if (task.format == TaskFormat::DirectEntry) {
-            for (int j = 1; j <= std::min(n, kMaxEntryFields); ++j)
-                task.rightItems[at(j)].clear();
-        }
-        openAnswer(true);
-        run.skipArmed = false;
-        fx.skip = SkipPicture::NotArmed;
-        break;
-    case TaskFormat::Sequence: {
-        for (int i = 1; i <= n; ++i)
-            task.rightItems[at(i)] = task.options[at(i)];
-        openAnswer(true);
-        run.skipArmed = true;
-        fx.skip = rulesOf(s).sequenceSkipIdle ? SkipPicture::Idle : SkipPicture::Armed;
-        break;
-    }
-    case TaskFormat::Restoration:
-        openAnswer(false);
-        SetUpRestoration(s.restoration, task);
-        fx.add(StartPointer(s));
-        break;
     }
 }
 
@@ -259,12 +208,12 @@ Presentation PrepareTaskPresentation(Session& s) {
     RunEffects& fx = p.effects;
     RunState& run = s.run;
     const ModeRules& rules = rulesOf(s);
-    if (run.awaitingOk && !run.okArmed) setOk(s, fx, true);
+    if (run.awaitingOk && !run.okArmed) armOk(s, fx, true);
     if (s.settings.personification && run.registrationPending && !run.awaitingOk && s.testLoaded) {
         p.kind = PresentationKind::RegistrationCard;
         fx.greyRunMenus = true;
         run.awaitingOk = true;
-        setOk(s, fx, true);
+        armOk(s, fx, true);
         return p;
     }
     const int n = taskCount(s);
@@ -399,7 +348,7 @@ RunEffects PressOk(Session& s, bool ready, bool presenting) {
     if (run.awaitingOk && run.position == 0 && ready && !presenting && s.testLoaded && !run.holdForOk) {
         // The card is filled in only once the name is long enough.
         if (!run.registrationPending && !run.nameReady) return fx;
-        setOk(s, fx, false);
+        armOk(s, fx, false);
         run.awaitingOk = false;
         fx.startRunNextTick = true;
         return fx;
@@ -407,14 +356,14 @@ RunEffects PressOk(Session& s, bool ready, bool presenting) {
     if (run.answerComplete) {
         s.answerAreaEnabled = false;
         run.awaitingOk = false;
-        setOk(s, fx, false);
+        armOk(s, fx, false);
         fx.startAnswerTimer = true;
     }
     if (run.holdForOk) {
         run.windowFlags.fill(false);
         run.awaitingOk = false;
         run.holdForOk = false;
-        setOk(s, fx, false);
+        armOk(s, fx, false);
         run.position = NextPosition(run, run.position);
         fx.add(ShowNextOrFinish(s, run.position));
     }
@@ -429,43 +378,11 @@ RunEffects PressSkip(Session& s, bool presenting) {
     const int n = taskCount(s);
     const int k = run.position;
     if (run.clockRunning && k >= 1 && k <= n && rules.skip) {
-        TaskRecord& task = s.current();
-        if (!formatTraits(task.format).skippable) return fx;
+        if (!formatTraits(s.current().format).skippable) return fx;
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
         s.answerAreaEnabled = false;
-        auto scoreLost = [&](int points) {
-            run.attemptedPoints += points;
-            run.errorTotal += points;
-            run.errorPoints[at(k)] = points;
-            run.skipArmed = true;
-            fx.startAnswerTimer = true;
-        };
-        switch (task.format) {
-        case TaskFormat::SingleChoice:
-            scoreLost(1);
-            break;
-        case TaskFormat::MultipleChoice:
-        case TaskFormat::MultipleChoiceCounted:
-            scoreLost(task.points);
-            break;
-        case TaskFormat::Sequence:
-            fx.startAnswerTimer = true;
-            break;
-        case TaskFormat::Matching: {
-            const int left = std::clamp(task.itemCount - 1, 0, kMaxChoiceOptions);
-            for (int c = 1; c <= left; ++c)
-                run.answerCodes[at(k)][at(c)] = 13;
-            scoreLost(left);
-            break;
-        }
-        case TaskFormat::Restoration:
-            fx.add(SkipRestorationGap(s).effects);
-            break;
-        case TaskFormat::DirectEntry:
-        case TaskFormat::Completion:
-            break;
-        }
+        skipFormat(s, fx);
         return fx;
     }
     if (!run.clockRunning && k < n && k < run.tasksReached && run.elapsedSeconds > 0 && !run.interrupted() &&
@@ -494,58 +411,12 @@ HintShow RequestHint(Session& s, bool ready, bool presenting) {
     if (run.awaitingOk && !formatTraits(task.format).openWhileAwaiting) return hint;
     hint.accepted = true;
     run.answerComplete = false;
-    const int items = std::clamp(task.itemCount, 0, kTextSlots);
-    switch (task.format) {
-    case TaskFormat::SingleChoice:
-    case TaskFormat::MultipleChoice:
-    case TaskFormat::MultipleChoiceCounted:
-        for (int i = 1; i <= items; ++i) {
-            if (task.keyTexts[at(i)].empty() || task.options[at(i)] != task.keyTexts[at(i)]) continue;
-            hint.windowsShown[at(i)] = true;
-            if (!run.windowRight[at(i)]) run.windowFlags[at(i)] = true;
-        }
-        break;
-    case TaskFormat::DirectEntry:
-        for (int j = 1; j <= std::min(items, kMaxEntryFields); ++j)
-            hint.entryTexts[at(j)] = task.variants[at(j)][1];
-        run.windowFlags[1] = true;
-        break;
-    case TaskFormat::Sequence:
-        hint.sequenceInKeyOrder = true;
-        for (int i = 1; i <= items; ++i)
-            hint.windowsShown[at(i)] = true;
-        run.windowFlags[1] = true;
-        break;
-    case TaskFormat::Matching: {
-        hint.disableLetterArrows = true;
-        const int left = std::clamp(task.itemCount - 1, 0, kMaxChoiceOptions);
-        for (int c = 1; c <= left; ++c) {
-            hint.windowsShown[at(c)] = true;
-            for (int r = 1; r <= std::min(task.itemCount, 8); ++r) {
-                if (task.rightItems[at(r)] == task.keyTexts[at(c)]) {
-                    hint.entryTexts[at(c)] = std::string(1, static_cast<char>(matchingDisplayLetter(r)));
-                    break;
-                }
-            }
-        }
-        shuffleMatchingRightList(task, s.random, false);
-        break;
-    }
-    case TaskFormat::Restoration:
-        hint.restorationSymbolsShown = true;
-        run.holdForOk = true;
-        break;
-    case TaskFormat::Completion:
-        for (int g = 1; g <= std::clamp(task.gapCount, 0, kMaxCompletionGaps); ++g)
-            hint.entryTexts[at(g)] = task.keyTexts[at(g)];
-        run.windowFlags[1] = true;
-        break;
-    }
+    hintFormat(s, hint);
     MoveTaskLater(s);
     run.hintsUsed += 1;
     hint.effects.redrawDiagram = true;
     run.awaitingOk = true;
-    setOk(s, hint.effects, true);
+    armOk(s, hint.effects, true);
     run.holdForOk = true;
     s.answerAreaEnabled = false;
     return hint;

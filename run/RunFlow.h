@@ -6,6 +6,7 @@
 // what the windows must do.
 #include "run/RunEffects.h"
 #include "run/Session.h"
+#include "run/formats/FormatOutcomes.h"
 
 #include <functional>
 #include <optional>
@@ -80,17 +81,6 @@ RunEffects PressOk(Session& session, bool ready = true, bool presenting = false)
 
 /// A click on "=>".
 RunEffects PressSkip(Session& session, bool presenting = false);
-
-/// What a free hint shows, per window, line, item or gap.
-struct HintShow {
-    bool accepted = false;
-    Slots13<bool> windowsShown{};                   // tinted in the shown-window colour
-    Slots13<std::optional<std::string>> entryTexts; // shown in the shown-entry colour (cp1251)
-    bool sequenceInKeyOrder = false;
-    bool disableLetterArrows = false;
-    bool restorationSymbolsShown = false;
-    RunEffects effects;
-};
 
 /// A click on the mode sign while a task is open (Hint mode).
 HintShow RequestHint(Session& session, bool ready = true, bool presenting = false);

@@ -594,7 +594,7 @@ void RunController::applyEffects(const RunEffects& fx) {
         }
         if (fx.refillUnansweredPetals) {
             for (int k = 1; k <= n; ++k)
-                if (!s.run.done[static_cast<std::size_t>(k)]) r.diagram.MarkPetal(k, kPetalNotReachedColour);
+                if (!s.run.done[static_cast<std::size_t>(k)]) r.diagram.MarkPetal(k, kPetalPaleColour);
         }
         for (int k : fx.timeWarningPetals)
             r.diagram.MarkPetal(k, kPetalTimeWarningColour);

@@ -4,6 +4,7 @@
 // hints and judging ask this table instead of listing formats themselves; what a format does is
 // its family's (run/formats/<family>/).
 #include "content/TaskTable.h"
+#include "run/formats/Shade.h"
 
 namespace znannia {
 
@@ -68,6 +69,53 @@ constexpr const FormatTraits& formatTraits(TaskFormat format) {
 
 constexpr FormatFamily familyOf(TaskFormat format) {
     return formatTraits(format).family;
+}
+
+/// The shades one kind of answer item takes when judged, each where the mode's rules call for
+/// it (judgedShade, run/formats/Judging.h, decides).
+struct ItemShades {
+    Shade right;     // a right item
+    Shade wrong;     // a wrong item
+    Shade corrected; // a wrong item showing the correct answer in its place (None: it cannot)
+    Shade missed;    // a right item the pupil left out, showing that it was the correct one
+};
+
+/// What a family's judged items look like: its answer windows (the item windows of Matching) and
+/// its entries (typed lines, completion gaps, the letter panels of Matching). Restoration symbols
+/// take the mode's inks instead.
+struct FormatShades {
+    ItemShades windows;
+    ItemShades entries;
+};
+
+// clang-format off
+inline constexpr ItemShades kNoShades{Shade::None, Shade::None, Shade::None, Shade::None};
+//                                            windows: right       wrong              corrected           missed               entries
+inline constexpr FormatShades kChoiceShades     {{Shade::RightWindow, Shade::WrongPick,  Shade::None,        Shade::ShownWindow}, kNoShades};
+inline constexpr FormatShades kSequenceShades   {{Shade::RightWindow, Shade::WrongPlace, Shade::ShownWindow, Shade::None},        kNoShades};
+inline constexpr FormatShades kMatchingShades   {{Shade::RightWindow, Shade::WrongPlace, Shade::None,        Shade::None},
+                                                 {Shade::None,        Shade::None,       Shade::ShownEntry,  Shade::None}};
+inline constexpr FormatShades kTypedLineShades  {kNoShades,
+                                                 {Shade::RightEntry,  Shade::WrongEntry, Shade::ShownEntry,  Shade::None}};
+inline constexpr FormatShades kRestorationShades{kNoShades, kNoShades};
+// clang-format on
+
+/// The shades of a family's items.
+constexpr const FormatShades& familyShades(FormatFamily family) {
+    switch (family) {
+    case FormatFamily::Choice:
+        return kChoiceShades;
+    case FormatFamily::Sequence:
+        return kSequenceShades;
+    case FormatFamily::Matching:
+        return kMatchingShades;
+    case FormatFamily::Entry:
+    case FormatFamily::Completion:
+        return kTypedLineShades;
+    case FormatFamily::Restoration:
+        break;
+    }
+    return kRestorationShades;
 }
 
 } // namespace znannia

@@ -2,8 +2,9 @@
 // how windows and lines are shown in each mode, and whether the run holds for OK.
 #include "run/Evaluation.h"
 #include "platform/Cp1251.h"
-#include "run/AnswerInput.h"
 #include "run/RunningSession.h"
+#include "run/formats/matching/MatchingFormat.h"
+#include "run/formats/sequence/SequenceFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,13 @@
 // a presented task opens its answer, which formats take a hint while OK is awaited, what the
 // hint shows, how fixing the results differs by mode, and the mode rules of the matching and
 // restoration judges.
-#include "run/AnswerInput.h"
 #include "run/Evaluation.h"
-#include "run/Restoration.h"
 #include "run/RunFlow.h"
 #include "run/RunningSession.h"
+#include "run/formats/choice/ChoiceFormat.h"
+#include "run/formats/matching/MatchingFormat.h"
+#include "run/formats/restoration/RestorationFormat.h"
+#include "run/formats/sequence/SequenceFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -354,5 +356,85 @@ TEST(ModeFormatRules, AWrongEraseGetsTheRedHookInTrainingOnly) {
         ASSERT_TRUE(in.verdict.accepted);
         EXPECT_FALSE(in.verdict.right);
         EXPECT_EQ(in.verdict.redHook, mode == WorkMode::Training);
+    }
+}
+
+TEST(ModeFormatRules, AJudgedItemIsShadedByModeAndFormat) {
+    // One answer per format with a right item (1) and a wrong one (2): the windows (item windows
+    // of Matching) and the entries (typed lines, gaps, Matching's letter panels) as shown, and
+    // whether the run holds to show the correct answer.
+    constexpr Shade N = Shade::None, RW = Shade::RightWindow, WP = Shade::WrongPick, WL = Shade::WrongPlace,
+                    SW = Shade::ShownWindow, RE = Shade::RightEntry, WE = Shade::WrongEntry,
+                    SE = Shade::ShownEntry;
+    struct Shown {
+        Shade window1, window2, entry1, entry2;
+        bool holds;
+    };
+    struct Row {
+        TaskFormat format;
+        std::array<Shown, 5> byMode; // Hint, Training, ControlWork, Credit, Monitoring
+    };
+    // SingleChoice: window 1 marked but wrong, window 2 the right one left unmarked.
+    // clang-format off
+    const Row rows[] = {
+        {TaskFormat::SingleChoice, {{{WP, SW, N, N, true},  {WP, N, N, N, false}, {N, N, N, N, false}, {WP, N, N, N, false}, {N, N, N, N, false}}}},
+        {TaskFormat::DirectEntry,  {{{N, N, RE, SE, true},  {N, N, RE, WE, false}, {N, N, N, N, false}, {N, N, RE, WE, false}, {N, N, N, N, false}}}},
+        {TaskFormat::Sequence,     {{{RW, SW, N, N, true},  {RW, WL, N, N, false}, {N, N, N, N, false}, {N, WL, N, N, false},  {N, N, N, N, false}}}},
+        {TaskFormat::Matching,     {{{RW, WL, N, SE, true}, {RW, WL, N, N, false}, {N, N, N, N, false}, {RW, WL, N, N, false}, {N, N, N, N, false}}}},
+        {TaskFormat::Completion,   {{{N, N, RE, SE, true},  {N, N, RE, WE, false}, {N, N, N, N, false}, {N, N, RE, WE, false}, {N, N, N, N, false}}}},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        for (std::size_t m = 0; m < kModes.size(); ++m) {
+            SCOPED_TRACE(trace(kModes[m], row.format));
+            TaskRecord task = taskOf(row.format);
+            if (row.format == TaskFormat::DirectEntry) {
+                task.itemCount = 2;
+                task.variantCounts[2] = 1;
+                task.variants[2][1] = "Lviv";
+            }
+            if (row.format == TaskFormat::Completion) {
+                task.gapCount = 2;
+                task.variants[1][2] = "sea";
+                task.variants[2][2] = "town";
+                task.keyTexts[2] = "town";
+            }
+            auto s = test::runningWith(task, kModes[m]);
+            PrepareTaskPresentation(*s);
+            TaskRecord& t = s->tasks[1];
+            switch (row.format) {
+            case TaskFormat::SingleChoice:
+                ClickChoiceWindow(*s, 1);
+                break;
+            case TaskFormat::DirectEntry:
+                t.rightItems[1] = "Kyiv";
+                t.rightItems[2] = "Odesa";
+                break;
+            case TaskFormat::Sequence: // "c a b": picking 2 then 1 gives "a c b" against "a b c"
+                ClickSequenceWindow(*s, 2);
+                ClickSequenceWindow(*s, 1);
+                break;
+            case TaskFormat::Matching: // Fe takes iron (right), Cu gold (wrong)
+                ChooseMatchingLetter(*s, 1, matchingDisplayLetter(3));
+                ChooseMatchingLetter(*s, 2, matchingDisplayLetter(1));
+                break;
+            case TaskFormat::Completion:
+                t.rightItems[1] = "Kyiv";
+                t.rightItems[2] = "sea";
+                break;
+            default:
+                break;
+            }
+            const Shown& want = row.byMode[m];
+            const Verdict v = EvaluateAnswer(*s);
+            ASSERT_TRUE(v.judged);
+            EXPECT_EQ(v.windows[1].shade, want.window1);
+            EXPECT_EQ(v.windows[2].shade, want.window2);
+            EXPECT_EQ(v.entries[1].shade, want.entry1);
+            EXPECT_EQ(v.entries[2].shade, want.entry2);
+            EXPECT_EQ(v.holdForOk, want.holds);
+            EXPECT_EQ(v.entries[2].text.has_value(), want.entry2 == SE);
+            EXPECT_GE(s->run.errorTotal, 1);
+        }
     }
 }

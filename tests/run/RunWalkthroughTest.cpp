@@ -5,12 +5,14 @@
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
 #include "results/Grading.h"
-#include "run/AnswerInput.h"
 #include "run/Evaluation.h"
 #include "run/OpenTest.h"
 #include "run/PupilName.h"
-#include "run/Restoration.h"
 #include "run/RunFlow.h"
+#include "run/formats/choice/ChoiceFormat.h"
+#include "run/formats/matching/MatchingFormat.h"
+#include "run/formats/restoration/RestorationFormat.h"
+#include "run/formats/sequence/SequenceFormat.h"
 
 #include <gtest/gtest.h>
 

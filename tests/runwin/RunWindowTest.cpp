@@ -5,7 +5,7 @@
 #include "RunWindowSupport.h"
 
 #include "results/ui/FlowerDiagram.h"
-#include "run/RunColours.h"
+#include "run/ui/RunColours.h"
 #include "shell/FormatCaption.h"
 
 namespace znannia::runwin {

@@ -1,4 +1,6 @@
-#include "Restoration.h"
+#include "RestorationFormat.h"
+
+#include "run/formats/FormatInput.h"
 
 #include <algorithm>
 
@@ -253,4 +255,36 @@ AfterSymbolChange SkipRestorationGap(Session& s) {
     return change;
 }
 
+namespace restoration {
+
+void prepare(Session& s, RunEffects& fx) {
+    SetUpRestoration(s.restoration, s.current());
+    fx.add(StartPointer(s));
+}
+
+void skip(Session& s, RunEffects& fx) {
+    fx.add(SkipRestorationGap(s).effects);
+}
+
+void hint(Session& s, HintShow& hint) {
+    hint.restorationSymbolsShown = true;
+    s.run.holdForOk = true;
+}
+
+void judge(Session& s, Verdict& verdict) {
+    RunState& run = s.run;
+    run.windowFlags[1] = true;
+    if (!run.answerComplete) {
+        verdict.movePointerTo = s.restoration.currentGap;
+        s.restoration.pointer = PointerState::Moving;
+        return;
+    }
+    verdict.next.sounds.push_back("Next");
+    run.answerComplete = false;
+    run.awaitingOk = false;
+    armOk(s, verdict.next, false);
+    if (modeRules(s.mode()).skip) armSkip(s, verdict.next, true);
+}
+
+} // namespace restoration
 } // namespace znannia
