@@ -53,7 +53,7 @@ void rearrangeIntoComposedOrder(RunState& run, TaskTable& table) {
 }
 
 WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSettings& decor, const Clock& clock,
-                             ResultDisplay& display, ResultServerLink& link) {
+                             ResultServerLink& link) {
     WriteOutcome outcome;
     RunState& run = session.run;
     const WorkMode mode = run.workMode();
@@ -70,20 +70,21 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
         nameFree = !fresh.empty();
         if (nameFree) {
             session.resultName = std::move(fresh);
-            display.showResultName(session.resultName);
+            outcome.redrawnName = session.resultName;
         }
     }
     result = ResultState{};
     result.shownName = session.resultName;
 
     if (modeRules(mode).wrongEndsAttempt)
-        display.showCreditBest();
+        outcome.creditBestShown = true;
     else
         run.creditBest = 1;
     session.resultsOnShow = true;
     ComputeScore120(run, session.tasks, session.settings, ScoreIndexing::Live);
     ComputeGrade(run, session.settings);
-    display.showWrittenGrade(GradeShown(run, session.settings), GradeSoundName(run, session.settings));
+    outcome.gradeShown = GradeShown(run, session.settings);
+    outcome.gradeSound = GradeSoundName(run, session.settings);
 
     const LocalTime now = clock.now();
     result.date = resultDateText(now);
@@ -97,6 +98,8 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
                    replaceFileAtomically(interactive, encodeInteractiveFile(run, session.tasks, result));
                !written) {
         outcome.failures.push_back({ResultOutput::InteractiveFile, interactive, written.error});
+    } else {
+        outcome.written.push_back(ResultOutput::InteractiveFile);
     }
 
     // The monitoring file; the tasks are in composed order from here on.
@@ -111,6 +114,8 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
         if (FileOutcome appended = AppendMonitorRecord(folder, monitor, run.taskCount); !appended)
             outcome.failures.push_back(
                 {ResultOutput::MonitorFile, resolvePath(folder / kMonitorFileName), appended.error});
+        else
+            outcome.written.push_back(ResultOutput::MonitorFile);
     }
 
     // The general result file.
@@ -130,6 +135,8 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
                 outcome.failures.push_back({ResultOutput::GeneralResultFile,
                                             generalResultFilePath(session.programFolder, name),
                                             appended.error});
+            else
+                outcome.written.push_back(ResultOutput::GeneralResultFile);
         }
     }
 

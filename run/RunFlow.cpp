@@ -422,7 +422,7 @@ HintShow RequestHint(Session& s, bool ready, bool presenting) {
     return hint;
 }
 
-FixResultsEffects FixResults(Session& s, const ResultWriter& writeResults) {
+FixResultsEffects FixResults(Session& s) {
     FixResultsEffects e;
     RunState& run = s.run;
     if (!s.endScreenShown || !s.endAnimationRunning || !run.modeSignActive) return e;
@@ -433,20 +433,23 @@ FixResultsEffects FixResults(Session& s, const ResultWriter& writeResults) {
     const ModeRules& rules = rulesOf(s);
     if (rules.wrongEndsAttempt) {
         run.creditBest = std::max(run.creditBest, run.attemptedPoints - run.errorTotal);
-        e.redrawPetals = true;
+        e.creditCentre = CreditCentre{std::max(1, run.creditAttempt), run.errorTotal == 0 && !run.timedOut};
     }
     e.showRunningResult = rules.runningResult != RunningResult::Never;
-    if (writeResults) writeResults(s);
-    e.effects.redrawDiagram = true;
     return e;
 }
 
-bool FinishGradeAnimation(Session& s) {
+GradeAnimationEnd FinishGradeAnimation(Session& s) {
+    GradeAnimationEnd end;
     RunState& run = s.run;
     run.position = 0;
     // "=>" now steps through the finished run where the mode offers it.
-    if (rulesOf(s).walkThrough && !run.interrupted()) run.skipArmed = true;
-    return resultRules(s.mode()).sendsToServer && !run.pupilName.empty();
+    if (rulesOf(s).walkThrough) {
+        if (!run.interrupted()) run.skipArmed = true;
+        if (run.skipArmed) end.effects.skip = SkipPicture::Armed;
+    }
+    end.sendResult = resultRules(s.mode()).sendsToServer && !run.pupilName.empty();
+    return end;
 }
 
 } // namespace znannia

@@ -9,6 +9,7 @@
 #include "content/typeset/RenderTaskText.h"
 #include "platform/gui/Image24.h"
 #include "platform/gui/KeyboardLayouts.h"
+#include "results/ResultState.h"
 #include "run/Session.h"
 #include "shell/ControlCanvases.h"
 #include "shell/ExitConfirmation.h"
@@ -58,6 +59,7 @@ struct MainModel {
     MainModel();
 
     Session session;
+    ResultState result; // the figures of the run written or on display beside the session's
     DecorSettings decor;
     PictureList pictures;
     ShellState shell;

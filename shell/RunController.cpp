@@ -53,30 +53,6 @@ int totalPoints(const Session& s) {
     return total;
 }
 
-/// What the writer of the results draws and plays on its way.
-class WriterDisplay final : public ResultDisplay {
-  public:
-    WriterDisplay(MainModel& model) : m_model(model) {}
-
-    void showResultName(const std::string& name) override {
-        m_model.runPictures.diagram.DrawResultName(name, m_model.session.settings.sorting, false);
-    }
-    void showCreditBest() override {
-        const Session& s = m_model.session;
-        ShowCreditBest(m_model.runPictures.diagram, s.run.creditBest, totalPoints(s), s.settings.showPercent,
-                       m_model.runPictures.diagramTextStep);
-    }
-    void showWrittenGrade(bool gradeShown, const std::string& soundName) override {
-        if (gradeShown)
-            DrawScaleNumber(m_model.runPictures.diagram, m_model.session.settings.gradingScale,
-                            m_model.session.mode());
-        PlayCue(m_model, soundName);
-    }
-
-  private:
-    MainModel& m_model;
-};
-
 } // namespace
 
 RunController::RunController(MainModel& model, QWidget* window, Options options)
@@ -326,7 +302,7 @@ int RunController::settle(int maxTicks) {
 const TaskRecord& RunController::taskShownAt(int k) const {
     const Session& s = m_model.session;
     const int slot = std::clamp(k, 0, kTaskSlots);
-    if (m_result.storedRunShown) {
+    if (m_model.result.storedRunShown) {
         // A stored run keeps its tasks in composed order; step k shows the task served k-th.
         const int q = s.tasks[slot].servedOrder;
         if (q >= 1 && q <= kTaskSlots) return s.tasks[q];
@@ -445,28 +421,10 @@ void RunController::fixResults() {
     FlowerDiagram& d = m.runPictures.diagram;
     m_endSign.disarm();
     m_okPrompt->hide();
-    WriteOutcome written;
-    const FixResultsEffects fixed = FixResults(s, [&](Session& session) {
-        RunState& run = session.run;
-        const WorkMode mode = session.mode();
-        const ModeRules& rules = modeRules(mode);
-        {
-            FlowerDiagram::RefreshBatch batch(d);
-            if (rules.wrongEndsAttempt) {
-                RedrawFlower(m, run.tasksReached, false, 0);
-                DrawCreditCentre(d, std::max(1, run.creditAttempt), run.errorTotal == 0 && !run.timedOut);
-            }
-            d.DrawModeSign(mode, run.hintsUsed);
-            if (rules.runningResult != RunningResult::Never)
-                ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal),
-                                  session.settings.showPercent, m.runPictures.diagramTextStep);
-        }
-        WriterDisplay display(m);
-        written = WriteRunResults(session, m_result, m.decor, *m_options.clock, display, *m_link);
-    });
+    const FixResultsEffects fixed = FixResults(s);
     if (!fixed.accepted) return;
-    for (const ResultFailure& failure : written.failures)
-        report(cp1251ToUtf8(resultFailureText(failure)));
+    showFixedRun(fixed);
+    showWritten(WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link));
     d.refresh();
     showDiagram();
     GradeAnimationSpec setup;
@@ -482,7 +440,7 @@ void RunController::finishGradeAnimation() {
     MainModel& m = m_model;
     Session& s = m.session;
     m_grade.disarm();
-    const bool send = FinishGradeAnimation(s);
+    const GradeAnimationEnd end = FinishGradeAnimation(s);
     FinalGradeView view;
     view.gradeShown = GradeShown(s.run, s.settings);
     view.grade = s.run.grade;
@@ -490,13 +448,42 @@ void RunController::finishGradeAnimation() {
     view.mode = s.mode();
     ShowFinalGrade(m.runPictures.diagram, view);
     showDiagram();
-    if (s.run.skipArmed && modeRules(s.mode()).walkThrough) setSkipPicture(SkipPicture::Armed);
+    applyEffects(end.effects);
     // The one send of the run: the writer only opened the connection (see openWhenWritten).
-    if (send) m_link->sendAfterGradeAnimation(s, m_result, m.decor);
+    if (end.sendResult) m_link->sendAfterGradeAnimation(s, m.result, m.decor);
     m_link->close();
-    // The title screen that follows a run is what hands the Test menu back; until it exists the
-    // menu is made available here, so the next pupil can open a test without a restart.
+    // The Test menu is available again: the next pupil opens a test without a restart.
     EnableTestCaption(m);
+}
+
+void RunController::showFixedRun(const FixResultsEffects& fixed) {
+    MainModel& m = m_model;
+    const Session& s = m.session;
+    const RunState& run = s.run;
+    FlowerDiagram& d = m.runPictures.diagram;
+    FlowerDiagram::RefreshBatch batch(d);
+    if (fixed.creditCentre) {
+        RedrawFlower(m, run.tasksReached, false, 0);
+        DrawCreditCentre(d, fixed.creditCentre->attempts, fixed.creditCentre->lastAttemptFinished);
+    }
+    d.DrawModeSign(s.mode(), run.hintsUsed);
+    if (fixed.showRunningResult)
+        ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal), s.settings.showPercent,
+                          m.runPictures.diagramTextStep);
+}
+
+void RunController::showWritten(const WriteOutcome& written) {
+    MainModel& m = m_model;
+    const Session& s = m.session;
+    FlowerDiagram& d = m.runPictures.diagram;
+    if (written.redrawnName) d.DrawResultName(*written.redrawnName, s.settings.sorting, false);
+    if (written.creditBestShown)
+        ShowCreditBest(d, s.run.creditBest, totalPoints(s), s.settings.showPercent,
+                       m.runPictures.diagramTextStep);
+    if (written.gradeShown) DrawScaleNumber(d, s.settings.gradingScale, s.mode());
+    PlayCue(m, written.gradeSound);
+    for (const ResultFailure& failure : written.failures)
+        report(cp1251ToUtf8(resultFailureText(failure)));
 }
 
 // --- applying effects -----------------------------------------------------------------------

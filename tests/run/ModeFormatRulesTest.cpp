@@ -274,19 +274,23 @@ TEST(ModeFormatRules, FixingTheResultsByMode) {
         s->endScreenShown = true;
         s->endAnimationRunning = true;
         s->run.pupilName = "Ivan";
-        int written = 0;
-        const FixResultsEffects fixed = FixResults(*s, [&](Session&) { ++written; });
+        const FixResultsEffects fixed = FixResults(*s);
         ASSERT_TRUE(fixed.accepted);
-        EXPECT_EQ(written, 1);
         EXPECT_EQ(fixed.showRunningResult, row.runningResult);
-        EXPECT_EQ(fixed.redrawPetals, row.creditPetals);
+        ASSERT_EQ(fixed.creditCentre.has_value(), row.creditPetals);
+        if (fixed.creditCentre) {
+            EXPECT_EQ(fixed.creditCentre->attempts, 1);
+            EXPECT_FALSE(fixed.creditCentre->lastAttemptFinished) << "the attempt lost a point";
+        }
         EXPECT_EQ(s->run.creditBest, row.creditPetals ? 2 : 0);
         EXPECT_EQ(s->run.tasksReached, 2);
         EXPECT_FALSE(s->run.modeSignActive);
         s->run.skipArmed = false;
-        EXPECT_EQ(FinishGradeAnimation(*s), row.sent);
+        const GradeAnimationEnd end = FinishGradeAnimation(*s);
+        EXPECT_EQ(end.sendResult, row.sent);
         EXPECT_EQ(s->run.position, 0);
         EXPECT_EQ(s->run.skipArmed, row.walkThrough);
+        EXPECT_EQ(end.effects.skip, row.walkThrough ? SkipPicture::Armed : SkipPicture::Unchanged);
     }
     auto interrupted = runningWith(TaskFormat::SingleChoice, WorkMode::Training);
     interrupted->run.errorTotal = kInterruptedRun;
