@@ -77,8 +77,7 @@ Verdict EvaluateAnswer(Session& s) {
     run.answerComplete = false;
     if (run.holdForOk) {
         run.awaitingOk = true;
-        run.okArmed = true;
-        verdict.next.ok = OkPicture::Armed;
+        showOk(run, verdict.next, OkPicture::Armed);
     } else {
         moveOn(s, verdict, k);
     }

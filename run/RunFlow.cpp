@@ -185,14 +185,14 @@ RunEffects ShowNextOrFinish(Session& s, int k) {
                 scoreUnansweredTasks(s);
             }
         }
-        fx.ok = OkPicture::Finished;
+        showOk(run, fx, OkPicture::Finished);
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
     } else if (attempts && run.errorTotal > 0) {
         fx = endMessage(EndReason::CreditFailed);
     } else if (k > n) {
         fx = endMessage(EndReason::Completed);
-        fx.ok = OkPicture::Finished;
+        showOk(run, fx, OkPicture::Finished);
         run.running = false;
         run.awaitingOk = false;
         run.tasksReached = run.position - 1;
@@ -302,8 +302,7 @@ RunEffects StopRun(Session& s) {
     s.monitoringLetter = monitoringLetterAfterStop(s.random);
     run.errorTotal = kInterruptedRun;
     s.testLoaded = false;
-    run.okArmed = false;
-    fx.ok = OkPicture::Idle;
+    showOk(run, fx, OkPicture::Idle);
     if (rulesOf(s).skip) {
         run.skipArmed = true;
         fx.skip = SkipPicture::Idle;

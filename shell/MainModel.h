@@ -40,7 +40,6 @@ struct ShellState {
     Image24 desktopCapture;           // the window's area of it: the background "Прозорий"
     std::vector<std::string> fontList;
     bool wingdingsAvailable = false;
-    bool uiIdle = true;         // false while a blocking cross-fade runs
     bool deferredStart = false; // "Прозорий": the first screen is built on the first paint
     bool desktopLocked = false; // the design dialog locked the desktop
     bool ending = false;        // ExitProgram was called: loops stop
@@ -81,6 +80,9 @@ struct MainModel {
     MainView* view = nullptr; // the window showing the model; none in tests
 
     const ScaleFactors& scale() const { return geometry.scale; }
+    /// The window is busy: a blocking cross-fade runs and lets window events through, which
+    /// neither the menus nor the run's buttons take then.
+    bool uiBusy() const { return runPictures.transition.inputBlocked(); }
     const std::filesystem::path& programFolder() const { return session.programFolder; }
     /// program folder / Decor / ... resolved ignoring case.
     std::filesystem::path decorPath(const std::filesystem::path& relative) const;

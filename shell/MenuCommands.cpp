@@ -231,7 +231,7 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
         // The help window opens here when it exists.
         return;
     }
-    if (!m_model.shell.uiIdle || presenting()) return;
+    if (m_model.uiBusy() || presenting()) return;
     SetCaptionColour(m_model, {C::Design}, CaptionColour::Grey);
     SetCaptionColour(m_model, {C::Settings}, CaptionColour::Navy);
     openTest(entry);
@@ -250,7 +250,10 @@ void MenuCommands::openFollowUpTick() {
     if (m_hooks.startIdleTransition && m_hooks.startIdleTransition()) return;
     // Without a transition the idle picture already stands in the question window: OK is armed
     // at once, as the transition's end would arm it.
-    if (m_model.session.testLoaded) ShowOkButton(m_model, true);
+    if (m_model.session.testLoaded) {
+        m_model.session.run.okArmed = true;
+        ShowOkButton(m_model, true);
+    }
 }
 
 void MenuCommands::dispatchResultsEntry(const std::string& entry) {
@@ -319,7 +322,7 @@ void MenuCommands::settingsCommand() {
     SetHighlight(m_model, {C::Help, C::Test}, false);
     if (m_model.exitConfirmation.showing) TakeDownExitConfirmation(m_model);
     m_model.notifyCaptions();
-    if (!m_model.shell.uiIdle || presenting()) {
+    if (m_model.uiBusy() || presenting()) {
         SetHighlight(m_model, {C::Settings}, false);
         m_model.notifyCaptions();
         return;
@@ -333,6 +336,7 @@ void MenuCommands::settingsCommand() {
     BlankClockAndDiagram(m_model);
     s.resultsOnShow = false;
     s.run.elapsedSeconds = 0;
+    s.run.okArmed = false;
     ShowOkIdle(m_model);
     m_model.menu.password.clear();
     // With the factory password the Settings dialog opens here at once once it exists.
@@ -381,6 +385,7 @@ void MenuCommands::reapplyDesign() {
     }
     if (!(m.sound.musicPlaying && m.decor.sound)) PlayMusic(m, "Start", true);
     BuildButtonPictures(m);
+    s.run.okArmed = false;
     ShowOkIdle(m);
     ShowSkipIdle(m);
     BuildQuestionAndAnswerBackgrounds(m);
@@ -401,7 +406,7 @@ void MenuCommands::exitCommand() {
     SetHighlight(m_model, {C::Exit}, true);
     SetHighlight(m_model, {C::Results}, false);
     m_model.notifyCaptions();
-    if (presenting() || !m_model.shell.uiIdle || m_model.exitConfirmation.showing) return;
+    if (presenting() || m_model.uiBusy() || m_model.exitConfirmation.showing) return;
     const Session& s = m_model.session;
     if (s.run.clockRunning) {
         StopRun();

@@ -9,6 +9,7 @@
 #include "results/ui/ResultDisplays.h"
 #include "run/ModeRules.h"
 #include "run/PupilName.h"
+#include "run/formats/FormatInput.h"
 #include "shell/AnswerAreaView.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
@@ -93,7 +94,6 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
 
     FadeHooks fade;
     fade.setBusy = [this](bool busy) {
-        m_inputBlocked = busy;
         if (busy)
             m_present.disarm();
         else
@@ -153,12 +153,12 @@ bool RunController::presenting() const {
 // --- the pupil's presses --------------------------------------------------------------------
 
 void RunController::okPressed() {
-    if (m_inputBlocked) return;
-    applyEffects(PressOk(m_model.session, m_model.shell.uiIdle, presenting()));
+    if (m_model.uiBusy()) return;
+    applyEffects(PressOk(m_model.session, !m_model.uiBusy(), presenting()));
 }
 
 void RunController::skipPressed() {
-    if (m_inputBlocked) return;
+    if (m_model.uiBusy()) return;
     // The button exists only where the test offers guessing.
     if (!m_model.shell.skipButtonShown) return;
     applyEffects(PressSkip(m_model.session, presenting()));
@@ -168,7 +168,7 @@ void RunController::diagramPressed(QPoint at) {
     MainModel& m = m_model;
     Session& s = m.session;
     m_okPrompt->hide();
-    if (m_inputBlocked) return;
+    if (m_model.uiBusy()) return;
     const ScaleFactors& sc = m.scale();
     const bool onSign = at.x() >= sc.sx(kSignAreaLeft) && at.x() <= sc.sx(kSignAreaRight) &&
                         at.y() >= sc.sy(kSignAreaTop) && at.y() <= sc.sy(kSignAreaBottom);
@@ -194,13 +194,13 @@ void RunController::diagramPressed(QPoint at) {
 }
 
 void RunController::answerAreaReleased(QPoint at) {
-    if (m_inputBlocked || presenting() || !m_model.session.answerAreaEnabled) return;
+    if (m_model.uiBusy() || presenting() || !m_model.session.answerAreaEnabled) return;
     m_answers->click(at);
 }
 
 void RunController::requestHint() {
     MainModel& m = m_model;
-    const HintShow hint = RequestHint(m.session, m.shell.uiIdle && !m_inputBlocked, presenting());
+    const HintShow hint = RequestHint(m.session, !m.uiBusy(), presenting());
     if (!hint.accepted) return;
     m_answers->applyHint(hint);
     m.runPictures.diagram.ClearModeSign();
@@ -400,10 +400,10 @@ void RunController::presentTask() {
     applyEffects(p.effects);
     if (p.kind == PresentationKind::Task && s.current().format == TaskFormat::Restoration &&
         !s.run.answerComplete) {
-        // Until the restoration input exists the task waits only for OK, which moves on.
-        s.run.answerComplete = true;
-        s.run.awaitingOk = true;
-        ShowOkButton(m, true);
+        // The answer area has no symbol keyboard: the task waits only for OK, which moves on.
+        RunEffects okOnly;
+        openAnswer(s, okOnly, true);
+        applyEffects(okOnly);
     }
 }
 
@@ -516,14 +516,12 @@ void RunController::setOkPicture(OkPicture picture) {
 void RunController::setSkipPicture(SkipPicture picture) {
     MainModel& m = m_model;
     if (picture == SkipPicture::Unchanged) return;
-    // The flag is the run's own (a skip keeps it raised for the evaluation that follows): only
-    // the picture changes here.
-    const bool armed = m.session.run.skipArmed;
+    // Only the picture: the flag is the run's own (a skip keeps it raised for the evaluation that
+    // follows while the button shows not armed).
     if (!m.shell.skipButtonShown || picture == SkipPicture::Idle)
         ShowSkipIdle(m);
     else
         ShowSkipButton(m, picture == SkipPicture::Armed);
-    m.session.run.skipArmed = armed;
 }
 
 void RunController::greyRunMenus() {

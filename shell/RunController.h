@@ -148,7 +148,6 @@ class RunController : public QObject {
 
     double m_signAngle = 0;
     int m_signTicks = 0;
-    bool m_inputBlocked = false; // the blocking cross-fade runs
 };
 
 } // namespace znannia

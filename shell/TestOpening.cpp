@@ -109,7 +109,10 @@ OpenTestEffects OpenTestInWindow(MainModel& m, const std::string& name) {
 
 FollowUpNext OpenFollowUp(MainModel& m) {
     Session& s = m.session;
-    if (!s.run.awaitingOk) ShowOkIdle(m);
+    if (!s.run.awaitingOk) {
+        s.run.okArmed = false;
+        ShowOkIdle(m);
+    }
     if (!s.run.skipArmed) ShowSkipIdle(m);
     if (s.run.position != 0) return FollowUpNext::Done;
 
@@ -121,7 +124,10 @@ FollowUpNext OpenFollowUp(MainModel& m) {
     ShowOnControl(m, WindowControl::InfoStrip, m.appearance.pieces.infoStrip);
     if (s.announcementShowings < 2 && s.package.currentFolder != s.package.previousFolder)
         return FollowUpNext::StartIdleTransition;
-    if (s.testLoaded) ShowOkButton(m, true);
+    if (s.testLoaded) {
+        s.run.okArmed = true;
+        ShowOkButton(m, true);
+    }
     return FollowUpNext::Done;
 }
 

@@ -15,8 +15,7 @@ bool inputOpen(const Session& s, TaskFormat format) {
 }
 
 void armOk(Session& s, RunEffects& fx, bool armed) {
-    s.run.okArmed = armed;
-    fx.ok = armed ? OkPicture::Armed : OkPicture::Unarmed;
+    showOk(s.run, fx, armed ? OkPicture::Armed : OkPicture::Unarmed);
 }
 
 void armSkip(Session& s, RunEffects& fx, bool armed) {

@@ -32,8 +32,7 @@ void armOkForEnd(Session& s, RunEffects& fx) {
     s.run.answerComplete = true;
     s.run.awaitingOk = true;
     s.run.skipArmed = false;
-    s.run.okArmed = true;
-    fx.ok = OkPicture::Armed;
+    showOk(s.run, fx, OkPicture::Armed);
 }
 
 /// After the pointer left a gap: the last one arms OK, otherwise the answer timer moves on.
