@@ -124,7 +124,6 @@ void MenuCommands::clickCaption(MenuCaption c) {
         exitCommand();
         break;
     case C::Help:
-        // The help window opens here at once when it exists.
         break;
     }
 }
@@ -136,7 +135,6 @@ void MenuCommands::clickFreeArea() {
 }
 
 void MenuCommands::stopTitleAnimation() {
-    // The animation's pictures are released here once the title animation exists.
     if (m_model.shell.titleStep != 0) m_model.shell.titleStep = kStoppedTitleStep;
 }
 
@@ -211,7 +209,6 @@ void MenuCommands::clickEntry(int label) {
 
 void MenuCommands::Dispatch() {
     m_dispatcher.stop();
-    // The monitoring window is hidden here once it exists.
     const std::string entry = m_model.menu.chosenEntry;
     if (isBlue(m_model, C::Design)) {
         reapplyDesign();
@@ -227,10 +224,7 @@ void MenuCommands::Dispatch() {
 }
 
 void MenuCommands::dispatchTestEntry(const std::string& entry) {
-    if (entry == kHelpEntry) {
-        // The help window opens here when it exists.
-        return;
-    }
+    if (entry == kHelpEntry) return;
     if (m_model.uiBusy() || presenting()) return;
     SetCaptionColour(m_model, {C::Design}, CaptionColour::Grey);
     SetCaptionColour(m_model, {C::Settings}, CaptionColour::Navy);
@@ -266,14 +260,11 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
             showPasswordPrompt();
         }
     } else if (entry == kMonitoringEntry) {
-        // The monitoring window of all results opens here (at once with the factory password,
-        // after the password otherwise) once it exists.
         if (!factoryPassword(m_model)) {
             shell.chosenResultsEntry.assign(1, kMonitoringPending);
             showPasswordPrompt();
         }
     } else {
-        // The stored run is read and replayed here once the review exists.
         shell.chosenResultsEntry = entry;
     }
 }
@@ -300,13 +291,10 @@ void MenuCommands::passwordChanged() {
         } else if (shell.chosenResultsEntry == std::string(1, kMonitoringPending)) {
             shell.resultsUnlocked = true;
             shell.chosenResultsEntry.clear();
-            // The monitoring window of all results opens here once it exists.
         } else {
             shell.resultsUnlocked = true;
-            // The stored run's result charts show here once they exist.
         }
     }
-    // Otherwise the prompt came from "Установки": the Settings dialog opens here once it exists.
 }
 
 void MenuCommands::closePasswordPrompt() {
@@ -317,7 +305,6 @@ void MenuCommands::closePasswordPrompt() {
 
 void MenuCommands::settingsCommand() {
     if (!isBlue(m_model, C::Settings)) return;
-    // The Settings dialog's help text and layout are prepared here once the dialog exists.
     SetHighlight(m_model, {C::Settings}, true);
     SetHighlight(m_model, {C::Help, C::Test}, false);
     if (m_model.exitConfirmation.showing) TakeDownExitConfirmation(m_model);
@@ -339,12 +326,10 @@ void MenuCommands::settingsCommand() {
     s.run.okArmed = false;
     ShowOkIdle(m_model);
     m_model.menu.password.clear();
-    // With the factory password the Settings dialog opens here at once once it exists.
     if (!factoryPassword(m_model)) showPasswordPrompt();
 }
 
 void MenuCommands::designCommand() {
-    // The design dialog's first tab is selected here once the dialog exists.
     if (!isBlue(m_model, C::Design)) {
         SetHighlight(m_model, {C::Design}, false);
         m_model.notifyCaptions();
@@ -355,8 +340,6 @@ void MenuCommands::designCommand() {
     stopTitleAnimation();
     m_model.session.announcementShowings = 0;
     m_model.notifyCaptions();
-    // The deferred-open tick that fills and opens the design dialog is armed here once the dialog
-    // exists; its acceptance arms the dispatcher, which re-applies the design.
 }
 
 void MenuCommands::reapplyDesign() {
@@ -372,7 +355,6 @@ void MenuCommands::reapplyDesign() {
     if (isDecorName(fresh.programBackground, kBackgroundClear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
-    // The class lists of School.dbs are reloaded here once the registration card has them.
     const std::string set = cp1251ToUtf8(m.decor.testSet);
     s.package.currentSet = set.empty() ? FindDefaultTestSet(s.programFolder) : set;
     ApplyDecor(m);

@@ -63,8 +63,6 @@ Image24 TestTitlePicture(MainModel& m) {
 }
 
 void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
-    // The settings dialog's caption and path field, and the registration card's class field,
-    // are filled here once those windows exist.
     if (!fx.writableFailure.empty()) logProblem(fx.writableFailure);
     if (fx.showAnnouncement) ShowAnnouncement(m);
     if (!fx.loaded) return;
