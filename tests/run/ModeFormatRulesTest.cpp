@@ -67,21 +67,7 @@ TaskRecord taskOf(TaskFormat format) {
         break;
     }
     case TaskFormat::Matching:
-        t.itemCount = 3;
-        t.points = 2;
-        t.options[1] = "Fe";
-        t.options[2] = "Cu";
-        t.optionLetters[1] = 'a';
-        t.optionLetters[2] = 'b';
-        t.keyTexts[1] = "iron";
-        t.keyTexts[2] = "copper";
-        t.rightItems[1] = "gold";
-        t.rightItems[2] = "copper";
-        t.rightItems[3] = "iron";
-        t.rightLetters[1] = 'C';
-        t.rightLetters[2] = 'B';
-        t.rightLetters[3] = 'A';
-        break;
+        return test::ironAndCopper();
     case TaskFormat::Restoration: {
         std::string body(kRestorationCells, ' ');
         body.replace(0, 3, "a_c");
