@@ -6,11 +6,12 @@
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/ExitConfirmationPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/RunController.h"
-#include "shell/SoundCues.h"
+#include "shell/Sound.h"
 #include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
 

@@ -15,7 +15,7 @@
 #include "shell/CaptionRules.h"
 #include "shell/FormatCaption.h"
 #include "shell/MainModel.h"
-#include "shell/SoundCues.h"
+#include "shell/Sound.h"
 #include "shell/TestOpening.h"
 #include "shell/TextBackdrop.h"
 

@@ -6,7 +6,7 @@
 #include "shell/Appearance.h"
 #include "shell/PictureLibrary.h"
 #include "shell/ProblemLog.h"
-#include "shell/SoundCues.h"
+#include "shell/Sound.h"
 #include "shell/TitlePicture.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "ExitConfirmation.h"
+#include "ExitConfirmationPanel.h"
 
 #include "platform/gui/Painter.h"
 #include "shell/MainModel.h"
 #include "shell/PictureLibrary.h"
-#include "shell/SoundCues.h"
+#include "shell/Sound.h"
 #include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
 
