@@ -19,16 +19,19 @@ enum class MarkLimit {
     CorrectCount, // at most the task's correctCount; complete with exactly that many
 };
 
+/// One format's row. `typed`: answered item by item (typed, lettered, keyed), so Credit colours
+/// its right items. `closed`: picked from what is shown, so "=>" scores it whole and the
+/// evaluation after it only hides "=>". `openWhileAwaiting`: complete (OK armed) as soon as it is
+/// presented, and still open to input and a hint while OK is awaited.
 struct FormatTraits {
     FormatFamily family;
-    bool typed;  // answered item by item (typed, lettered, keyed): Credit colours right items
-    bool closed; // picked from what is shown: "=>" scores it whole, its evaluation only hides "=>"
-    bool
-        openWhileAwaiting; // complete (OK armed) once presented; open to input and a hint while OK is awaited
-    bool skippable;        // "=>" is offered where the mode has it
-    bool judgedPerSymbol;  // judged symbol by symbol as given; the answer timer only moves on
-    MarkLimit marks;       // choice formats: the marks taken
-    bool missedRightLost;  // choice formats: a right window left unmarked counts and is lost
+    bool typed;
+    bool closed;
+    bool openWhileAwaiting;
+    bool skippable;          // "=>" is offered where the mode has it
+    bool judgedPerSymbol;    // judged symbol by symbol as given; the answer timer only moves on
+    MarkLimit marks;         // choice formats: the marks taken
+    bool missedRightLost;    // choice formats: a right window left unmarked counts and is lost
     bool shuffledWhenHinted; // a hinted task moved later has its windows shuffled
 };
 
