@@ -127,7 +127,16 @@ TurningSignColours turningSignColours(WorkMode mode) {
 }
 
 double signStartAngle(WorkMode mode) {
-    return mode == WorkMode::Credit ? 9 * kPi / 5 : 2 * kPi;
+    switch (mode) {
+    case WorkMode::Credit:
+        return 9 * kPi / 5;
+    case WorkMode::Hint:
+    case WorkMode::Training:
+    case WorkMode::ControlWork:
+    case WorkMode::Monitoring:
+        break;
+    }
+    return 2 * kPi;
 }
 
 ScaleNumberPlace scaleNumberPlace(WorkMode mode, bool wideScale) {
