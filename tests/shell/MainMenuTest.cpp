@@ -15,6 +15,7 @@
 #include "shell/PasswordPrompt.h"
 #include "shell/PictureBox.h"
 #include "shell/RunController.h"
+#include "shell/SettingsCommand.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -378,7 +379,7 @@ TEST_F(MainMenuTest, PasswordPromptTakesFiveDigitsAndActsOnTheRightOnes) {
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(MainMenuTest, SettingsAndMonitoringStopAfterThePassword) {
+TEST_F(MainMenuTest, SettingsAndMonitoringOpenAfterThePassword) {
     m_folder.addResultFiles(1);
     std::ofstream(m_folder.test() / "Monitor.dm") << "x";
     m_folder.editSettings([](TestSettings& s) { s.password = kTeacherPassword; });
@@ -393,9 +394,16 @@ TEST_F(MainMenuTest, SettingsAndMonitoringStopAfterThePassword) {
     QTest::mouseClick(&m_window->menu().passwordPrompt().closeMark(), Qt::LeftButton);
     EXPECT_FALSE(passwordBox().isVisible());
     EXPECT_FALSE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_TRUE(model().session.run.okArmed);
     click(MenuCaption::Settings);
     QTest::keyClicks(&passwordBox(), "31415");
     EXPECT_FALSE(passwordBox().isVisible());
+    // The settings dialog; its close box leaves the test ready to start.
+    SettingsDialog& dialog = m_window->menu().settings().dialog();
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(model().session.run.okArmed);
 
     // "Моніторинг": the prompt, then the results are unlocked and nothing is deleted.
     openResults();
