@@ -210,4 +210,10 @@ const std::vector<HelpHeading>& settingsHelpHeadings() {
     return headings;
 }
 
+const std::vector<int>& settingsHelpSubheadings() {
+    static const std::vector<int> lines = {6,  11, 16, 20, 24, 27, 31, 34, 42, 45,
+                                           48, 51, 54, 57, 60, 70, 73, 79, 86, 94};
+    return lines;
+}
+
 } // namespace znannia

@@ -24,4 +24,7 @@ std::vector<std::string> settingsHelpLines(int factoryPassword);
 /// green and underlined, linking green, the password red.
 const std::vector<HelpHeading>& settingsHelpHeadings();
 
+/// The lines that name a mode, a switch or a control inside a part: bold at the text's size.
+const std::vector<int>& settingsHelpSubheadings();
+
 } // namespace znannia

@@ -8,7 +8,7 @@ namespace znannia {
 SettingsCommand::SettingsCommand(MainModel& model, QWidget& window,
                                  std::function<void(const QString&)> showMessage)
     : QObject(&window), m_model(model), m_window(window) {
-    m_dialog = new SettingsDialog(&window, std::move(showMessage));
+    m_dialog = new SettingsDialog(&window, model.scale().min, std::move(showMessage));
     connect(m_dialog, &QDialog::finished, this, &SettingsCommand::dialogFinished);
 }
 

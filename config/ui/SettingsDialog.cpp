@@ -6,6 +6,8 @@
 #include "platform/Rounding.h"
 #include "platform/gui/Fonts.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -57,6 +59,8 @@ constexpr int kTimeTicks = 3;
 constexpr int kTimeLabelTop = 14;
 constexpr int kDialogPoints = 8;
 constexpr int kHelpPoints = 9;
+constexpr int kIndicatorSize = 13;
+constexpr int kIconSize = 16;
 
 constexpr Rgb kGreyText{128, 128, 128};
 constexpr Rgb kLime{0, 255, 0};
@@ -146,22 +150,36 @@ QTableWidgetItem* cell(QTableWidget& g, int row, int column) {
 
 } // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent, std::function<void(const QString&)> showMessage)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+SettingsDialog::SettingsDialog(QWidget* parent, double scale, std::function<void(const QString&)> showMessage)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_scale(scale),
       m_showMessage(std::move(showMessage)) {
     setModal(true);
-    setFixedSize(kSettingsClientWidth, kSettingsClientHeight);
-    setFont(fonts::toQFont("Tahoma", kDialogPoints));
+    setFixedSize(px(kSettingsClientWidth), px(kSettingsClientHeight));
+    setFont(font("Tahoma", kDialogPoints));
     build();
     load(SettingsDialogInput{});
 }
 
 SettingsDialog::~SettingsDialog() = default;
 
+int SettingsDialog::px(int base) const {
+    return nearest(base * m_scale);
+}
+
+QRect SettingsDialog::px(const QRect& base) const {
+    return QRect(px(base.x()), px(base.y()), px(base.width()), px(base.height()));
+}
+
+QFont SettingsDialog::font(const char* family, int points, bool bold) const {
+    QFont f = fonts::toQFont(family, points, bold);
+    f.setPixelSize(px(f.pixelSize()));
+    return f;
+}
+
 void SettingsDialog::build() {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("tabs");
-    m_tabs->setGeometry(kTabStrip);
+    m_tabs->setGeometry(px(kTabStrip));
     for (const char* name : {"Установки", "Оцінювання", "Сортування", "Довідка"})
         m_tabs->addTab(new QWidget(), QString::fromUtf8(name));
     buildSettingsTab();
@@ -170,37 +188,42 @@ void SettingsDialog::build() {
     buildSortingTab();
     m_help = new QTextEdit(this);
     m_help->setObjectName("help");
-    m_help->setGeometry(onTab(kHelpText));
+    m_help->setGeometry(px(onTab(kHelpText)));
     m_help->setReadOnly(true);
+    // The style draws its marks at one size: they grow with the text.
+    const QString indicator =
+        QStringLiteral("::indicator { width: %1px; height: %1px; }").arg(px(kIndicatorSize));
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) b->setStyleSheet(indicator);
     connectControls();
 }
 
 void SettingsDialog::buildSettingsTab() {
     m_modeGroup = new QGroupBox(QStringLiteral("Режим роботи"), this);
-    m_modeGroup->setGeometry(onTab(kModeGroup));
+    m_modeGroup->setGeometry(px(onTab(kModeGroup)));
     for (int i = 0; i < kModeButtons; ++i) {
         m_modes[static_cast<std::size_t>(i)] =
             new QRadioButton(QString::fromUtf8(kModeNames[i]), m_modeGroup);
         m_modes[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("mode%1").arg(i));
-        m_modes[static_cast<std::size_t>(i)]->setGeometry(12, 22 + kModeStep * i, 150, 20);
+        m_modes[static_cast<std::size_t>(i)]->setGeometry(px({12, 22 + kModeStep * i, 150, 20}));
     }
 
     m_controlGroup = new QGroupBox(QStringLiteral("Контроль"), this);
-    m_controlGroup->setGeometry(onTab(kControlGroup));
+    m_controlGroup->setGeometry(px(onTab(kControlGroup)));
     for (int i = 0; i < 6; ++i) {
         const SwitchControl& c = kSwitchControls[i];
         QCheckBox* box = new QCheckBox(QString::fromUtf8(c.text), m_controlGroup);
         box->setObjectName(QStringLiteral("switch%1").arg(i));
-        box->setGeometry(10, 20 + kSwitchStep * i, 128, 18);
+        box->setGeometry(px({10, 20 + kSwitchStep * i, 128, 18}));
         if (c.hint) box->setToolTip(QString::fromUtf8(c.hint));
         m_switches[static_cast<std::size_t>(i)] = box;
     }
 
     m_timeGroup = new QGroupBox(QStringLiteral("Час"), this);
-    m_timeGroup->setGeometry(kTimeGroup);
+    m_timeGroup->setGeometry(px(kTimeGroup));
     m_time = new QSlider(Qt::Horizontal, m_timeGroup);
     m_time->setObjectName("time");
-    m_time->setGeometry(8, 30, 152, 22);
+    m_time->setGeometry(px({14, 30, 150, 22}));
     m_time->setRange(kTimeLimitRange.low, kTimeLimitRange.high);
     m_time->setPageStep(kTimePageStep);
     m_time->setTickInterval(kTimeTicks);
@@ -211,81 +234,80 @@ void SettingsDialog::buildSettingsTab() {
 
     m_ok = new QPushButton(QStringLiteral("Ок"), this);
     m_ok->setObjectName("ok");
-    m_ok->setGeometry(onTab(kOkButton));
+    m_ok->setGeometry(px(onTab(kOkButton)));
     m_ok->setAutoDefault(false);
 }
 
 void SettingsDialog::buildGradingTab() {
     m_gradingGroup = new QGroupBox(this);
-    m_gradingGroup->setGeometry(onTab(kGradingGroup));
+    m_gradingGroup->setGeometry(px(onTab(kGradingGroup)));
 
     m_weightButton = new QPushButton(QStringLiteral("Вага ТЗ"), m_gradingGroup);
     m_weightButton->setObjectName("weightButton");
     m_weightButton->setCheckable(true);
     m_weightButton->setAutoDefault(false);
-    m_weightButton->setGeometry(10, 10, 92, 24);
+    m_weightButton->setGeometry(px({10, 10, 92, 24}));
 
     m_weights = grid(m_gradingGroup, "weights");
-    m_weights->setGeometry(10, 38, 92, 118);
+    m_weights->setGeometry(px({10, 38, 92, 118}));
     m_weights->setColumnCount(2);
     m_weights->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Бал")});
-    m_weights->setColumnWidth(0, kWeightNumberColumn);
-    m_weights->setColumnWidth(1, kWeightPointsColumn);
-    m_weights->verticalHeader()->setDefaultSectionSize(kWeightRowHeight);
-    m_weights->verticalHeader()->setMinimumSectionSize(kWeightRowHeight);
-    m_weights->horizontalHeader()->setFixedHeight(kWeightRowHeight + 2);
+    m_weights->setColumnWidth(0, px(kWeightNumberColumn));
+    m_weights->setColumnWidth(1, px(kWeightPointsColumn));
+    m_weights->verticalHeader()->setDefaultSectionSize(px(kWeightRowHeight));
+    m_weights->verticalHeader()->setMinimumSectionSize(px(kWeightRowHeight));
+    m_weights->horizontalHeader()->setFixedHeight(px(kWeightRowHeight + 2));
     m_weights->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_weights->installEventFilter(this);
 
-    m_sumCaption = label("Сума балів  =", m_gradingGroup, {10, 160, 76, 16});
-    m_sum = label("", m_gradingGroup, {86, 160, 30, 16});
+    m_sumCaption = label("Сума балів  =", m_gradingGroup, px(QRect{10, 160, 76, 16}));
+    m_sum = label("", m_gradingGroup, px(QRect{86, 160, 30, 16}));
     m_sum->setObjectName("sum");
 
-    label("Ймовірність вгадування", m_gradingGroup, {118, 12, 186, 16});
+    label("Ймовірність вгадування", m_gradingGroup, px(QRect{118, 12, 186, 16}));
     m_guess = new QComboBox(m_gradingGroup);
     m_guess->setObjectName("guess");
-    m_guess->setGeometry(118, 30, 150, 22);
+    m_guess->setGeometry(px({118, 30, 150, 22}));
     for (int item = 0; item < kGuessItems; ++item)
         m_guess->addItem(text(std::string(guessItemName(item))));
     m_guess->installEventFilter(this);
 
-    label("Система\nоцінювання", m_gradingGroup, {118, 68, 84, 30});
-    m_scale = new QLineEdit(m_gradingGroup);
-    m_scale->setObjectName("scale");
-    m_scale->setGeometry(206, 72, 40, 22);
-    m_scale->setMaxLength(kGradingScaleChars);
-    m_scale->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_scale));
-    m_scale->setToolTip(QStringLiteral("найвища оцінка: від 5 до 120"));
+    label("Система\nоцінювання", m_gradingGroup, px(QRect{118, 68, 84, 30}));
+    m_gradingScale = new QLineEdit(m_gradingGroup);
+    m_gradingScale->setObjectName("scale");
+    m_gradingScale->setGeometry(px({206, 72, 40, 22}));
+    m_gradingScale->setMaxLength(kGradingScaleChars);
+    m_gradingScale->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_gradingScale));
+    m_gradingScale->setToolTip(QStringLiteral("найвища оцінка: від 5 до 120"));
 
-    label("Автонастройка", m_gradingGroup, {118, 118, 86, 16});
+    label("Автонастройка", m_gradingGroup, px(QRect{118, 118, 86, 16}));
     m_autoSetup = new QPushButton(m_gradingGroup);
     m_autoSetup->setObjectName("autoSetup");
-    m_autoSetup->setGeometry(206, 112, 40, 28);
+    m_autoSetup->setGeometry(px({206, 112, 40, 28}));
     m_autoSetup->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_autoSetup->setIconSize(QSize(px(kIconSize), px(kIconSize)));
     m_autoSetup->setToolTip(QStringLiteral("Оцінювання комп'ютером"));
     m_autoSetup->setAutoDefault(false);
 }
 
 void SettingsDialog::buildPasswordPanel() {
     m_passwordPanel = new QFrame(this);
-    m_passwordPanel->setGeometry(kPasswordPanel);
+    m_passwordPanel->setGeometry(px(kPasswordPanel));
     m_passwordPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QLabel* caption = label("Пароль:", m_passwordPanel, {8, 13, 52, 16});
-    QFont bold = caption->font();
-    bold.setBold(true);
-    caption->setFont(bold);
-    label("поточний", m_passwordPanel, {62, 13, 52, 16});
+    QLabel* caption = label("Пароль:", m_passwordPanel, px(QRect{8, 13, 52, 16}));
+    caption->setFont(font("Arial", kDialogPoints, true));
+    label("поточний", m_passwordPanel, px(QRect{62, 13, 52, 16}));
     m_currentPassword = new QLineEdit(m_passwordPanel);
     m_currentPassword->setObjectName("currentPassword");
-    m_currentPassword->setGeometry(114, 10, 72, 22);
+    m_currentPassword->setGeometry(px({114, 10, 72, 22}));
     m_currentPassword->setMaxLength(kCurrentPasswordChars);
     m_currentPassword->setEchoMode(QLineEdit::Password);
     m_currentPassword->setToolTip(QStringLiteral("поточний пароль"));
-    label("новий", m_passwordPanel, {196, 13, 36, 16});
+    label("новий", m_passwordPanel, px(QRect{196, 13, 36, 16}));
     m_newPassword = new QLineEdit(m_passwordPanel);
     m_newPassword->setObjectName("newPassword");
-    m_newPassword->setGeometry(234, 10, 76, 22);
+    m_newPassword->setGeometry(px({234, 10, 76, 22}));
     m_newPassword->setEchoMode(QLineEdit::Password);
     m_newPassword->setToolTip(QStringLiteral("новий пароль"));
     m_newPassword->setContextMenuPolicy(Qt::NoContextMenu);
@@ -295,65 +317,64 @@ void SettingsDialog::buildPasswordPanel() {
 
 void SettingsDialog::buildSortingTab() {
     m_sortingPanel = new QFrame(this);
-    m_sortingPanel->setGeometry(onTab(kSortingPanel));
+    m_sortingPanel->setGeometry(px(onTab(kSortingPanel)));
     m_sortingPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     m_sorting = new QCheckBox(QStringLiteral("Сортування"), m_sortingPanel);
     m_sorting->setObjectName("sorting");
-    m_sorting->setGeometry(10, 6, 130, 20);
+    m_sorting->setGeometry(px({10, 6, 130, 20}));
     m_intervalButton = new QPushButton(QStringLiteral("вказати проміжки"), m_sortingPanel);
     m_intervalButton->setObjectName("intervalButton");
-    m_intervalButton->setGeometry(10, 30, 130, 24);
+    m_intervalButton->setGeometry(px({10, 30, 130, 24}));
     m_intervalCount = new QSpinBox(m_sortingPanel);
     m_intervalCount->setObjectName("intervalCount");
-    m_intervalCount->setGeometry(10, 60, 44, 22);
+    m_intervalCount->setGeometry(px({10, 60, 44, 22}));
     m_intervalCount->setRange(kIntervalCountRange.low, kIntervalCountRange.high);
-    m_intervalCountCaption = label("проміжків", m_sortingPanel, {60, 63, 80, 16});
+    m_intervalCountCaption = label("проміжків", m_sortingPanel, px(QRect{60, 63, 80, 16}));
     m_linkButton = new QPushButton(QStringLiteral("зв`язати завдання"), m_sortingPanel);
     m_linkButton->setObjectName("linkButton");
-    m_linkButton->setGeometry(10, 90, 130, 24);
+    m_linkButton->setGeometry(px({10, 90, 130, 24}));
     m_clearLinks = new QPushButton(QStringLiteral("скасувати зв`язки"), m_sortingPanel);
     m_clearLinks->setObjectName("clearLinks");
-    m_clearLinks->setGeometry(10, 120, 130, 24);
+    m_clearLinks->setGeometry(px({10, 120, 130, 24}));
     for (QPushButton* b : {m_intervalButton, m_linkButton})
         b->setCheckable(true);
     for (QPushButton* b : {m_intervalButton, m_linkButton, m_clearLinks})
         b->setAutoDefault(false);
 
     m_intervals = grid(m_sortingPanel, "intervals");
-    m_intervals->setGeometry(150, 6, kIntervalColumns * kIntervalColumn + 4,
-                             (kIntervalCountRange.high + 1) * kIntervalRowHeight + 4);
+    m_intervals->setGeometry(px(QRect(150, 6, kIntervalColumns * kIntervalColumn + 4,
+                                      (kIntervalCountRange.high + 1) * kIntervalRowHeight + 4)));
     m_intervals->setColumnCount(kIntervalColumns);
     m_intervals->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("з"), QStringLiteral("по")});
     for (int c = 0; c < kIntervalColumns; ++c)
-        m_intervals->setColumnWidth(c, kIntervalColumn);
-    m_intervals->verticalHeader()->setDefaultSectionSize(kIntervalRowHeight);
-    m_intervals->verticalHeader()->setMinimumSectionSize(kIntervalRowHeight);
-    m_intervals->horizontalHeader()->setFixedHeight(kIntervalRowHeight);
+        m_intervals->setColumnWidth(c, px(kIntervalColumn));
+    m_intervals->verticalHeader()->setDefaultSectionSize(px(kIntervalRowHeight));
+    m_intervals->verticalHeader()->setMinimumSectionSize(px(kIntervalRowHeight));
+    m_intervals->horizontalHeader()->setFixedHeight(px(kIntervalRowHeight));
     m_intervals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_intervals->setToolTip(QStringLiteral("перше і останнє завдання кожного проміжку"));
     m_intervals->installEventFilter(this);
 
     m_error = new QLabel(QStringLiteral("Помилка!"), m_sortingPanel);
     m_error->setObjectName("error");
-    m_error->setGeometry(248, 8, 62, 18);
-    QFont italic = m_error->font();
+    m_error->setGeometry(px({248, 8, 62, 18}));
+    QFont italic = font("Arial", kDialogPoints, true);
     italic.setItalic(true);
-    italic.setBold(true);
     m_error->setFont(italic);
     setColours(*m_error, {QPalette::WindowText}, kErrorText);
 
-    m_strip = new TaskStrip(m_sortingPanel);
+    m_strip = new TaskStrip(m_scale, m_sortingPanel);
     m_strip->setObjectName("strip");
-    m_strip->setGeometry(18, 155, 275, 29);
+    m_strip->setGeometry(px({18, 155, 275, 29}));
     m_stripScroll = new QScrollBar(Qt::Horizontal, m_sortingPanel);
     m_stripScroll->setObjectName("stripScroll");
-    m_stripScroll->setGeometry(18, 186, 275, 16);
+    m_stripScroll->setGeometry(px({18, 186, 275, 16}));
 }
 
 void SettingsDialog::buildHelpTab(int factoryPassword) {
     m_help->clear();
-    const QFont body = fonts::toQFont("Arial", kHelpPoints);
+    const QFont body = font("Arial", kHelpPoints);
     m_help->document()->setDefaultFont(body);
     const std::vector<std::string> lines = settingsHelpLines(factoryPassword);
     const std::vector<HelpHeading>& headings = settingsHelpHeadings();
@@ -362,9 +383,11 @@ void SettingsDialog::buildHelpTab(int factoryPassword) {
         const int line = static_cast<int>(i) + 1;
         QTextCharFormat format;
         format.setFont(body);
+        const std::vector<int>& sub = settingsHelpSubheadings();
+        if (std::find(sub.begin(), sub.end(), line) != sub.end()) format.setFontWeight(QFont::Bold);
         for (const HelpHeading& h : headings) {
             if (h.line != line) continue;
-            format.setFont(fonts::toQFont("Arial", kHelpHeadingPoints, true));
+            format.setFont(font("Arial", kHelpHeadingPoints, true));
             format.setForeground(toQColor(h.colour));
             format.setFontUnderline(h.underlined);
         }
@@ -404,7 +427,7 @@ void SettingsDialog::connectControls() {
         m_form->chooseGuessItem(item);
         showForm();
     });
-    connect(m_scale, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    connect(m_gradingScale, &QLineEdit::textEdited, this, [this](const QString& typed) {
         m_form->setGradingScaleText(typed.toStdString());
         showForm();
     });
@@ -471,7 +494,8 @@ void SettingsDialog::load(const SettingsDialogInput& input) {
 }
 
 void SettingsDialog::placeOver(QPoint mainTopLeft, double scaleX, double scaleY, int answerAreaWidth) {
-    const int left = mainTopLeft.x() + nearest(45 * scaleX) + answerAreaWidth / 2 - kSettingsDialogWidth / 2;
+    const int left =
+        mainTopLeft.x() + nearest(45 * scaleX) + answerAreaWidth / 2 - px(kSettingsDialogWidth) / 2;
     const int top = mainTopLeft.y() + nearest(120 * scaleY);
     move(left, top);
 }
@@ -494,7 +518,7 @@ void SettingsDialog::showForm() {
     }
     m_timeLabel->setText(text(timeLabelText(f.timeLimit())));
     m_timeLabel->adjustSize();
-    m_timeLabel->move(timeLabelLeft(f.timeLimit()), kTimeLabelTop);
+    m_timeLabel->move(px(timeLabelLeft(f.timeLimit())), px(kTimeLabelTop));
     m_ok->setEnabled(f.okEnabled());
 
     m_weightButton->setEnabled(f.weightButtonEnabled());
@@ -508,8 +532,9 @@ void SettingsDialog::showForm() {
     m_guess->setCurrentIndex(f.guessItem());
     setColours(*m_guess, {QPalette::Base, QPalette::Button},
                f.guessListWhite() ? kWhite : windowColour(*this));
-    if (m_scale->text().toStdString() != f.gradingScaleText()) m_scale->setText(text(f.gradingScaleText()));
-    setColours(*m_scale, {QPalette::Text}, f.gradingScaleInRange() ? kBlack : kErrorText);
+    if (m_gradingScale->text().toStdString() != f.gradingScaleText())
+        m_gradingScale->setText(text(f.gradingScaleText()));
+    setColours(*m_gradingScale, {QPalette::Text}, f.gradingScaleInRange() ? kBlack : kErrorText);
 
     m_currentPassword->setEnabled(!f.currentPasswordLocked());
     setColours(*m_currentPassword, {QPalette::Base}, f.currentPasswordLocked() ? kSilver : kWhite);

@@ -61,8 +61,10 @@ class SettingsDialog : public QDialog {
     Q_OBJECT
 
   public:
-    /// `showMessage` reports a failed write (a message box when not given).
-    explicit SettingsDialog(QWidget* parent = nullptr, std::function<void(const QString&)> showMessage = {});
+    /// The dialog's geometry and fonts are those of the design base times `scale` (the main
+    /// window's uniform scale); `showMessage` reports a failed write (a message box when not given).
+    explicit SettingsDialog(QWidget* parent = nullptr, double scale = 1.0,
+                            std::function<void(const QString&)> showMessage = {});
     ~SettingsDialog() override;
 
     /// Fills the dialog for the test: the form starts from its settings, the first tab shows,
@@ -81,6 +83,9 @@ class SettingsDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    int px(int base) const;
+    QRect px(const QRect& base) const;
+    QFont font(const char* family, int points, bool bold = false) const;
     void build();
     void buildSettingsTab();
     void buildGradingTab();
@@ -96,6 +101,7 @@ class SettingsDialog : public QDialog {
     void okPressed();
     bool gridKey(QTableWidget& grid, QKeyEvent& key);
 
+    double m_scale = 1.0;
     std::function<void(const QString&)> m_showMessage;
     std::unique_ptr<SettingsForm> m_form;
     SettingsDialogInput m_input;
@@ -118,7 +124,7 @@ class SettingsDialog : public QDialog {
     QLabel* m_sumCaption = nullptr;
     QLabel* m_sum = nullptr;
     QComboBox* m_guess = nullptr;
-    QLineEdit* m_scale = nullptr;
+    QLineEdit* m_gradingScale = nullptr;
     QPushButton* m_autoSetup = nullptr;
     QFrame* m_passwordPanel = nullptr;
     QLineEdit* m_currentPassword = nullptr;

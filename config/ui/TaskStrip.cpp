@@ -1,5 +1,6 @@
 #include "TaskStrip.h"
 
+#include "platform/Rounding.h"
 #include "platform/gui/Painter.h"
 
 #include <QMouseEvent>
@@ -21,7 +22,7 @@ constexpr Rgb kIntervalLine = kNavy;
 
 } // namespace
 
-TaskStrip::TaskStrip(QWidget* parent) : QWidget(parent) {
+TaskStrip::TaskStrip(double scale, QWidget* parent) : QWidget(parent), m_scale(scale) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -31,13 +32,17 @@ void TaskStrip::showBoxes(const std::vector<StripBox>& boxes) {
     update();
 }
 
-int TaskStrip::boxAt(QPoint at) {
-    if (at.y() < kBoxTop || at.y() > kBoxTop + kStripBoxSize) return -1;
-    const int x = at.x() - kStripMargin;
-    if (x < 0) return -1;
-    const int box = x / kStripBoxStep;
-    if (box >= kStripBoxes || x - box * kStripBoxStep > kStripBoxSize) return -1;
-    return box;
+int TaskStrip::px(int base) const {
+    return nearest(base * m_scale);
+}
+
+int TaskStrip::boxAt(QPoint at) const {
+    if (at.y() < px(kBoxTop) || at.y() > px(kBoxTop + kStripBoxSize)) return -1;
+    for (int box = 0; box < kStripBoxes; ++box) {
+        const int left = px(kStripMargin + kStripBoxStep * box);
+        if (at.x() >= left && at.x() <= left + px(kStripBoxSize)) return box;
+    }
+    return -1;
 }
 
 void TaskStrip::draw() {
@@ -47,25 +52,26 @@ void TaskStrip::draw() {
     Painter p(m_picture);
     FontSpec font;
     font.family = "Arial";
-    font.size = kNumberPoints;
+    font.size = px(kNumberPoints);
     p.setFont(font);
     for (const StripBox& b : m_boxes) {
+        const int left = px(b.left);
         p.setPen(kBlack);
         if (b.connector) {
             p.setBrush(kStripLinked);
-            p.drawRectangle(QRect(b.left + kStripBoxSize - 1, kConnectorTop,
-                                  kStripBoxStep - kStripBoxSize + 2, kConnectorHeight));
+            p.drawRectangle(QRect(left + px(kStripBoxSize) - 1, px(kConnectorTop),
+                                  px(kStripBoxStep - kStripBoxSize) + 2, px(kConnectorHeight)));
         }
         const Rgb fill = b.fill == StripBox::Fill::LinkStart ? kStripLinkStart
                          : b.fill == StripBox::Fill::Linked  ? kStripLinked
                                                              : kStripFree;
         p.setBrush(fill);
-        p.drawRectangle(QRect(b.left, kBoxTop, kStripBoxSize, kStripBoxSize));
+        p.drawRectangle(QRect(left, px(kBoxTop), px(kStripBoxSize), px(kStripBoxSize)));
         const std::string number = std::to_string(b.task);
-        p.drawText(QPoint(b.left + (number.size() == 1 ? kOneDigitInset : kTwoDigitInset), kNumberTop),
-                   number);
+        const int inset = number.size() == 1 ? kOneDigitInset : kTwoDigitInset;
+        p.drawText(QPoint(left + px(inset), px(kNumberTop)), number);
         if (b.intervalEnd)
-            p.fillRect(QRect(b.left + kIntervalLineOffset, 1, kIntervalLineWidth, height() - 2),
+            p.fillRect(QRect(left + px(kIntervalLineOffset), 1, px(kIntervalLineWidth), height() - 2),
                        kIntervalLine);
     }
 }

@@ -20,14 +20,15 @@ class TaskStrip : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TaskStrip(QWidget* parent = nullptr);
+    /// The strip's boxes are drawn at the design size times `scale`.
+    explicit TaskStrip(double scale = 1.0, QWidget* parent = nullptr);
 
     /// Draws the view's boxes on the strip.
     void showBoxes(const std::vector<StripBox>& boxes);
     /// The strip as drawn.
     const Image24& picture() const { return m_picture; }
     /// The view's box under a point of the strip, -1 when none.
-    static int boxAt(QPoint at);
+    int boxAt(QPoint at) const;
 
   Q_SIGNALS:
     void boxClicked(int box);
@@ -39,7 +40,9 @@ class TaskStrip : public QWidget {
 
   private:
     void draw();
+    int px(int base) const;
 
+    double m_scale = 1.0;
     std::vector<StripBox> m_boxes;
     Image24 m_picture;
 };
