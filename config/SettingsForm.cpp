@@ -52,8 +52,8 @@ bool intervalsPass(const std::vector<std::array<std::string, 2>>& bounds, int ta
         const auto first = cellNumber(row[0]);
         const auto last = cellNumber(row[1]);
         if (!first || !last) return false;
-        // A one-task interval keeps that task in its place.
-        if (*first != previousLast + 1 || *first > *last) return false;
+        // An interval holds two tasks or more; only a one-task test has the one-task interval.
+        if (*first != previousLast + 1 || *first > *last || (*first == *last && taskCount > 1)) return false;
         previousLast = *last;
     }
     return previousLast == taskCount;
@@ -260,9 +260,10 @@ void SettingsForm::pressLinkButton() {
 
 void SettingsForm::setIntervalCount(int count) {
     if (!m_intervalsEditable) return;
-    m_bounds.assign(static_cast<std::size_t>(kIntervalCountRange.clamp(count)), {});
-    m_bounds.front()[0] = "1";
-    m_bounds.back()[1] = std::to_string(m_taskCount);
+    const auto rows = static_cast<std::size_t>(kIntervalCountRange.clamp(count));
+    m_bounds.assign(rows, {});
+    m_bounds[0][0] = std::to_string(1);
+    m_bounds[rows - 1][1] = std::to_string(m_taskCount);
 }
 
 std::string SettingsForm::intervalCell(int row, int column) const {

@@ -63,7 +63,8 @@ int timeLabelLeft(int minutes);
 std::string timeLabelText(int minutes);
 
 /// The interval check: every cell holds an integer, the first interval starts at 1, the last
-/// ends at N, no interval ends before it starts, and each starts just after the one before.
+/// ends at N, each interval's first task comes before its last (a one-task test has the one
+/// interval 1..1), and each starts just after the one before.
 bool intervalsPass(const std::vector<std::array<std::string, 2>>& bounds, int taskCount);
 
 class SettingsForm {

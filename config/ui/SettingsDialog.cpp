@@ -66,6 +66,7 @@ constexpr Rgb kGreyText{128, 128, 128};
 constexpr Rgb kLime{0, 255, 0};
 constexpr Rgb kSilver{192, 192, 192};
 constexpr Rgb kErrorText{255, 0, 0};
+constexpr Rgb kDownButton{176, 196, 232};
 constexpr char32_t kBackspace = 8;
 
 const char* const kModeNames[kModeButtons] = {"Підказка", "Тренінг", "Контрольна робота", "Залік",
@@ -99,6 +100,15 @@ void setColours(QWidget& w, std::initializer_list<QPalette::ColorRole> roles, Rg
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             palette.setColor(group, role, toQColor(colour));
     w.setPalette(palette);
+}
+
+/// A button that stays down shows it in a colour of its own: the style alone barely tells.
+void showDown(QPushButton& b, bool down) {
+    b.setChecked(down);
+    if (down)
+        setColours(b, {QPalette::Button}, kDownButton);
+    else
+        b.setPalette(QPalette());
 }
 
 Rgb windowColour(const QWidget& w) {
@@ -522,7 +532,7 @@ void SettingsDialog::showForm() {
     m_ok->setEnabled(f.okEnabled());
 
     m_weightButton->setEnabled(f.weightButtonEnabled());
-    m_weightButton->setChecked(f.weightEditing());
+    showDown(*m_weightButton, f.weightEditing());
     showWeightGrid();
     const Rgb sumColour = f.weightEditing() ? kBlack : kGreyText;
     setColours(*m_sumCaption, {QPalette::WindowText}, sumColour);
@@ -546,8 +556,8 @@ void SettingsDialog::showForm() {
         const QSignalBlocker block(m_sorting);
         m_sorting->setChecked(f.switchOn(SettingsSwitch::Sorting));
     }
-    m_intervalButton->setChecked(f.intervalMode());
-    m_linkButton->setChecked(f.linkMode());
+    showDown(*m_intervalButton, f.intervalMode());
+    showDown(*m_linkButton, f.linkMode());
     m_intervalCount->setEnabled(f.intervalsEditable());
     m_intervalCountCaption->setEnabled(f.intervalsEditable());
     {
@@ -557,6 +567,9 @@ void SettingsDialog::showForm() {
     showIntervalGrid();
     m_clearLinks->setEnabled(f.clearLinksEnabled());
     m_error->setVisible(f.errorShown());
+    m_error->setToolTip(
+        QStringLiteral("Проміжки мають іти один за одним від 1 до %1, кожен щонайменше з двох завдань")
+            .arg(f.taskCount()));
     {
         const QSignalBlocker block(m_stripScroll);
         m_stripScroll->setRange(1, f.stripLastFirst());

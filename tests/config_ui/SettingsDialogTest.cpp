@@ -40,10 +40,6 @@ constexpr int kTeacherPassword = 31415;
 
 const InstallSettings kInstall;
 
-QColor colourOf(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
 class SettingsDialogTest : public testing::Test {
   public: // the change table's steps call the helpers
     SettingsDialogTest() : m_folder("settings-dialog") { test::guiApp(); }
@@ -52,7 +48,9 @@ class SettingsDialogTest : public testing::Test {
     /// holds `settings` (written first when given).
     void open(int tasks, const TestSettings* settings = nullptr) {
         TestSettings s = settings ? *settings : defaultTestSettings(tasks, kInstall);
-        if (settings) ASSERT_TRUE(WriteTestSettings(m_folder.path(), s, tasks, kInstall).ok);
+        if (settings) {
+            ASSERT_TRUE(WriteTestSettings(m_folder.path(), s, tasks, kInstall).ok);
+        }
         openRead(tasks);
     }
 
@@ -278,7 +276,9 @@ TEST_F(SettingsDialogTest, WeightCellsAndTheirSum) {
             typeInCell("weights", row, 1, r.cells[static_cast<std::size_t>(row)]);
         }
         EXPECT_EQ(get<QLabel>("sum").isVisible(), r.sumShown);
-        if (r.sumShown) EXPECT_EQ(get<QLabel>("sum").text(), QString::number(r.sum));
+        if (r.sumShown) {
+            EXPECT_EQ(get<QLabel>("sum").text(), QString::number(r.sum));
+        }
         const TestSettings s = form().result();
         EXPECT_EQ(std::vector<int>(s.weights.begin(), s.weights.begin() + 4),
                   std::vector<int>(r.weights.begin(), r.weights.end()));
@@ -318,8 +318,8 @@ TEST_F(SettingsDialogTest, IntervalChecks) {
     const Case cases[] = {
         {{{"1", "10"}}, true},
         {{{"1", "5"}, {"6", "10"}}, true},
-        {{{"1", "1"}, {"2", "10"}}, true}, // a one-task interval keeps its task in place
-        {{{"1", "3"}, {"4", "6"}, {"7", "8"}, {"9", "9"}, {"10", "10"}}, true},
+        {{{"1", "3"}, {"4", "6"}, {"7", "8"}, {"9", "10"}}, true},
+        {{{"1", "1"}, {"2", "10"}}, false}, // an interval holds two tasks or more
         {{{"1", "5"}, {"7", "10"}}, false}, // a gap
         {{{"1", "5"}, {"5", "10"}}, false}, // an overlap
         {{{"2", "10"}}, false},             // not from the first task
@@ -342,6 +342,12 @@ TEST_F(SettingsDialogTest, IntervalChecks) {
         EXPECT_EQ(get<QPushButton>("linkButton").isChecked(), c.valid);
         EXPECT_EQ(get<QPushButton>("clearLinks").isEnabled(), c.valid);
     }
+
+    // A one-task test keeps its one interval 1..1, and OK with it.
+    open(1);
+    tab(SettingsTab::Sorting);
+    tab(SettingsTab::Settings);
+    EXPECT_TRUE(get<QPushButton>("ok").isEnabled());
 
     // A new count gives that many rows, from task 1 to task N with the bounds between empty.
     open(10);
