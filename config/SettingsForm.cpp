@@ -15,6 +15,13 @@ constexpr int kLabelStopsAt = 80; // from 80 minutes on the label stays put
 constexpr int kLabelLastLeft = 128;
 constexpr int kMinutesPerDigit = 10;
 
+// The setting of each check box, in the order of SettingsSwitch.
+constexpr bool TestSettings::*kSwitchFields[] = {
+    &TestSettings::showGrade,      &TestSettings::showPercent,      &TestSettings::personification,
+    &TestSettings::delayAfterTask, &TestSettings::noFreeNavigation, &TestSettings::reviewInComposedOrder,
+    &TestSettings::sorting,
+};
+
 bool isDigit(char32_t key) {
     return key >= '0' && key <= '9';
 }
@@ -110,49 +117,11 @@ bool SettingsForm::weightButtonEnabled() const {
 }
 
 bool SettingsForm::switchOn(SettingsSwitch s) const {
-    switch (s) {
-    case SettingsSwitch::Grade:
-        return m_settings.showGrade;
-    case SettingsSwitch::Percent:
-        return m_settings.showPercent;
-    case SettingsSwitch::Personification:
-        return m_settings.personification;
-    case SettingsSwitch::Delay:
-        return m_settings.delayAfterTask;
-    case SettingsSwitch::NoNavigation:
-        return m_settings.noFreeNavigation;
-    case SettingsSwitch::ComposedOrder:
-        return m_settings.reviewInComposedOrder;
-    case SettingsSwitch::Sorting:
-        return m_settings.sorting;
-    }
-    return false;
+    return m_settings.*kSwitchFields[static_cast<std::size_t>(s)];
 }
 
 void SettingsForm::setSwitch(SettingsSwitch s, bool on) {
-    switch (s) {
-    case SettingsSwitch::Grade:
-        m_settings.showGrade = on;
-        return;
-    case SettingsSwitch::Percent:
-        m_settings.showPercent = on;
-        return;
-    case SettingsSwitch::Personification:
-        m_settings.personification = on;
-        return;
-    case SettingsSwitch::Delay:
-        m_settings.delayAfterTask = on;
-        return;
-    case SettingsSwitch::NoNavigation:
-        m_settings.noFreeNavigation = on;
-        return;
-    case SettingsSwitch::ComposedOrder:
-        m_settings.reviewInComposedOrder = on;
-        return;
-    case SettingsSwitch::Sorting:
-        m_settings.sorting = on;
-        return;
-    }
+    m_settings.*kSwitchFields[static_cast<std::size_t>(s)] = on;
 }
 
 void SettingsForm::setTimeLimit(int minutes) {
