@@ -6,6 +6,7 @@
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/ExitConfirmation.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
 #include "shell/PasswordPrompt.h"

@@ -9,6 +9,7 @@
 #include "results/ui/FlowerDiagram.h"
 #include "run/OpenTest.h"
 #include "shell/DropDownMenu.h"
+#include "shell/ExitConfirmation.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuWindow.h"

@@ -4,6 +4,7 @@
 
 #include "platform/gui/DesktopShell.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ExitConfirmation.h"
 #include "shell/MainWindow.h"
 #include "shell/PictureBox.h"
 
