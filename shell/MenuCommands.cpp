@@ -164,6 +164,8 @@ void MenuCommands::openTestList() {
     SetHighlight(m_model, {C::Settings, C::Help, C::Results}, false);
     hidePasswordPrompt();
     if (m_hooks.hideRegistration) m_hooks.hideRegistration();
+    // The set's folder is read again: a test composed while the program runs is offered at once.
+    listTestsOfCurrentSet(m_model);
     const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
     FillTestList(m_model.menu.dropDown, m_model.session.package.tests, m_model.scale(),
                  {origin.x() + 2, origin.y() + m_model.scale().sy(23)});
