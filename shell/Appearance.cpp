@@ -136,6 +136,8 @@ Image24 programBackgroundPicture(MainModel& model, int width, int height) {
     return gradient;
 }
 
+} // namespace
+
 void listTestsOfCurrentSet(MainModel& model) {
     TestPackageState& package = model.session.package;
     if (package.currentSet.empty()) package.currentSet = noTestsName();
@@ -147,7 +149,6 @@ void listTestsOfCurrentSet(MainModel& model) {
     package.currentSet = list.setNameAfterListing(package.currentSet);
 }
 
-} // namespace
 
 Image24 CutPiece(const MainModel& model, int left, int top, int width, int height) {
     return model.appearance.windowBackground.copy(QRect(left, top, width, height));

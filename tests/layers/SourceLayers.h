@@ -8,9 +8,11 @@ namespace znannia::layers {
 inline const std::vector<Layer>& sourceLayers() {
     using enum Reach;
     static const std::vector<Layer> table = {
-        // The narrow interfaces to the outside world: plain C++ below, Qt in gui/ and net/.
+        // The narrow interfaces to the outside world: plain C++ below and in audio/ (the MIDI
+        // synthesiser and the sound files), Qt in gui/ and net/.
         {"platform", {}, PlainCpp},
-        {"platform/gui", {"platform"}, Qt},
+        {"platform/audio", {"platform"}, PlainCpp},
+        {"platform/gui", {"platform", "platform/audio"}, Qt},
         {"platform/net", {"platform"}, Qt},
         // The domain, plain C++ over the platform's core, each part over the ones before it.
         {"config", {"platform"}, PlainCpp},
@@ -23,18 +25,18 @@ inline const std::vector<Layer>& sourceLayers() {
         {"results/ui", {"platform", "platform/gui", "config", "content", "run", "results"}, Qt},
         // The main window, where everything is joined.
         {"shell",
-         {"platform", "platform/gui", "platform/net", "config", "content", "content/typeset", "run", "run/ui",
-          "results", "results/ui"},
+         {"platform", "platform/audio", "platform/gui", "platform/net", "config", "content",
+          "content/typeset", "run", "run/ui", "results", "results/ui"},
          Qt},
-        // The programs: the tool works without a window, over the domain only.
-        {"tools", {"platform", "config", "content", "run", "results"}, PlainCpp},
+        // The programs: the tool works without a window, over the domain and the sound files.
+        {"tools", {"platform", "platform/audio", "config", "content", "run", "results"}, PlainCpp},
         {"app",
-         {"platform", "platform/gui", "platform/net", "config", "content", "content/typeset", "run", "run/ui",
-          "results", "results/ui", "shell"},
+         {"platform", "platform/audio", "platform/gui", "platform/net", "config", "content",
+          "content/typeset", "run", "run/ui", "results", "results/ui", "shell"},
          Qt},
         {"review",
-         {"platform", "platform/gui", "platform/net", "config", "content", "content/typeset", "run", "run/ui",
-          "results", "results/ui", "shell"},
+         {"platform", "platform/audio", "platform/gui", "platform/net", "config", "content",
+          "content/typeset", "run", "run/ui", "results", "results/ui", "shell"},
          Qt},
         // Tests, benchmarks and fuzz targets reach whatever they exercise.
         {"tests", {}, Anything},
