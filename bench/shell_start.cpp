@@ -60,10 +60,8 @@ BENCHMARK(BM_FirstFrame)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::
 
 void BM_ApplyDecor(benchmark::State& state) {
     app();
-    static const char* kSchemes[] = {"Ялиця", "Гарбуз",  "Морська", "Рожева",
-                                     "Дощ",   "Сланець", "Весна",   "Прозорий"};
-    const char* scheme = kSchemes[state.range(0)];
-    state.SetLabel(scheme);
+    const auto scheme = ColourScheme(state.range(0));
+    state.SetLabel(cp1251ToUtf8(decorName(scheme)));
     MainModel model;
     StartupInputs in;
     in.programFolder = programFolder();
@@ -71,14 +69,14 @@ void BM_ApplyDecor(benchmark::State& state) {
     in.screenHeight = 1080;
     in.desktop = Image24(1920, 1080);
     StartUp(model, std::move(in));
-    model.decor.diagramScheme = utf8ToCp1251(scheme);
+    model.decor.diagramScheme = scheme;
     for (auto _ : state) {
-        model.decor.diagramScheme = utf8ToCp1251(scheme);
+        model.decor.diagramScheme = scheme;
         ApplyDecor(model);
         benchmark::DoNotOptimize(model.appearance.windowBackground.qimage().constBits());
     }
 }
-BENCHMARK(BM_ApplyDecor)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyDecor)->DenseRange(0, kColourSchemes - 1)->Unit(benchmark::kMillisecond);
 
 // The help window as "?" opens it: the text formatted by role, the window coloured and shown, and
 // its first frame painted (the target is 100 ms).

@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: znannia-answers-review PROGRAM_FOLDER OUT_FOLDER\n");
         return 2;
     }
-    display::useOffscreenPlatform();; // it draws into files, with or without a display
+    display::useOffscreenPlatform(); // it draws into files, with or without a display
     QApplication app(argc, argv);
     const fs::path programFolder = fs::absolute(argv[1]);
     const fs::path out = fs::absolute(argv[2]);

@@ -1,7 +1,6 @@
 #include "ExitConfirmation.h"
 
 #include "platform/gui/Painter.h"
-#include "shell/MainModel.h"
 #include "shell/PictureLibrary.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
@@ -58,7 +57,7 @@ void drawOnTitlePanel(MainModel& m, const QRect& area, const Image24& picture) {
 } // namespace
 
 void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWindow) {
-    ExitConfirmation& c = m.exitConfirmation;
+    ExitConfirmationState& c = m.exitConfirmation;
     const ScaleFactors& s = m.scale();
     const Box& panelBox = m.layout.titlePanel;
     c.showing = true;
@@ -103,7 +102,7 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
 }
 
 void ExitConfirmationHover(MainModel& m, int x, int y) {
-    ExitConfirmation& c = m.exitConfirmation;
+    ExitConfirmationState& c = m.exitConfirmation;
     if (!c.showing) return;
     const ScaleFactors& s = m.scale();
     const bool overLeave = inside(kLeaveZone, s, x, y);
@@ -119,7 +118,7 @@ void ExitConfirmationHover(MainModel& m, int x, int y) {
 }
 
 ConfirmationAnswer ExitConfirmationClick(MainModel& m, int x, int y) {
-    ExitConfirmation& c = m.exitConfirmation;
+    ExitConfirmationState& c = m.exitConfirmation;
     if (!c.showing) return ConfirmationAnswer::None;
     const ScaleFactors& s = m.scale();
     if (inside(kLeaveZone, s, x, y)) return ConfirmationAnswer::Leave;
@@ -136,10 +135,10 @@ ConfirmationAnswer ExitConfirmationClick(MainModel& m, int x, int y) {
 }
 
 void TakeDownExitConfirmation(MainModel& m) {
-    ExitConfirmation& c = m.exitConfirmation;
+    ExitConfirmationState& c = m.exitConfirmation;
     m.captions[MenuCaption::Exit].highlighted = false;
     m.notifyCaptions();
-    c = ExitConfirmation{};
+    c = ExitConfirmationState{};
     if (m.session.package.testOpen())
         ShowOnControl(m, WindowControl::TitlePanel, TestTitlePicture(m));
     else

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Fonts.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ExitConfirmation.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
 #include "shell/RunController.h"

@@ -6,6 +6,7 @@
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/ExitConfirmation.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
@@ -373,7 +374,7 @@ void MenuCommands::reapplyDesign() {
     if (!read) m_window.showMessage(QString::fromStdString(read.error));
     // "Прозорий" chosen after a start that was not deferred takes effect at the next start: the
     // desktop under the window is only captured then.
-    if (isDecorName(fresh.programBackground, kBackgroundClear) && sh.desktopCapture.isNull())
+    if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
     // The class lists of School.dbs are reloaded here once the registration card has them.

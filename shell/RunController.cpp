@@ -152,11 +152,11 @@ void RunController::layOut() {
     r.clock.setLook(ClockLook{a.clockTint, false});
 
     TransitionSettings t;
-    t.effect = transitionEffectFromName(m.decor.transitionEffect);
+    t.effect = m.decor.transitionEffect;
     t.scale = sc;
     t.frame.frameColour = a.frameColour;
     t.frame.windowColour = a.windowColour;
-    t.frame.seeThroughQuestion = isDecorName(m.decor.questionBackground, kBackgroundClear);
+    t.frame.seeThroughQuestion = m.decor.questionBackground.is(BuiltInBackground::Clear);
     r.transition.setSettings(t);
 
     m_answers->setGeometry(AnswerGeometryOf(m));
@@ -213,7 +213,7 @@ void RunController::diagramPressed(QPoint at) {
     }
     const int n = m.runPictures.diagram.PetalAt(at.x() * kThreeTimes, at.y() * kThreeTimes);
     if (n == 0) return;
-    const auto jump = JumpToTask(s, n, jumpGapSeconds(cp1251ToUtf8(m.decor.transitionEffect)), presenting());
+    const auto jump = JumpToTask(s, n, jumpGapSeconds(m.decor.transitionEffect), presenting());
     if (jump) applyEffects(*jump);
 }
 

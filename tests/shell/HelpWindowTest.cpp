@@ -31,7 +31,7 @@ class HelpWindowTest : public testing::Test {
         test::guiApp();
         m_folder.writeDecor([](DecorSettings& d) {
             d.fullScreen = false;
-            d.diagramScheme = test::cp("Морська");
+            d.diagramScheme = ColourScheme::Sea;
         });
         MainWindow::Options options;
         options.programFolder = m_folder.path();

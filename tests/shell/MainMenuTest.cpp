@@ -9,6 +9,7 @@
 #include "results/ui/FlowerDiagram.h"
 #include "run/OpenTest.h"
 #include "shell/DropDownMenu.h"
+#include "shell/ExitConfirmation.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuWindow.h"
@@ -507,14 +508,14 @@ TEST_F(MainMenuTest, DispatcherReadsTheCaptionsAtItsTick) {
     // The appearance file changes behind the program, then the pointer goes to "Оформлення"
     // while the Test list is open: the click on a test re-applies the design instead.
     DecorSettings d = model().decor;
-    d.diagramScheme = cp("Морська");
+    d.diagramScheme = ColourScheme::Sea;
     ASSERT_TRUE(WriteDecorSettings(m_folder.path() / "Decor" / "decorM.ini", d).ok);
     hover(MenuCaption::Design);
     ASSERT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
     choose(kChemistry);
     EXPECT_FALSE(model().session.testLoaded);
     EXPECT_FALSE(model().session.package.testOpen());
-    EXPECT_EQ(model().decor.diagramScheme, cp("Морська"));
+    EXPECT_EQ(model().decor.diagramScheme, ColourScheme::Sea);
     EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
     EXPECT_EQ(model().appearance.scheme, ColourScheme::Sea);
 }
