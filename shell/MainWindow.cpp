@@ -184,6 +184,20 @@ void MainWindow::showMessage(const QString& text) {
     QMessageBox::information(this, windowTitle(), text);
 }
 
+MonitoringWindow& MainWindow::monitoring() {
+    if (!m_monitoring) {
+        MonitoringWindow::Options options = m_options.monitoring;
+        // Without a handler of its own the window puts its message boxes over itself.
+        if (!options.showMessage) options.showMessage = m_options.showMessage;
+        m_monitoring = new MonitoringWindow(this, std::move(options));
+    }
+    return *m_monitoring;
+}
+
+void MainWindow::hideMonitoring() {
+    if (m_monitoring) m_monitoring->hide();
+}
+
 void MainWindow::showExitConfirmation() {
     ShowExitConfirmation(m_model, [this] {
         Image24 copy = copyClientArea();
