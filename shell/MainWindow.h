@@ -20,6 +20,7 @@
 
 namespace znannia {
 
+class AttachmentWindow;
 class PictureBox;
 class BackdropWindow;
 class MenuCommands;
@@ -82,6 +83,8 @@ class MainWindow : public QWidget, public MainView {
     MonitoringWindow& monitoring();
     /// Hides the monitoring window when it was made.
     void hideMonitoring();
+    /// The attachment window "Додаток" of the task on show.
+    AttachmentWindow& attachment() { return *m_attachment; }
 
     // MainView
     void controlChanged(WindowControl control) override;
@@ -89,6 +92,7 @@ class MainWindow : public QWidget, public MainView {
     void captionsChanged() override;
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +105,7 @@ class MainWindow : public QWidget, public MainView {
     QSize currentScreen() const;
     void titlePanelPointer(QPoint at);
     void titlePanelClick(QPoint at);
+    void formatCaptionClicked();
 
     DesktopShell& m_desktop;
     Options m_options;
@@ -112,6 +117,7 @@ class MainWindow : public QWidget, public MainView {
     MenuCommands* m_menu = nullptr;
     RunController* m_run = nullptr;
     MonitoringWindow* m_monitoring = nullptr;
+    AttachmentWindow* m_attachment = nullptr;
     bool m_exiting = false;
 };
 
