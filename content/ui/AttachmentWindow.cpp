@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
 #include <QTimer>
 
 namespace znannia {
@@ -24,6 +27,8 @@ constexpr int kTextPoints = 14;
 constexpr int kEnlargedTextPoints = 21;
 const QColor kTextBackground(224, 192, 128);
 constexpr const char* kNoData = "Нема даних";
+constexpr int kSizeButton = 20; // the enlarge button in the top right corner, times ScaleMin
+constexpr int kSizeButtonMargin = 2;
 
 QPixmap pixmapOf(const Image24& image) {
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image.qimage());
@@ -35,8 +40,6 @@ AttachmentWindow::AttachmentWindow(TypesetState& typeset, QWidget* mainWindow, O
     : QWidget(mainWindow, kWindowFlags | Qt::WindowMaximizeButtonHint), m_typeset(typeset), m_main(mainWindow),
       m_options(std::move(options)) {
     setWindowTitle(QStringLiteral("Додаток"));
-    // The pupil goes on typing into the main window while the attachment shows.
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -55,6 +58,14 @@ AttachmentWindow::AttachmentWindow(TypesetState& typeset, QWidget* mainWindow, O
     textPalette.setColor(QPalette::Text, Qt::black);
     m_text->setPalette(textPalette);
     m_text->viewport()->installEventFilter(this);
+    connect(m_text->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { placeSizeButton(); });
+    // Window managers offer no maximise button on a window of fixed size (and a kiosk has no
+    // window manager): the window carries its own.
+    m_sizeButton = new QToolButton(this);
+    m_sizeButton->setAutoRaise(true);
+    m_sizeButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_sizeButton, &QToolButton::clicked, this, [this] { enlarged() ? restore() : enlarge(); });
+    m_picture->installEventFilter(this);
     m_noData = new QLabel(QString::fromUtf8(kNoData), this);
     m_noData->setAlignment(Qt::AlignCenter);
     m_noData->setFont(fonts::toQFont("Arial", kTextPoints, true));
@@ -209,10 +220,25 @@ void AttachmentWindow::applySize() {
     m_text->setGeometry(inside);
     m_text->setFont(linesFont());
     m_noData->setGeometry(inside);
+    placeSizeButton();
+}
+
+void AttachmentWindow::placeSizeButton() {
+    const int size = m_scale.sm(kSizeButton);
+    int right = width() - m_scale.sm(kSizeButtonMargin);
+    if (m_text->isVisibleTo(this) && m_text->verticalScrollBar()->isVisibleTo(m_text))
+        right -= m_text->verticalScrollBar()->width();
+    m_sizeButton->setGeometry(right - size, m_scale.sm(kSizeButtonMargin), size, size);
+    m_sizeButton->setIcon(style()->standardIcon(enlarged() ? QStyle::SP_TitleBarNormalButton
+                                                           : QStyle::SP_TitleBarMaxButton));
+    m_sizeButton->setIconSize(QSize(size - 4, size - 4));
+    m_sizeButton->setToolTip(enlarged() ? QStringLiteral("Зменшити") : QStringLiteral("Збільшити"));
+    m_sizeButton->raise();
 }
 
 QFont AttachmentWindow::linesFont() const {
-    return fonts::toQFont(kLinesFamily, enlarged() ? kEnlargedTextPoints : kTextPoints, m_bold);
+    // The lines grow with the window, as everything else does on a larger screen.
+    return fonts::toQFont(kLinesFamily, m_scale.sm(enlarged() ? kEnlargedTextPoints : kTextPoints), m_bold);
 }
 
 const Image24& AttachmentWindow::shownPicture() const {
@@ -244,6 +270,10 @@ void AttachmentWindow::changeEvent(QEvent* event) {
 }
 
 bool AttachmentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_picture && event->type() == QEvent::MouseButtonDblClick) {
+        enlarged() ? restore() : enlarge();
+        return true;
+    }
     if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         m_bold = !m_bold;
         m_text->setFont(linesFont());

@@ -2,9 +2,11 @@
 // The attachment window "Додаток": the picture or text a task comes with, shown beside the main
 // window on the pupil's click on the format caption. It stays on top, keeps a fixed size and has
 // two states: normal and enlarged (the maximise button enlarges it, the minimise button, which
-// replaces it while enlarged, brings it back). Both states are prepared when the task is
+// replaces it while enlarged, brings it back; the window's own button in its top right corner,
+// or a double click on the picture, does both). Both states are prepared when the task is
 // presented: pictures fitted into their boxes, a .txt line drawn by the typesetter, .rtf lines in
-// a text box (Courier New 14, enlarged 21; a double click makes them bold or regular again). The
+// a text box (Courier New 14, enlarged 21, times the screen scale; a double click makes them bold
+// or regular again). The
 // window can be dragged by any point of its surface.
 #include "content/Attachment.h"
 #include "content/typeset/RenderTaskText.h"
@@ -17,6 +19,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QToolButton;
 
 namespace znannia {
 
@@ -52,6 +55,7 @@ class AttachmentWindow : public QWidget {
     /// text), the text box of an .rtf file, or the "Нема даних" note.
     const Image24& shownPicture() const;
     QPlainTextEdit& textBox() { return *m_text; }
+    QToolButton& sizeButton() { return *m_sizeButton; }
     bool showsNoData() const;
 
   protected:
@@ -67,6 +71,7 @@ class AttachmentWindow : public QWidget {
     void preparePlainLines();
     void noData(const QString& why);
     void applySize();
+    void placeSizeButton();
     void setButtons();
     QFont linesFont() const;
 
@@ -84,6 +89,7 @@ class AttachmentWindow : public QWidget {
     QLabel* m_picture = nullptr;
     QPlainTextEdit* m_text = nullptr;
     QLabel* m_noData = nullptr;
+    QToolButton* m_sizeButton = nullptr; // enlarges and restores
     QPoint m_dragFrom; // where the pointer took hold, relative to the window
 };
 

@@ -20,18 +20,17 @@ namespace {
 const QColor kMarkColour(0, 0, 0);
 const QColor kBarBorder(0, 0, 0);
 constexpr int kMostTickSteps = 6;  // labelled ticks above 0 on the vertical axis
-constexpr double kHeadroom = 0.08; // room above the top value for the marks over the highest bars
+constexpr int kMarkRoom = 6; // points between a mark and the top of the plot
 constexpr qreal kBarWidth = 0.7;   // of a slot
 constexpr QChar kZeroWidthSpace(0x200B);
 constexpr int kLabelRoom = 16;          // the axis's padding and text margins around a label
 constexpr int kSmallestLabelPoints = 7; // labels are not made smaller than this to fit
 
-/// A category axis takes every label once: equal labels (two pupils of the same name) and the
-/// empty slots of a short page are told apart by invisible characters.
-QStringList distinctLabels(const QStringList& labels, int slots) {
+/// A category axis takes every label once: equal labels (two pupils of the same name) are told
+/// apart by invisible characters.
+QStringList distinctLabels(const QStringList& labels) {
     QStringList out;
-    for (int i = 0; i < slots; ++i) {
-        QString label = i < labels.size() ? labels[i] : QString();
+    for (QString label : labels) {
         while (out.contains(label))
             label += kZeroWidthSpace;
         out.append(label);
@@ -58,7 +57,7 @@ BarChartView::BarChartView(QWidget* parent) : QWidget(parent) {
         if (value != m_firstBar) setFirstBar(value);
     });
     connect(m_canvas, &ChartCanvas::textScaleChanged, this, &BarChartView::showPage);
-    connect(m_canvas->chart(), &QChart::plotAreaChanged, this, &BarChartView::fitLabels);
+    connect(m_canvas->chart(), &QChart::plotAreaChanged, this, &BarChartView::fitToPlot);
     build();
     showPage();
 }
@@ -154,18 +153,16 @@ void BarChartView::showPage() {
         shown.append(value);
     m_set->append(shown);
 
-    m_labels->setCategories(distinctLabels(shownLabels(), m_barsPerPage));
-    fitLabels();
+    // A page holds up to its size; fewer bars than that fill its width.
+    m_labels->setCategories(distinctLabels(shownLabels()));
     m_labels->setTitleText(m_content.axisTitle);
     m_labels->setTitleVisible(!m_content.axisTitle.isEmpty());
     m_labels->setTitleFont(font);
 
-    // The axis is labelled from 0 to its maximum; the space above it holds the marks of the
-    // highest bars, which would otherwise stand inside them.
     const int maximum = std::max(1, m_content.axisMaximum);
-    m_values->setRange(0, maximum * (1 + kHeadroom));
     m_values->setTickInterval(tickStep(maximum));
     m_values->setLabelsFont(font);
+    fitToPlot();
 
     const QSignalBlocker quiet(m_scroll);
     m_scroll->setRange(0, lastFirstBar());
@@ -179,11 +176,24 @@ void BarChartView::showPage() {
     Q_EMIT pageChanged();
 }
 
+void BarChartView::fitToPlot() {
+    fitLabels();
+    // The axis is labelled from 0 to its maximum; the space above it holds the marks of the
+    // highest bars, which would otherwise stand inside them.
+    const int maximum = std::max(1, m_content.axisMaximum);
+    const qreal plotHeight = m_canvas->chart()->plotArea().height();
+    const qreal markHeight = QFontMetrics(m_set->labelFont()).height() + kMarkRoom;
+    const qreal room = plotHeight > 2 * markHeight ? markHeight / (plotHeight - markHeight) : 0.1;
+    const qreal top = maximum * (1 + room);
+    if (!qFuzzyCompare(m_values->max(), top)) m_values->setRange(0, top);
+}
+
 void BarChartView::fitLabels() {
     // The axis cuts a label short ("Андрієнко М...") when it is wider than its share of the plot:
     // the width over one slot more than the page holds, less the padding and text margins. A
     // smaller font keeps the names whole as long as it stays readable.
-    const qreal share = m_canvas->chart()->plotArea().width() / (m_barsPerPage + 1) - kLabelRoom;
+    const int slots = std::max(1, std::min(m_barsPerPage, barCount()));
+    const qreal share = m_canvas->chart()->plotArea().width() / (slots + 1) - kLabelRoom;
     int points = m_canvas->labelPoints();
     QFont font = m_canvas->labelFont(points);
     const auto widestAt = [&](const QFont& f) {

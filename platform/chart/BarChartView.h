@@ -1,8 +1,8 @@
 #pragma once
 // BarChartView: a bar chart of one series on Qt Charts, shown a page at a time. The chart keeps all
-// the bars it is given; the page holds `barsPerPage` slots (2 to 40), of which the bars from
-// `firstBar` on fill as many as there are, and a scroll bar under the chart (or the mouse wheel)
-// moves the page along the bars. Every bar carries its value as a mark above it. The pointer can
+// the bars it is given; a page shows up to `barsPerPage` of them (2 to 40) from `firstBar` on, a
+// short chart fills the page's width with the bars it has, and a scroll bar under the chart (or
+// the mouse wheel) moves the page along the bars. Every bar carries its value as a mark above it. The pointer can
 // drag a rectangle to zoom into the page; resetZoom undoes it.
 #include "platform/chart/PrintableChart.h"
 
@@ -83,6 +83,7 @@ class BarChartView : public QWidget, public PrintableChart {
   private:
     void build();
     void showPage();
+    void fitToPlot();
     void fitLabels();
     void placeParts();
     int lastFirstBar() const;

@@ -3,11 +3,13 @@
 #include "platform/Cp1251.h"
 #include "platform/chart/BarChartView.h"
 #include "platform/chart/PieChartView.h"
+#include "platform/gui/Fonts.h"
 #include "platform/gui/QtTickSource.h"
 
 #include <QAction>
 #include <QDate>
 #include <QEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
@@ -26,6 +28,7 @@ constexpr int kWindowHeight = 300;
 constexpr int kArrowFromRight = 22; // the right arrow's left edge, from the chart's right edge
 constexpr int kArrowMargin = 4;
 constexpr int kArrowSize = 18;
+constexpr int kMenuPoints = 9;
 
 const QColor kResultColour(0, 255, 0);
 const QColor kAchievementColour(0, 50, 255);
@@ -104,10 +107,12 @@ MonitoringWindow::MonitoringWindow(QWidget* parent, Options options)
     layout->addWidget(m_stack);
     createPages();
     createMenus();
-    // F1 and F2 act while the window has the keyboard; the menu entries name the keys themselves.
-    auto* more = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    // F1 and F2 belong to the charts while the window shows, whichever of the program's windows
+    // has the keyboard: in kiosk mode the main window keeps it. The menu entries name the keys
+    // themselves.
+    auto* more = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::ApplicationShortcut);
     connect(more, &QShortcut::activated, this, &MonitoringWindow::moreBars);
-    auto* fewer = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    auto* fewer = new QShortcut(QKeySequence(Qt::Key_F2), this, nullptr, nullptr, Qt::ApplicationShortcut);
     connect(fewer, &QShortcut::activated, this, &MonitoringWindow::fewerBars);
 }
 
@@ -206,6 +211,11 @@ void MonitoringWindow::present(const MonitoringCharts& charts, const ScaleFactor
 
 void MonitoringWindow::fillCharts() {
     const double textScale = m_scale.min;
+    // The menus grow with the charts (a menu is a window of its own: it gets the font too).
+    const QFont menuFont = fonts::toQFont("Arial", std::max(kMenuPoints, nearest(kMenuPoints * textScale)));
+    m_menuBar->setFont(menuFont);
+    for (QAction* top : m_menuBar->actions())
+        top->menu()->setFont(menuFont);
     m_result->setTextScale(textScale);
     m_result->setContent(resultContent(m_charts));
     m_result->setBarsPerPage(kResultBarsPerPage);

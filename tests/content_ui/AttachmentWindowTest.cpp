@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,19 @@ TEST_F(AttachmentWindowTest, ALandscapePictureFitsTheWidthOfBothBoxes) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->enlarged(); }));
     EXPECT_EQ(placed(), QRect(525, 140, 265, 220));
     EXPECT_TRUE(m_window->isVisible());
+
+    // Where the window manager offers no such buttons, the window's own does both, in its top
+    // right corner; so does a double click on the picture.
+    QToolButton& button = m_window->sizeButton();
+    ASSERT_TRUE(button.isVisible());
+    EXPECT_GT(button.geometry().left(), 265 - 30);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_TRUE(m_window->enlarged());
+    EXPECT_GT(button.geometry().left(), 398 - 30);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_FALSE(m_window->enlarged());
+    QTest::mouseDClick(m_window->childAt(100, 100), Qt::LeftButton);
+    EXPECT_TRUE(m_window->enlarged());
 }
 
 TEST_F(AttachmentWindowTest, APortraitPngStandsTallerAndHigher) {
@@ -160,6 +174,9 @@ TEST_F(AttachmentWindowTest, RtfLinesShowAsTheyAreInTheTextBox) {
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(224, 192, 128));
     EXPECT_EQ(box.font().pixelSize(), fonts::toQFont("Courier New", 14).pixelSize());
     EXPECT_TRUE(box.verticalScrollBar()->isVisible()); // forty lines scroll
+    // The enlarge button keeps clear of the scroll bar.
+    EXPECT_LT(m_window->sizeButton().geometry().right(),
+              box.verticalScrollBar()->mapTo(m_window.get(), QPoint(0, 0)).x());
     m_window->enlarge();
     EXPECT_EQ(box.font().pixelSize(), fonts::toQFont("Courier New", 21).pixelSize());
     EXPECT_EQ(box.geometry(), QRect(0, 0, 398, 340));
@@ -170,6 +187,9 @@ TEST_F(AttachmentWindowTest, RtfLinesShowAsTheyAreInTheTextBox) {
     EXPECT_FALSE(box.font().bold());
     m_window->restore();
     EXPECT_EQ(box.font().pixelSize(), fonts::toQFont("Courier New", 14).pixelSize());
+    // On a larger screen the lines grow with the window: 14 x 1.8 points.
+    open(6, {2.4, 1.8, 1.8});
+    EXPECT_EQ(box.font().pixelSize(), fonts::toQFont("Courier New", 25).pixelSize());
 }
 
 TEST_F(AttachmentWindowTest, WhatCannotBeShownIsReportedAndTheWindowSaysSo) {
