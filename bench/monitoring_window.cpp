@@ -40,7 +40,8 @@ using bench::app;
 
 const fs::path& programFolder() {
     static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() / ("znannia-bench-monitoring-" + std::to_string(::getpid()));
+        const fs::path f =
+            fs::temp_directory_path() / ("znannia-bench-monitoring-" + std::to_string(::getpid()));
         fs::remove_all(f);
         const fs::path test = f / "Base_M" / "Set" / "Test";
         fs::create_directories(test);

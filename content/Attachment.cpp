@@ -17,9 +17,9 @@ struct Candidate {
     AttachmentKind kind;
 };
 constexpr Candidate kCandidates[] = {
-    {".bmp", AttachmentKind::Picture},       {".png", AttachmentKind::Picture},
-    {".jpg", AttachmentKind::Picture},       {".jpeg", AttachmentKind::Picture},
-    {".txt", AttachmentKind::MarkupText},    {".rtf", AttachmentKind::PlainLines},
+    {".bmp", AttachmentKind::Picture},    {".png", AttachmentKind::Picture},
+    {".jpg", AttachmentKind::Picture},    {".jpeg", AttachmentKind::Picture},
+    {".txt", AttachmentKind::MarkupText}, {".rtf", AttachmentKind::PlainLines},
 };
 
 /// Design-base layouts: text and landscape pictures, then portrait pictures.

@@ -377,9 +377,10 @@ void RunController::presentFormatCaption(int position) {
     MainModel& m = m_model;
     const Session& s = m.session;
     const TaskRecord& task = taskShownAt(position);
-    const bool attached = s.package.testOpen() && (m_options.prepareAttachment
-                                                       ? m_options.prepareAttachment(task.servedOrder)
-                                                       : taskHasAttachment(s.package.currentFolder, task.servedOrder));
+    const bool attached =
+        s.package.testOpen() &&
+        (m_options.prepareAttachment ? m_options.prepareAttachment(task.servedOrder)
+                                     : taskHasAttachment(s.package.currentFolder, task.servedOrder));
     m.testSetCaption = formatCaption(task, attached, m.scale().min);
     m.notifyCaptions();
 }

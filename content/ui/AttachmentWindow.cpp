@@ -12,8 +12,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 namespace znannia {
 
@@ -37,8 +37,8 @@ QPixmap pixmapOf(const Image24& image) {
 } // namespace
 
 AttachmentWindow::AttachmentWindow(TypesetState& typeset, QWidget* mainWindow, Options options)
-    : QWidget(mainWindow, kWindowFlags | Qt::WindowMaximizeButtonHint), m_typeset(typeset), m_main(mainWindow),
-      m_options(std::move(options)) {
+    : QWidget(mainWindow, kWindowFlags | Qt::WindowMaximizeButtonHint), m_typeset(typeset),
+      m_main(mainWindow), m_options(std::move(options)) {
     setWindowTitle(QStringLiteral("Додаток"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -85,7 +85,8 @@ void AttachmentWindow::clear() {
     m_portrait = false;
 }
 
-bool AttachmentWindow::PrepareAttachment(const std::filesystem::path& testFolder, int n, const ScaleFactors& scale) {
+bool AttachmentWindow::PrepareAttachment(const std::filesystem::path& testFolder, int n,
+                                         const ScaleFactors& scale) {
     hide();
     clear();
     m_scale = scale;
@@ -229,8 +230,8 @@ void AttachmentWindow::placeSizeButton() {
     if (m_text->isVisibleTo(this) && m_text->verticalScrollBar()->isVisibleTo(m_text))
         right -= m_text->verticalScrollBar()->width();
     m_sizeButton->setGeometry(right - size, m_scale.sm(kSizeButtonMargin), size, size);
-    m_sizeButton->setIcon(style()->standardIcon(enlarged() ? QStyle::SP_TitleBarNormalButton
-                                                           : QStyle::SP_TitleBarMaxButton));
+    m_sizeButton->setIcon(
+        style()->standardIcon(enlarged() ? QStyle::SP_TitleBarNormalButton : QStyle::SP_TitleBarMaxButton));
     m_sizeButton->setIconSize(QSize(size - 4, size - 4));
     m_sizeButton->setToolTip(enlarged() ? QStringLiteral("Зменшити") : QStringLiteral("Збільшити"));
     m_sizeButton->raise();

@@ -90,7 +90,7 @@ class AttachmentWindow : public QWidget {
     QPlainTextEdit* m_text = nullptr;
     QLabel* m_noData = nullptr;
     QToolButton* m_sizeButton = nullptr; // enlarges and restores
-    QPoint m_dragFrom; // where the pointer took hold, relative to the window
+    QPoint m_dragFrom;                   // where the pointer took hold, relative to the window
 };
 
 } // namespace znannia

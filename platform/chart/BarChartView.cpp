@@ -19,9 +19,9 @@ namespace {
 
 const QColor kMarkColour(0, 0, 0);
 const QColor kBarBorder(0, 0, 0);
-constexpr int kMostTickSteps = 6;  // labelled ticks above 0 on the vertical axis
-constexpr int kMarkRoom = 6; // points between a mark and the top of the plot
-constexpr qreal kBarWidth = 0.7;   // of a slot
+constexpr int kMostTickSteps = 6; // labelled ticks above 0 on the vertical axis
+constexpr int kMarkRoom = 6;      // points between a mark and the top of the plot
+constexpr qreal kBarWidth = 0.7;  // of a slot
 constexpr QChar kZeroWidthSpace(0x200B);
 constexpr int kLabelRoom = 16;          // the axis's padding and text margins around a label
 constexpr int kSmallestLabelPoints = 7; // labels are not made smaller than this to fit

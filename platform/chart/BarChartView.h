@@ -2,8 +2,8 @@
 // BarChartView: a bar chart of one series on Qt Charts, shown a page at a time. The chart keeps all
 // the bars it is given; a page shows up to `barsPerPage` of them (2 to 40) from `firstBar` on, a
 // short chart fills the page's width with the bars it has, and a scroll bar under the chart (or
-// the mouse wheel) moves the page along the bars. Every bar carries its value as a mark above it. The pointer can
-// drag a rectangle to zoom into the page; resetZoom undoes it.
+// the mouse wheel) moves the page along the bars. Every bar carries its value as a mark above it. The pointer
+// can drag a rectangle to zoom into the page; resetZoom undoes it.
 #include "platform/chart/PrintableChart.h"
 
 #include <QColor>

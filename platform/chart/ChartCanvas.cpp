@@ -69,7 +69,8 @@ void ChartCanvas::renderChart(QPainter& painter, const QRectF& area) const {
     if (source.isEmpty() || area.isEmpty()) return;
     const qreal factor = std::min(area.width() / source.width(), area.height() / source.height());
     const QSizeF size = source.size() * factor;
-    const QRectF target(area.left() + (area.width() - size.width()) / 2, area.top(), size.width(), size.height());
+    const QRectF target(area.left() + (area.width() - size.width()) / 2, area.top(), size.width(),
+                        size.height());
     scene()->render(&painter, target, source, Qt::IgnoreAspectRatio);
 }
 

@@ -73,11 +73,12 @@ ChartPrintOutcome printToPdf(const ChartPrintJob& job) {
         }
     }
     const QByteArray& bytes = buffer.data();
-    const FileOutcome written =
-        replaceFileAtomically(job.pdfPath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const FileOutcome written = replaceFileAtomically(
+        job.pdfPath, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!written) {
-        out.error = QStringLiteral("Не вдалося записати %1: %2")
-                        .arg(QString::fromStdString(job.pdfPath.string()), QString::fromStdString(written.error));
+        out.error =
+            QStringLiteral("Не вдалося записати %1: %2")
+                .arg(QString::fromStdString(job.pdfPath.string()), QString::fromStdString(written.error));
         return out;
     }
     out.where = PrintedOn::PdfFile;
@@ -99,7 +100,8 @@ ChartPrintOutcome printCharts(const ChartPrintJob& job) {
         }
     }
     ChartPrintOutcome out = printToPdf(job);
-    if (!printerError.isEmpty()) out.error = printerError + (out.error.isEmpty() ? QString() : " " + out.error);
+    if (!printerError.isEmpty())
+        out.error = printerError + (out.error.isEmpty() ? QString() : " " + out.error);
     return out;
 }
 

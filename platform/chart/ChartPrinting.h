@@ -14,9 +14,9 @@ namespace znannia {
 
 struct ChartPrintJob {
     std::vector<const PrintableChart*> charts; // one page each, in order
-    QString heading;                            // over every page (what and whose the chart is)
-    std::filesystem::path pdfPath;              // the file used when there is no printer
-    bool printerAllowed = true;                 // false: straight to the PDF file
+    QString heading;                           // over every page (what and whose the chart is)
+    std::filesystem::path pdfPath;             // the file used when there is no printer
+    bool printerAllowed = true;                // false: straight to the PDF file
 };
 
 enum class PrintedOn { Printer, PdfFile, Nothing };

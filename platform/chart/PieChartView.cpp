@@ -13,8 +13,8 @@ namespace znannia {
 namespace {
 
 constexpr double kFullTurn = 360.0;
-constexpr qreal kPieSize = 0.62;      // of the plot: room for the labels around it
-constexpr qreal kPulledOut = 0.12;    // of the radius
+constexpr qreal kPieSize = 0.62;   // of the plot: room for the labels around it
+constexpr qreal kPulledOut = 0.12; // of the radius
 const QColor kSliceBorder(64, 64, 64);
 
 QPieSeries* pieOf(QChart* chart) {

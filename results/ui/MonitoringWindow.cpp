@@ -32,8 +32,8 @@ constexpr int kMenuPoints = 9;
 
 const QColor kResultColour(0, 255, 0);
 const QColor kAchievementColour(0, 50, 255);
-const std::array<QColor, kGradeLevels> kBandColours{QColor(255, 0, 0), QColor(0, 50, 255), QColor(255, 255, 0),
-                                                    QColor(0, 255, 0)};
+const std::array<QColor, kGradeLevels> kBandColours{QColor(255, 0, 0), QColor(0, 50, 255),
+                                                    QColor(255, 255, 0), QColor(0, 255, 0)};
 
 QString fromCp(const std::string& bytes) {
     return QString::fromStdString(cp1251ToUtf8(bytes));
@@ -47,7 +47,8 @@ QString averageGradeTitle(double average) {
 
 BarChartContent resultContent(const MonitoringCharts& charts) {
     BarChartContent c;
-    c.title = charts.allRuns ? QStringLiteral("Середній результат тесту (%)") : QStringLiteral("Результат тесту (%)");
+    c.title = charts.allRuns ? QStringLiteral("Середній результат тесту (%)")
+                             : QStringLiteral("Результат тесту (%)");
     c.colour = kResultColour;
     for (std::size_t t = 0; t < charts.data.taskResults.size(); ++t) {
         c.labels.append(QString::number(t + 1));
@@ -174,12 +175,16 @@ void MonitoringWindow::placeArrows(const ChartPage& p) {
     p.more->raise();
 }
 
+template <class Pages> auto& pageIn(Pages& pages, MonitoringWindow::Page page) {
+    return *std::find_if(pages.begin(), pages.end(), [page](const auto& p) { return p.page == page; });
+}
+
 MonitoringWindow::ChartPage& MonitoringWindow::entry(Page page) {
-    return *std::find_if(m_pages.begin(), m_pages.end(), [page](const ChartPage& p) { return p.page == page; });
+    return pageIn(m_pages, page);
 }
 
 const MonitoringWindow::ChartPage& MonitoringWindow::entry(Page page) const {
-    return const_cast<MonitoringWindow*>(this)->entry(page);
+    return pageIn(m_pages, page);
 }
 
 QToolButton& MonitoringWindow::arrow(Page page, Arrow which) {
@@ -191,7 +196,8 @@ QAction& MonitoringWindow::pageAction(Page page) {
     return *entry(page).action;
 }
 
-void MonitoringWindow::present(const MonitoringCharts& charts, const ScaleFactors& scale, const QRect& desktop) {
+void MonitoringWindow::present(const MonitoringCharts& charts, const ScaleFactors& scale,
+                               const QRect& desktop) {
     m_charts = charts;
     m_scale = scale;
     setWindowTitle(charts.allRuns ? QStringLiteral("Моніторинг") : QStringLiteral("Результат тесту"));
@@ -264,7 +270,8 @@ void MonitoringWindow::fewerBars() {
 std::filesystem::path MonitoringWindow::pdfPath() const {
     QString name = m_charts.testName + QStringLiteral(" - ") + entry(m_page).caption;
     if (!m_charts.allRuns) name += QLatin1Char(' ') + m_charts.runName;
-    return m_charts.printFolder / std::filesystem::path((fileNamePart(name) + QStringLiteral(".pdf")).toStdString());
+    return m_charts.printFolder /
+           std::filesystem::path((fileNamePart(name) + QStringLiteral(".pdf")).toStdString());
 }
 
 void MonitoringWindow::print() {
@@ -274,7 +281,8 @@ void MonitoringWindow::print() {
         if (p.view == m_stack->currentWidget()) job.charts.push_back(p.printable);
     QString heading = m_charts.testName;
     if (!m_charts.allRuns) heading += QStringLiteral(" — ") + m_charts.runName;
-    job.heading = heading + QStringLiteral(" — ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    job.heading =
+        heading + QStringLiteral(" — ") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     job.pdfPath = pdfPath();
     job.printerAllowed = m_options.printerAllowed;
     const ChartPrintOutcome out = printCharts(job);

@@ -97,7 +97,7 @@ class MonitoringWindow : public QWidget {
         Page page;
         QString caption;
         QWidget* view;
-        BarChartView* bars;         // the page's bar chart, or null
+        BarChartView* bars; // the page's bar chart, or null
         PrintableChart* printable;
         bool allRunsOnly;
         QAction* action = nullptr;

@@ -79,12 +79,12 @@ TEST(Attachment, PicturesFitIntoTheirBoxes) {
         PicturePlacement at;
     };
     const Case cases[] = {
-        {300, 600, 265, 340, {47, 0, 170, 340}},   // portrait, full height
-        {300, 330, 265, 340, {0, 22, 265, 296}},   // nearly square portrait: as wide as the box
-        {400, 200, 265, 220, {0, 44, 265, 132}},   // landscape, full width (132.5 to the even 132)
-        {300, 300, 265, 220, {22, 0, 220, 220}},   // square counts as landscape: as high as the box
-        {400, 200, 398, 340, {0, 70, 398, 199}},   // the enlarged box
-        {0, 200, 265, 220, {0, 0, 0, 0}},          // nothing to draw
+        {300, 600, 265, 340, {47, 0, 170, 340}}, // portrait, full height
+        {300, 330, 265, 340, {0, 22, 265, 296}}, // nearly square portrait: as wide as the box
+        {400, 200, 265, 220, {0, 44, 265, 132}}, // landscape, full width (132.5 to the even 132)
+        {300, 300, 265, 220, {22, 0, 220, 220}}, // square counts as landscape: as high as the box
+        {400, 200, 398, 340, {0, 70, 398, 199}}, // the enlarged box
+        {0, 200, 265, 220, {0, 0, 0, 0}},        // nothing to draw
     };
     for (const Case& c : cases)
         EXPECT_EQ(FitPicture(c.w, c.h, c.boxW, c.boxH), c.at) << c.w << " x " << c.h << " in " << c.boxW;

@@ -54,7 +54,8 @@ class AttachmentWindowTest : public testing::Test {
     /// The window's place (its outer top-left) relative to the main window's top-left, with the
     /// size of its inside.
     QRect placed() const {
-        return QRect(m_window->frameGeometry().topLeft() - m_main.mapToGlobal(QPoint(0, 0)), m_window->size());
+        return QRect(m_window->frameGeometry().topLeft() - m_main.mapToGlobal(QPoint(0, 0)),
+                     m_window->size());
     }
 
     QApplication& m_app = test::guiApp(); // before the widgets
@@ -141,8 +142,9 @@ TEST_F(AttachmentWindowTest, APortraitPngStandsTallerAndHigher) {
 }
 
 TEST_F(AttachmentWindowTest, ATextLineIsTypesetIntoBothBoxes) {
-    testsupport::writeFile(m_folder.path() / "D2.txt",
-                           utf8ToCp1251("&b;Найвищі вершини&r;Говерла — 2061 м\r\nдругий рядок не показується\r\n"));
+    testsupport::writeFile(
+        m_folder.path() / "D2.txt",
+        utf8ToCp1251("&b;Найвищі вершини&r;Говерла — 2061 м\r\nдругий рядок не показується\r\n"));
     open(2, {1.5, 1.25, 1.25});
     EXPECT_EQ(m_window->kind(), AttachmentKind::MarkupText);
     EXPECT_EQ(placed(), QRect(788, 175, 398, 275));
@@ -204,8 +206,9 @@ TEST_F(AttachmentWindowTest, WhatCannotBeShownIsReportedAndTheWindowSaysSo) {
         const char* message; // the start of what the pupil is told
     };
     // A bitmap header that claims 9000 x 9000 points (243 MB) without the points.
-    std::string huge = testsupport::bytes({'B', 'M', 0x36, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 40, 0, 0, 0,
-                                           0x28, 0x23, 0, 0, 0x28, 0x23, 0, 0, 1, 0, 24, 0});
+    std::string huge =
+        testsupport::bytes({'B', 'M', 0x36, 0,    0,    0, 0, 0,    0,    0, 0x36, 0, 0, 0,  40,
+                            0,   0,   0,    0x28, 0x23, 0, 0, 0x28, 0x23, 0, 0,    1, 0, 24, 0});
     huge.resize(54, '\0');
     const Case cases[] = {
         {"D1.bmp", "not a picture", "Малюнок додатка D1.bmp не вдається показати"},

@@ -40,8 +40,8 @@ MonitoringCharts chemistryCharts(bool allRuns = true, const std::string& review 
     EXPECT_TRUE(bytes);
     MonitoringCharts charts;
     charts.allRuns = allRuns;
-    charts.data = summarizeMonitoring(*bytes, *table, TestSettings{}, 6, {"Y100", "Y101", "Y102", "Y104", "Y105"},
-                                      allRuns, review);
+    charts.data = summarizeMonitoring(*bytes, *table, TestSettings{}, 6,
+                                      {"Y100", "Y101", "Y102", "Y104", "Y105"}, allRuns, review);
     charts.testName = QStringLiteral("Хімія");
     charts.runName = QString::fromStdString(review);
     return charts;
@@ -226,7 +226,8 @@ TEST_F(MonitoringWindowTest, ThePieTurnsADegreeEveryTenthOfASecondWhileShown) {
     open(chemistryCharts());
     PieChartView& pie = m_window->successChart();
     // Five runs: two high grades, one in each other band; the biggest slice is pulled out.
-    EXPECT_EQ(pie.shownLabels(), (QStringList{"Низький 20%", "Середній 20%", "Достатній 20%", "Високий 40%"}));
+    EXPECT_EQ(pie.shownLabels(),
+              (QStringList{"Низький 20%", "Середній 20%", "Достатній 20%", "Високий 40%"}));
     EXPECT_EQ(pie.pulledOutSlice(), 3);
     EXPECT_EQ(pie.content().slices[1].colour, QColor(0, 50, 255));
 
@@ -252,7 +253,8 @@ TEST_F(MonitoringWindowTest, PrintingWithoutAPrinterWritesOnePdfPagePerShownChar
     EXPECT_EQ(m_window->pdfPath(), result);
     EXPECT_EQ(pdfPages(result), 1);
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_NE(m_messages[0].indexOf(QString::fromStdString(result.string())), -1) << m_messages[0].toStdString();
+    EXPECT_NE(m_messages[0].indexOf(QString::fromStdString(result.string())), -1)
+        << m_messages[0].toStdString();
 
     choose("Діаграми", "Успішність");
     choose("Команди", "Друк");
@@ -271,7 +273,8 @@ TEST_F(MonitoringWindowTest, APdfThatCannotBeWrittenIsReported) {
     fs::remove_all(m_folder.path());
     m_window->print();
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_TRUE(m_messages[0].startsWith(QStringLiteral("Діаграму не надруковано."))) << m_messages[0].toStdString();
+    EXPECT_TRUE(m_messages[0].startsWith(QStringLiteral("Діаграму не надруковано.")))
+        << m_messages[0].toStdString();
 }
 
 TEST_F(MonitoringWindowTest, NoKeptRunLeavesTheOtherChartsEmpty) {
@@ -281,7 +284,8 @@ TEST_F(MonitoringWindowTest, NoKeptRunLeavesTheOtherChartsEmpty) {
     open(charts);
     EXPECT_EQ(m_window->resultChart().shownValues(), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(m_window->achievementChart().barCount(), 0);
-    EXPECT_EQ(m_window->achievementChart().content().axisTitle, QStringLiteral("Середня успішність: 0,0 бал"));
+    EXPECT_EQ(m_window->achievementChart().content().axisTitle,
+              QStringLiteral("Середня успішність: 0,0 бал"));
     EXPECT_TRUE(m_window->successChart().shownLabels().isEmpty());
     EXPECT_EQ(m_window->successChart().pulledOutSlice(), -1);
 }

@@ -5,6 +5,8 @@
 #include "ShellTestSupport.h"
 
 #include "config/TestSettingsFile.h"
+#include "platform/chart/BarChartView.h"
+#include "platform/chart/PieChartView.h"
 #include "platform/gui/DesktopShell.h"
 #include "results/ui/FlowerDiagram.h"
 #include "run/OpenTest.h"
@@ -15,8 +17,6 @@
 #include "shell/PasswordPrompt.h"
 #include "shell/PictureBox.h"
 #include "shell/RunController.h"
-#include "platform/chart/BarChartView.h"
-#include "platform/chart/PieChartView.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -533,7 +533,8 @@ TEST_F(MainMenuTest, MonitoringChartsTheRunsWhoseFilesRemain) {
     // Five runs counted: the average percent per task (integer division), Y103 left out.
     EXPECT_EQ(w.resultChart().content().values, (std::vector<int>{40, 66, 60, 59, 75, 65}));
     const BarChartContent& achievement = w.achievementChart().content();
-    EXPECT_EQ(achievement.labels, (QStringList{"Андрій Шевченко", "Богдана", "Y102", "Вікторія Коваленко", "Олег"}));
+    EXPECT_EQ(achievement.labels,
+              (QStringList{"Андрій Шевченко", "Богдана", "Y102", "Вікторія Коваленко", "Олег"}));
     EXPECT_EQ(achievement.values, (std::vector<int>{12, 9, 5, 2, 11}));
     EXPECT_EQ(achievement.axisTitle, QStringLiteral("Середня успішність: 7,8 бал"));
     EXPECT_EQ(w.successChart().shownLabels(),

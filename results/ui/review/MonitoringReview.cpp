@@ -24,10 +24,11 @@ namespace {
 constexpr int kTasks = 20;
 
 const char* const kPupils[] = {
-    "Андрієнко Марія", "Бойко Олег",     "Василенко Ірина", "Гнатюк Тарас",   "Дмитренко Ольга",
-    "Євтушенко Іван",  "Жук Софія",      "Зінченко Богдан", "Іваненко Дарина", "Коваль Максим",
-    "Литвин Анна",     "Мельник Ярослав", "Нестеренко Юлія", "Олійник Артем",  "Петренко Вікторія",
-    "",                "Романюк Денис",  "Савчук Катерина", "Ткаченко Назар", "Ульяненко Олена",
+    "Андрієнко Марія", "Бойко Олег",      "Василенко Ірина",   "Гнатюк Тарас",
+    "Дмитренко Ольга", "Євтушенко Іван",  "Жук Софія",         "Зінченко Богдан",
+    "Іваненко Дарина", "Коваль Максим",   "Литвин Анна",       "Мельник Ярослав",
+    "Нестеренко Юлія", "Олійник Артем",   "Петренко Вікторія", "",
+    "Романюк Денис",   "Савчук Катерина", "Ткаченко Назар",    "Ульяненко Олена",
 };
 
 /// A class year's monitoring file: every pupil a run, errors spread so that all bands occur.
@@ -44,7 +45,8 @@ MonitoringCharts classCharts(const fs::path& folder) {
         run.pupilName = utf8ToCp1251(name);
         for (int t = 1; t <= kTasks; ++t) {
             const int points = (*table)[t].points;
-            run.counts.errorPoints[static_cast<std::size_t>(t)] = (pupil * 7 + t * t) % 13 < pupil % 9 ? points : 0;
+            run.counts.errorPoints[static_cast<std::size_t>(t)] =
+                (pupil * 7 + t * t) % 13 < pupil % 9 ? points : 0;
         }
         bytes += encodeMonitorRun(run, kTasks);
         names.push_back(run.fileName);
@@ -76,7 +78,8 @@ void sheets(MonitoringWindow& window, const MonitoringCharts& charts, const Scal
     for (const auto& [page, name] : pages) {
         window.showPage(page);
         settle();
-        window.grab().save(QString::fromStdString((folder / (std::string(name) + "-" + suffix + ".png")).string()));
+        window.grab().save(
+            QString::fromStdString((folder / (std::string(name) + "-" + suffix + ".png")).string()));
     }
     window.showPage(MonitoringWindow::Page::Result);
     window.print();
