@@ -7,7 +7,9 @@
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/Fonts.h"
 #include "shell/Appearance.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuCommands.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -77,6 +79,30 @@ void BM_ApplyDecor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplyDecor)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+// The help window as "?" opens it: the text formatted by role, the window coloured and shown, and
+// its first frame painted (the target is 100 ms).
+void BM_OpenHelp(benchmark::State& state) {
+    app();
+    const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    DesktopShell desktop;
+    MainWindow::Options options;
+    options.programFolder = programFolder();
+    options.screen = [screen] { return screen; };
+    options.endProcess = [] {};
+    MainWindow window(desktop, options);
+    window.show();
+    HelpWindow& help = window.menu().helpWindow();
+    for (auto _ : state) {
+        window.menu().openHelp();
+        const QImage frame = help.grab().toImage();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        help.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenHelp)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace znannia

@@ -149,6 +149,8 @@ Image24 programBackgroundPicture(MainModel& model, int width, int height) {
     return gradient;
 }
 
+} // namespace
+
 void listTestsOfCurrentSet(MainModel& model) {
     TestPackageState& package = model.session.package;
     if (package.currentSet.empty()) package.currentSet = std::string(kNoTests);
@@ -159,8 +161,6 @@ void listTestsOfCurrentSet(MainModel& model) {
         package.tests[i] = list.names[i];
     package.currentSet = list.setNameAfterListing(package.currentSet);
 }
-
-} // namespace
 
 bool isDecorName(const std::string& cp1251, std::string_view utf8) {
     return cp1251ToUtf8(cp1251) == utf8;

@@ -29,6 +29,9 @@ bool isDecorName(const std::string& cp1251, std::string_view utf8);
 /// which is what the settings then hold.
 void ApplyDecor(MainModel& model);
 
+/// ListTests for the current test set: the Test menu's names (an empty set shows "Нема тестів").
+void listTestsOfCurrentSet(MainModel& model);
+
 /// The scheme texture at three times its sprite and the start-card emblem; once, at start-up.
 void BuildSchemeTexture(MainModel& model);
 

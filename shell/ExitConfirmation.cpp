@@ -96,8 +96,8 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
     c.plainLeave = panel.copy(answerRect(kLeaveZone, s));
     c.plainStay = panel.copy(answerRect(kStayZone, s));
     c.leaveLit =
-        litAnswer(c.plainLeave, QStringLiteral("Tak"), s.sm(16), QPoint(s.sm(20), s.sm(10)), kLeaveLight);
-    c.stayLit = litAnswer(c.plainStay, QStringLiteral("Hi"), s.sm(18), QPoint(s.sm(5), s.sm(10)), kStayLight);
+        litAnswer(c.plainLeave, QStringLiteral("Так"), s.sm(16), QPoint(s.sm(20), s.sm(10)), kLeaveLight);
+    c.stayLit = litAnswer(c.plainStay, QStringLiteral("Ні"), s.sm(18), QPoint(s.sm(5), s.sm(10)), kStayLight);
     c.leaveShown = c.stayShown = false;
     c.takesClicks = true;
 }

@@ -284,6 +284,7 @@ void RunController::clockTick() {
     showClock(e.drawSeconds, e.showCountdown);
     if (e.stopClock) m_clock.disarm();
     setSkipPicture(e.skip);
+    showInputReadiness();
 }
 
 void RunController::gradeTick() {
@@ -614,6 +615,17 @@ void RunController::applyEffects(const RunEffects& fx) {
     if (fx.startAnswerTimer) m_answer.arm();
     if (fx.startRunNextTick) m_start.arm();
     if (fx.question) showQuestion(*fx.question);
+    showInputReadiness();
+}
+
+void RunController::showInputReadiness() {
+    // Answers count from the clock's first second on: until then the pointer says so, and a
+    // click that is not taken is not mistaken for a lost one.
+    const RunState& run = m_model.session.run;
+    if (run.clockRunning && run.elapsedSeconds == 0)
+        m_window->setCursor(Qt::BusyCursor);
+    else
+        m_window->unsetCursor();
 }
 
 // --- for the menus --------------------------------------------------------------------------
@@ -627,6 +639,7 @@ void RunController::disarmRunTimers() {
 
 void RunController::stopRunWindows() {
     disarmRunTimers();
+    m_window->unsetCursor();
     m_card->hide();
     m_answers->hideMatchingList();
 }

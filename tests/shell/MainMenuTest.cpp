@@ -273,6 +273,21 @@ TEST_F(MainMenuTest, OpeningADemoTestFromTheTestList) {
     EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Grey);
 }
 
+TEST_F(MainMenuTest, TestListReadsTheSetFolderEachTimeItOpens) {
+    start();
+    click(MenuCaption::Test);
+    EXPECT_EQ(entry("Фізика"), 0);
+    // A test composed while the program runs is offered at the next opening; one removed is not.
+    fs::copy(m_folder.test(), m_folder.path() / "Base_M" / kSet / "Фізика", fs::copy_options::recursive);
+    fs::remove_all(m_folder.test("Алгебра"));
+    click(MenuCaption::Test);
+    EXPECT_NE(entry("Фізика"), 0);
+    EXPECT_EQ(entry("Алгебра"), 0);
+    clickEntry(entry("Фізика"));
+    ASSERT_TRUE(waitFor([&] { return model().session.testLoaded && !m_window->run().presenting(); }));
+    EXPECT_EQ(model().session.package.currentTestName, "Фізика");
+}
+
 TEST_F(MainMenuTest, TestThatCannotBeReadShowsItsMessage) {
     fs::remove(m_folder.test("Алгебра") / "test.txt");
     start();

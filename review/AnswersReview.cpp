@@ -108,6 +108,7 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     MainWindow window(desktop, options);
     MainModel& m = window.model();
     window.resize(m.layout.window.width, m.layout.window.height);
+    m.session.random.pin(1); // the same option order and backgrounds on every run, to compare shots
     const OpenTestEffects opened = OpenTest(m.session, kDemoTest);
     if (!opened.loaded) {
         std::fprintf(stderr, "cannot open the demo test %s\n", kDemoTest);
