@@ -11,6 +11,7 @@
 #include "results/ui/FlowerDiagram.h"
 #include "run/OpenTest.h"
 #include "shell/DropDownMenu.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuWindow.h"
@@ -555,10 +556,21 @@ TEST_F(MainMenuTest, MonitoringChartsTheRunsWhoseFilesRemain) {
     EXPECT_EQ(w.successChart().shownLabels(),
               (QStringList{"Низький 20%", "Середній 20%", "Достатній 20%", "Високий 40%"}));
 
+    // While it shows, F1 and F2 are the charts' wherever the keyboard is (in kiosk mode the main
+    // window keeps it); F1 opens the help again once it is gone.
+    QTest::keyClick(m_window.get(), Qt::Key_F2);
+    EXPECT_EQ(w.resultChart().barsPerPage(), 11);
+    QTest::keyClick(m_window.get(), Qt::Key_F1);
+    EXPECT_EQ(w.resultChart().barsPerPage(), 12);
+    EXPECT_FALSE(m_window->menu().helpWindow().isVisible());
+
     // The next command hides the window.
     openResults();
     choose(kClearEntry);
     EXPECT_FALSE(w.isVisible());
+    QTest::keyClick(m_window.get(), Qt::Key_F1);
+    EXPECT_TRUE(m_window->menu().helpWindow().isVisible());
+    EXPECT_EQ(w.resultChart().barsPerPage(), 12);
 }
 
 TEST_F(MainMenuTest, MonitoringOfTheRunUnderReview) {
