@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QDate>
-#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
