@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -192,6 +193,12 @@ void SettingsDialog::build() {
     m_tabs->setGeometry(px(kTabStrip));
     for (const char* name : {"Установки", "Оцінювання", "Сортування", "Довідка"})
         m_tabs->addTab(new QWidget(), QString::fromUtf8(name));
+    // A wider font than the program's own (where it is missing) still shows every tab whole.
+    QTabBar* bar = m_tabs->tabBar();
+    for (QFont f = bar->font(); bar->sizeHint().width() > m_tabs->width() && f.pixelSize() > 1;) {
+        f.setPixelSize(f.pixelSize() - 1);
+        bar->setFont(f);
+    }
     buildSettingsTab();
     buildGradingTab();
     buildPasswordPanel();
@@ -270,8 +277,8 @@ void SettingsDialog::buildGradingTab() {
     m_weights->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_weights->installEventFilter(this);
 
-    m_sumCaption = label("Сума балів  =", m_gradingGroup, px(QRect{10, 160, 76, 16}));
-    m_sum = label("", m_gradingGroup, px(QRect{86, 160, 30, 16}));
+    m_sumCaption = label("Сума балів  =", m_gradingGroup, px(QRect{10, 160, 84, 16}));
+    m_sum = label("", m_gradingGroup, px(QRect{94, 160, 30, 16}));
     m_sum->setObjectName("sum");
 
     label("Ймовірність вгадування", m_gradingGroup, px(QRect{118, 12, 186, 16}));
@@ -282,19 +289,19 @@ void SettingsDialog::buildGradingTab() {
         m_guess->addItem(text(std::string(guessItemName(item))));
     m_guess->installEventFilter(this);
 
-    label("Система\nоцінювання", m_gradingGroup, px(QRect{118, 68, 84, 30}));
+    label("Система\nоцінювання", m_gradingGroup, px(QRect{118, 68, 100, 30}));
     m_gradingScale = new QLineEdit(m_gradingGroup);
     m_gradingScale->setObjectName("scale");
-    m_gradingScale->setGeometry(px({206, 72, 40, 22}));
+    m_gradingScale->setGeometry(px({224, 72, 40, 22}));
     m_gradingScale->setMaxLength(kGradingScaleChars);
     m_gradingScale->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_gradingScale));
     m_gradingScale->setToolTip(QStringLiteral("найвища оцінка: від 5 до 120"));
 
-    label("Автонастройка", m_gradingGroup, px(QRect{118, 118, 86, 16}));
+    label("Автонастройка", m_gradingGroup, px(QRect{118, 118, 100, 16}));
     m_autoSetup = new QPushButton(m_gradingGroup);
     m_autoSetup->setObjectName("autoSetup");
-    m_autoSetup->setGeometry(px({206, 112, 40, 28}));
+    m_autoSetup->setGeometry(px({224, 112, 40, 28}));
     m_autoSetup->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     m_autoSetup->setIconSize(QSize(px(kIconSize), px(kIconSize)));
     m_autoSetup->setToolTip(QStringLiteral("Оцінювання комп'ютером"));
@@ -305,19 +312,19 @@ void SettingsDialog::buildPasswordPanel() {
     m_passwordPanel = new QFrame(this);
     m_passwordPanel->setGeometry(px(kPasswordPanel));
     m_passwordPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    QLabel* caption = label("Пароль:", m_passwordPanel, px(QRect{8, 13, 52, 16}));
+    QLabel* caption = label("Пароль:", m_passwordPanel, px(QRect{6, 13, 54, 16}));
     caption->setFont(font("Arial", kDialogPoints, true));
-    label("поточний", m_passwordPanel, px(QRect{62, 13, 52, 16}));
+    label("поточний", m_passwordPanel, px(QRect{60, 13, 60, 16}));
     m_currentPassword = new QLineEdit(m_passwordPanel);
     m_currentPassword->setObjectName("currentPassword");
-    m_currentPassword->setGeometry(px({114, 10, 72, 22}));
+    m_currentPassword->setGeometry(px({120, 10, 66, 22}));
     m_currentPassword->setMaxLength(kCurrentPasswordChars);
     m_currentPassword->setEchoMode(QLineEdit::Password);
     m_currentPassword->setToolTip(QStringLiteral("поточний пароль"));
-    label("новий", m_passwordPanel, px(QRect{196, 13, 36, 16}));
+    label("новий", m_passwordPanel, px(QRect{190, 13, 42, 16}));
     m_newPassword = new QLineEdit(m_passwordPanel);
     m_newPassword->setObjectName("newPassword");
-    m_newPassword->setGeometry(px({234, 10, 76, 22}));
+    m_newPassword->setGeometry(px({232, 10, 80, 22}));
     m_newPassword->setEchoMode(QLineEdit::Password);
     m_newPassword->setToolTip(QStringLiteral("новий пароль"));
     m_newPassword->setContextMenuPolicy(Qt::NoContextMenu);

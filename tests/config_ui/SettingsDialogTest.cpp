@@ -9,6 +9,7 @@
 #include "config/TestSettingsFile.h"
 #include "config/ui/TaskStrip.h"
 #include "platform/DataFile.h"
+#include "platform/gui/Fonts.h"
 #include "platform_gui/GuiTestApp.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -753,6 +755,44 @@ TEST_F(SettingsDialogTest, CloseBoxWritesNothing) {
     EXPECT_EQ(m_dialog->result(), QDialog::Rejected);
     EXPECT_FALSE(m_dialog->written());
     EXPECT_EQ(configBytes(), before);
+}
+
+TEST_F(SettingsDialogTest, NoTextIsCutOff) {
+    // With the system's fallback fonts first (wider than the program's), then with the program's
+    // own, at the design size and at a full-HD screen's scale.
+    for (const bool ownFonts : {false, true}) {
+        if (ownFonts) fonts::registerApplicationFonts();
+        for (const double scale : {1.0, 1.8}) {
+            SCOPED_TRACE(std::to_string(scale) + (ownFonts ? " own fonts" : " fallback fonts"));
+            SettingsDialog dialog(nullptr, scale);
+            SettingsDialogInput in;
+            in.taskCount = 12;
+            in.settings = defaultTestSettings(12, kInstall);
+            dialog.load(in);
+            for (QLabel* l : dialog.findChildren<QLabel*>()) {
+                if (l->text().isEmpty() || !l->parentWidget() || l->objectName() == "timeLabel") continue;
+                EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+                EXPECT_LE(l->sizeHint().height(), l->height() + 2) << l->text().toStdString();
+            }
+            for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
+                if (b->text().isEmpty()) continue;
+                const int needed = qobject_cast<QPushButton*>(b)
+                                       ? b->fontMetrics().horizontalAdvance(b->text()) + 8
+                                       : b->sizeHint().width();
+                EXPECT_LE(needed, b->width()) << b->text().toStdString();
+            }
+            QTabWidget& tabs = *dialog.findChild<QTabWidget*>("tabs");
+            const QTabBar& bar = *tabs.tabBar();
+            EXPECT_LE(bar.tabRect(bar.count() - 1).right(), tabs.width());
+            // The minutes label stays inside its group at both ends of the slider.
+            QSlider& time = *dialog.findChild<QSlider*>("time");
+            QLabel& minutes = *dialog.findChild<QLabel*>("timeLabel");
+            for (const int v : {1, 79, 90}) {
+                time.setValue(v);
+                EXPECT_LE(minutes.geometry().right(), time.parentWidget()->width()) << v;
+            }
+        }
+    }
 }
 
 } // namespace
