@@ -22,6 +22,7 @@ inline const std::vector<Layer>& sourceLayers() {
         {"results", {"platform", "config", "content", "run"}, PlainCpp},
         // The parts that draw: each over its own domain and the drawing layer.
         {"content/typeset", {"platform", "platform/gui", "config", "content"}, Qt},
+        {"config/ui", {"platform", "platform/gui", "config"}, Qt},
         {"content/ui", {"platform", "platform/gui", "config", "content", "content/typeset"}, Qt},
         {"run/ui", {"platform", "platform/gui", "config", "content", "content/typeset", "run"}, Qt},
         {"results/ui",
@@ -30,17 +31,17 @@ inline const std::vector<Layer>& sourceLayers() {
         // The main window, where everything is joined.
         {"shell",
          {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "config", "content",
-          "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui"},
+          "config/ui", "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui"},
          Qt},
         // The programs: the tool works without a window, over the domain and the sound files.
         {"tools", {"platform", "platform/audio", "config", "content", "run", "results"}, PlainCpp},
         {"app",
          {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "config", "content",
-          "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell"},
+          "config/ui", "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell"},
          Qt},
         {"review",
          {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "config", "content",
-          "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell"},
+          "config/ui", "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell"},
          Qt},
         // Tests, benchmarks and fuzz targets reach whatever they exercise.
         {"tests", {}, Anything},
