@@ -1,9 +1,8 @@
 #include "SoundCues.h"
 
 #include "platform/FileLookup.h"
-#include "platform/gui/SilentSoundPlayer.h"
 
-#include <string>
+#include <system_error>
 
 namespace znannia {
 
@@ -11,16 +10,37 @@ namespace {
 
 constexpr const char* kSoundFolder = "Sound";
 
-} // namespace
+bool fileExists(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
 
-SoundCues::SoundCues() : player(std::make_unique<SilentSoundPlayer>()) {}
+} // namespace
 
 std::filesystem::path cueFile(const std::filesystem::path& programFolder, std::string_view name) {
     return resolvePath(programFolder / kSoundFolder / (std::string(name) + ".wav"));
 }
 
-std::filesystem::path musicFile(const std::filesystem::path& programFolder, std::string_view name) {
-    return resolvePath(programFolder / kSoundFolder / (std::string(name) + ".Mid"));
+void PlayCue(MainModel& model, std::string_view name) {
+    if (name.empty() || !model.decor.sound || !model.sound.player) return;
+    const std::filesystem::path file = cueFile(model.programFolder(), name);
+    if (!fileExists(file)) return;
+    if (model.sound.player->open(file)) model.sound.player->play();
+}
+
+void PlayMusic(MainModel& model, std::string_view name, bool play) {
+    if (!model.sound.player) return;
+    const std::filesystem::path file =
+        resolvePath(model.programFolder() / kSoundFolder / (std::string(name) + ".Mid"));
+    if (!fileExists(file)) return;
+    model.sound.player->open(file);
+    if (play && model.decor.sound) {
+        model.sound.player->play();
+        model.sound.musicPlaying = true;
+    } else {
+        model.sound.player->stop();
+        model.sound.musicPlaying = false;
+    }
 }
 
 } // namespace znannia

@@ -6,7 +6,7 @@
 #include "shell/Appearance.h"
 #include "shell/PictureLibrary.h"
 #include "shell/ProblemLog.h"
-#include "shell/Sound.h"
+#include "shell/SoundCues.h"
 #include "shell/TitlePicture.h"
 
 #include <algorithm>
@@ -96,7 +96,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     BuildSchemeTexture(m);
     m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
 
-    sh.deferredStart = isDecorName(m.decor.programBackground, kBackgroundClear);
+    sh.deferredStart = m.decor.programBackground.is(BuiltInBackground::Clear);
     if (!sh.deferredStart) BuildFirstScreen(m);
 
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);

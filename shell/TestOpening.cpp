@@ -6,7 +6,7 @@
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
 #include "shell/ProblemLog.h"
-#include "shell/Sound.h"
+#include "shell/SoundCues.h"
 #include "shell/TextBackdrop.h"
 
 namespace znannia {
