@@ -7,6 +7,7 @@
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/SoundPlayer.h"
 #include "shell/MainModel.h"
+#include "shell/KioskWarning.h"
 #include "shell/MainView.h"
 
 #include <QLabel>
@@ -46,6 +47,9 @@ class MainWindow : public QWidget, public MainView {
         TcpClient* resultClient = nullptr;
         /// Makes the sound player; the system's (or a silent one) when empty.
         std::function<std::unique_ptr<SoundPlayer>()> soundPlayer;
+        /// The kiosk pre-flight run before full-screen mode takes the keyboard; the machine's own
+        /// on X11 and Wayland when empty.
+        KioskWarning::Check kioskCheck;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
@@ -94,6 +98,7 @@ class MainWindow : public QWidget, public MainView {
     QSize currentScreen() const;
     void titlePanelPointer(QPoint at);
     void titlePanelClick(QPoint at);
+    void warnBeforeFirstRun();
 
     DesktopShell& m_desktop;
     Options m_options;
@@ -104,6 +109,7 @@ class MainWindow : public QWidget, public MainView {
     BackdropWindow* m_backdrop = nullptr;
     MenuCommands* m_menu = nullptr;
     RunController* m_run = nullptr;
+    KioskWarning m_kioskWarning;
     bool m_exiting = false;
 };
 
