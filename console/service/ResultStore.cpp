@@ -194,11 +194,11 @@ std::optional<std::vector<bool>> ResultStore::store(const std::vector<ClassRow>&
     QSqlQuery insert(db), tasks(db), copies(db);
     const QString insertRun =
         QStringLiteral("INSERT INTO results (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, 1) ON CONFLICT (run_key) DO NOTHING")
+                       "?, ?, ?, ?, ?, ?) ON CONFLICT (run_key) DO NOTHING")
             .arg(QString::fromLatin1(kResultColumns));
     const QString insertTask =
         QStringLiteral("INSERT INTO result_tasks (run_key, task, percent, answer) VALUES (?, ?, ?, ?)");
-    const QString countCopy = QStringLiteral("UPDATE results SET copies = copies + 1 WHERE run_key = ?");
+    const QString countCopy = QStringLiteral("UPDATE results SET copies = copies + ? WHERE run_key = ?");
     bool ok = prepared(insert, insertRun, error) && prepared(tasks, insertTask, error) &&
               prepared(copies, countCopy, error);
     for (std::size_t i = 0; ok && i < rows.size(); ++i) {
@@ -209,13 +209,13 @@ std::optional<std::vector<bool>> ResultStore::store(const std::vector<ClassRow>&
                           text(r.institution), r.elapsedSeconds, text(r.time), r.mode, r.shuffled ? 1 : 0,
                           r.endOfRun ? 1 : 0, text(r.pupil), text(r.pupilClass), text(r.date),
                           text(r.testName), r.percentCorrect, r.score120,
-                          static_cast<int>(r.taskPercents.size()), r.monitoringCode ? 1 : 0},
+                          static_cast<int>(r.taskPercents.size()), r.monitoringCode ? 1 : 0, row.copies},
                          error);
         if (!ok) break;
         const bool isNew = insert.numRowsAffected() == 1;
         fresh.push_back(isNew);
         if (!isNew) {
-            ok = runPrepared(copies, {text(row.key)}, error);
+            ok = runPrepared(copies, {row.copies, text(row.key)}, error);
         } else {
             for (std::size_t t = 0; ok && t < r.taskPercents.size(); ++t)
                 ok = runPrepared(tasks,
