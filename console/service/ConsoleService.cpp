@@ -131,12 +131,12 @@ void ConsoleService::flush() {
             shown.push_back(row);
         }
         if (!shown.empty()) Q_EMIT runsArrived(shown);
-        const bool changed = m_storeProblem != error;
+        if (m_storeProblem != error) noteLine(QStringLiteral("Не вдалося записати в базу: ") + error);
         m_storeProblem = error;
-        if (changed || !incoming.empty())
-            noteLine(QStringLiteral("Не вдалося записати в базу (%1 чекають запису): %2")
-                         .arg(m_unstored.size())
-                         .arg(error));
+        for (const ClassRow& row : shown)
+            noteLine(QStringLiteral("%1: %2 — чекає запису в базу (усього %3)")
+                         .arg(QString::fromStdString(row.sender), describe(row))
+                         .arg(m_unstored.size()));
         if (!m_retry.isActive()) m_retry.start();
         Q_EMIT stateChanged();
         return;

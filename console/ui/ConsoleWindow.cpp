@@ -27,7 +27,8 @@ namespace znannia::console {
 namespace {
 
 constexpr int kLogLines = 1000;
-constexpr int kLogHeight = 110;
+constexpr int kLogLinesShown = 4;
+constexpr int kRowPadding = 6;
 constexpr int kWeekDays = 7;
 constexpr int kMonthDays = 31;
 
@@ -114,7 +115,7 @@ void ConsoleWindow::buildWindow() {
     m_table->setAlternatingRowColors(true);
     m_table->setWordWrap(false);
     m_table->verticalHeader()->setVisible(false);
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 8);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + kRowPadding);
     QHeaderView* header = m_table->horizontalHeader();
     header->setHighlightSections(false);
     header->setDefaultAlignment(Qt::AlignCenter);
@@ -136,7 +137,7 @@ void ConsoleWindow::buildWindow() {
     split->addWidget(m_log);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
-    split->setSizes({600, kLogHeight});
+    split->setSizes({600, m_log->fontMetrics().lineSpacing() * kLogLinesShown + 2 * m_log->frameWidth() + 8});
     layout->addWidget(split, 1);
 
     m_summary = new QLabel;
@@ -173,7 +174,9 @@ void ConsoleWindow::setPeriod(Period period) {
 void ConsoleWindow::reload() {
     QString error;
     m_model.setRows(m_service->rowsSince(periodStart(), &error));
-    if (!error.isEmpty()) m_log->appendPlainText(QStringLiteral("Не вдалося прочитати базу: ") + error);
+    // A database that is away is reported above the table already.
+    if (!error.isEmpty() && m_service->storeProblem().isEmpty())
+        m_log->appendPlainText(QStringLiteral("%1  Не вдалося прочитати базу: %2").arg(qt(m_service->now()).mid(11), error));
     m_table->scrollToBottom();
     refreshSummary();
     refreshState();

@@ -18,6 +18,8 @@
 namespace znannia::console {
 namespace {
 
+constexpr int kWidth = 560;
+
 QString qt(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
@@ -85,7 +87,7 @@ SettingsDialog::SettingsDialog(const ConsoleSettings& settings, const QString& d
     auto* fileRow = new QHBoxLayout;
     m_file = new QLineEdit(qt(settings.sqliteFile));
     m_file->setPlaceholderText(defaultDatabase);
-    auto* browse = new QPushButton(QStringLiteral("…"));
+    auto* browse = new QPushButton(QStringLiteral("Обрати…"));
     connect(browse, &QPushButton::clicked, this, [this, defaultDatabase] {
         const QString file = QFileDialog::getSaveFileName(
             this, QStringLiteral("Файл бази"), m_file->text().isEmpty() ? defaultDatabase : m_file->text(),
@@ -115,8 +117,16 @@ SettingsDialog::SettingsDialog(const ConsoleSettings& settings, const QString& d
     pgForm->addRow(hint(QStringLiteral("Пароль тут не зберігається: запишіть його у файл ~/.pgpass "
                                        "(сервер:порт:база:користувач:пароль, права 600).")));
     m_databasePage->addWidget(pgPage);
-    m_databasePage->setCurrentIndex(m_driver->currentIndex());
-    connect(m_driver, &QComboBox::currentIndexChanged, m_databasePage, &QStackedWidget::setCurrentIndex);
+    // Only the page shown takes room: the SQLite page is one line, the server's six.
+    const auto showPage = [this](int index) {
+        for (int i = 0; i < m_databasePage->count(); ++i)
+            m_databasePage->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                                     i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        m_databasePage->setCurrentIndex(index);
+        fitHeight();
+    };
+    m_showPage = showPage;
+    connect(m_driver, &QComboBox::currentIndexChanged, this, showPage);
     databaseLayout->addWidget(m_databasePage);
     layout->addWidget(database);
 
@@ -132,7 +142,17 @@ SettingsDialog::SettingsDialog(const ConsoleSettings& settings, const QString& d
     connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
     layout->addWidget(buttons);
-    setMinimumWidth(520);
+    setMinimumWidth(kWidth);
+    m_showPage(m_driver->currentIndex());
+}
+
+void SettingsDialog::fitHeight() {
+    // The wrapped hints decide the height at the dialog's width, not at their narrowest.
+    QLayout* l = layout();
+    if (!l) return;
+    l->activate();
+    const int w = std::max(width(), kWidth);
+    resize(w, l->hasHeightForWidth() ? l->totalHeightForWidth(w) : l->totalSizeHint().height());
 }
 
 void SettingsDialog::accept() {

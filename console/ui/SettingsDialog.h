@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,7 +28,10 @@ class SettingsDialog : public QDialog {
     void accept() override;
 
   private:
+    void fitHeight();
+
     ConsoleSettings m_settings;
+    std::function<void(int)> m_showPage;
     QSpinBox* m_port = nullptr;
     QLineEdit* m_address = nullptr;
     QLineEdit* m_allow = nullptr;
