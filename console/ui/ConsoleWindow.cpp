@@ -176,7 +176,8 @@ void ConsoleWindow::reload() {
     m_model.setRows(m_service->rowsSince(periodStart(), &error));
     // A database that is away is reported above the table already.
     if (!error.isEmpty() && m_service->storeProblem().isEmpty())
-        m_log->appendPlainText(QStringLiteral("%1  Не вдалося прочитати базу: %2").arg(qt(m_service->now()).mid(11), error));
+        m_log->appendPlainText(
+            QStringLiteral("%1  Не вдалося прочитати базу: %2").arg(qt(m_service->now()).mid(11), error));
     m_table->scrollToBottom();
     refreshSummary();
     refreshState();

@@ -120,8 +120,8 @@ SettingsDialog::SettingsDialog(const ConsoleSettings& settings, const QString& d
     // Only the page shown takes room: the SQLite page is one line, the server's six.
     const auto showPage = [this](int index) {
         for (int i = 0; i < m_databasePage->count(); ++i)
-            m_databasePage->widget(i)->setSizePolicy(QSizePolicy::Preferred,
-                                                     i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+            m_databasePage->widget(i)->setSizePolicy(
+                QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
         m_databasePage->setCurrentIndex(index);
         fitHeight();
     };

@@ -35,8 +35,9 @@ QCoreApplication& application() {
     static int argc = 1;
     static char name[] = "test_console_service";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt SQL's connections are gone among the static destructors by then.
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return *app;
 }
 
 template <class Done> bool pumpUntil(Done done) {
@@ -101,13 +102,18 @@ class ConsoleServiceTest : public ::testing::TestWithParam<DatabaseKind> {
         options.listener.silenceLimitMs = kSilenceMs;
         if (!options.now) options.now = [] { return std::string("2024-09-05 08:04:00"); };
         m_service = std::make_unique<ConsoleService>(options, nullptr);
-        QObject::connect(m_service.get(), &ConsoleService::runsArrived, [this](const std::vector<ClassRow>& rows) {
-            arrived.insert(arrived.end(), rows.begin(), rows.end());
-        });
-        QObject::connect(m_service.get(), &ConsoleService::runResent, [this](const ClassRow& row) { resent.push_back(row); });
+        QObject::connect(m_service.get(), &ConsoleService::runsArrived,
+                         [this](const std::vector<ClassRow>& rows) {
+                             arrived.insert(arrived.end(), rows.begin(), rows.end());
+                         });
+        QObject::connect(m_service.get(), &ConsoleService::runResent,
+                         [this](const ClassRow& row) { resent.push_back(row); });
         QObject::connect(m_service.get(), &ConsoleService::runsStored,
-                         [this](const std::vector<std::string>& keys) { stored.insert(stored.end(), keys.begin(), keys.end()); });
-        QObject::connect(m_service.get(), &ConsoleService::note, [this](const QString& line) { notes << line; });
+                         [this](const std::vector<std::string>& keys) {
+                             stored.insert(stored.end(), keys.begin(), keys.end());
+                         });
+        QObject::connect(m_service.get(), &ConsoleService::note,
+                         [this](const QString& line) { notes << line; });
         m_service->start(m_settings, QString::fromStdString((m_scratch / "default.sqlite").string()));
     }
 
@@ -153,7 +159,8 @@ class ConsoleServiceTest : public ::testing::TestWithParam<DatabaseKind> {
     /// A connection of its own to the database, as another program reading it would have.
     QSqlDatabase independent() {
         const QString name = QStringLiteral("check-%1").arg(++m_checks);
-        QSqlDatabase db = QSqlDatabase::addDatabase(GetParam() == DatabaseKind::Postgres ? "QPSQL" : "QSQLITE", name);
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(GetParam() == DatabaseKind::Postgres ? "QPSQL" : "QSQLITE", name);
         if (GetParam() == DatabaseKind::Postgres) {
             db.setHostName(QString::fromStdString(m_settings.pgHost));
             db.setPort(m_settings.pgPort);
@@ -225,19 +232,22 @@ TEST_P(ConsoleServiceTest, EveryRunOfTheClassIsStoredOnceAndReSendsAreCounted) {
     EXPECT_EQ(resent[0].result.pupil, "Петренко Олена");
     EXPECT_FALSE(resent[0].result.endOfRun);
 
-    EXPECT_EQ(rowsOf("SELECT pupil, pupil_class, test, mode, percent_correct, score120, task_count, sender, "
-                     "received_at, end_of_run, institution, monitoring_code, copies FROM results ORDER BY pupil"),
-              (std::vector<std::string>{
-                  "Бойко Тарас| -|Алгебра|4|34|30|2|127.0.0.1|2024-09-05 08:04:00|1|ЗОШ12|1|1",
-                  "Коваль Іван|10-Б|Алгебра|1|100|120|2|127.0.0.1|2024-09-05 08:04:00|1|ЗОШ12|0|1",
-                  "Петренко Олена|10-Б|Алгебра|2|67|80|2|127.0.0.1|2024-09-05 08:04:00|1|ЗОШ12|0|2",
-              }));
+    EXPECT_EQ(
+        rowsOf("SELECT pupil, pupil_class, test, mode, percent_correct, score120, task_count, sender, "
+               "received_at, end_of_run, institution, monitoring_code, copies FROM results ORDER BY pupil"),
+        (std::vector<std::string>{
+            "Бойко Тарас| -|Алгебра|4|34|30|2|127.0.0.1|2024-09-05 08:04:00|1|ЗОШ12|1|1",
+            "Коваль Іван|10-Б|Алгебра|1|100|120|2|127.0.0.1|2024-09-05 08:04:00|1|ЗОШ12|0|1",
+            "Петренко Олена|10-Б|Алгебра|2|67|80|2|127.0.0.1|2024-09-05 08:04:00|1|ЗОШ12|0|2",
+        }));
     EXPECT_EQ(rowsOf("SELECT r.pupil, t.task, t.percent, t.answer FROM result_tasks t JOIN results r ON "
                      "r.run_key = t.run_key WHERE r.pupil = 'Петренко Олена' ORDER BY t.task"),
               (std::vector<std::string>{"Петренко Олена|1|50|13", "Петренко Олена|2|100|так"}));
     EXPECT_TRUE(rowsOf("SELECT * FROM refused").empty());
     // The monitoring password travelled in line 2; the database never holds it.
-    EXPECT_TRUE(rowsOf("SELECT run_key FROM results WHERE run_key LIKE '%12345%' OR institution LIKE '%12345%'").empty());
+    EXPECT_TRUE(
+        rowsOf("SELECT run_key FROM results WHERE run_key LIKE '%12345%' OR institution LIKE '%12345%'")
+            .empty());
 
     // What the window reads back at start-up is what arrived.
     QString error;
@@ -269,10 +279,12 @@ TEST_P(ConsoleServiceTest, HostileAndMalformedMessagesAreRefusedAndLoggedAndTheC
     for (const Case& c : cases)
         sendRaw(c.bytes, c.hold);
     ASSERT_TRUE(pumpUntil([&] { return rowsOf("SELECT * FROM refused").size() == std::size(cases); }));
-    const std::vector<std::string> refused = rowsOf("SELECT reason FROM refused ORDER BY received_at, reason");
+    const std::vector<std::string> refused =
+        rowsOf("SELECT reason FROM refused ORDER BY received_at, reason");
     for (const Case& c : cases) {
-        const bool logged = std::any_of(refused.begin(), refused.end(),
-                                        [&](const std::string& r) { return r.find(c.reason) != std::string::npos; });
+        const bool logged = std::any_of(refused.begin(), refused.end(), [&](const std::string& r) {
+            return r.find(c.reason) != std::string::npos;
+        });
         EXPECT_TRUE(logged) << c.name;
         EXPECT_TRUE(notes.filter(QString::fromUtf8(c.reason)).size() == 1) << c.name;
     }
@@ -287,8 +299,8 @@ TEST_P(ConsoleServiceTest, HostileAndMalformedMessagesAreRefusedAndLoggedAndTheC
     ASSERT_TRUE(pumpUntil([&] { return arrived.size() == 2 && resent.size() == 1; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, ConsoleServiceTest, ::testing::Values(DatabaseKind::Sqlite, DatabaseKind::Postgres),
-                         backendName);
+INSTANTIATE_TEST_SUITE_P(Databases, ConsoleServiceTest,
+                         ::testing::Values(DatabaseKind::Sqlite, DatabaseKind::Postgres), backendName);
 
 TEST(ConsoleServiceAlone, OnlyAllowedAddressesMaySendAndOneMachineCannotTakeEveryConnection) {
     application();
@@ -305,7 +317,8 @@ TEST(ConsoleServiceAlone, OnlyAllowedAddressesMaySendAndOneMachineCannotTakeEver
     QStringList notes;
     int arrived = 0;
     QObject::connect(&service, &ConsoleService::note, [&](const QString& line) { notes << line; });
-    QObject::connect(&service, &ConsoleService::runsArrived, [&](const std::vector<ClassRow>& r) { arrived += int(r.size()); });
+    QObject::connect(&service, &ConsoleService::runsArrived,
+                     [&](const std::vector<ClassRow>& r) { arrived += int(r.size()); });
     service.start(settings, {});
     ASSERT_TRUE(service.listening());
 
@@ -331,7 +344,8 @@ TEST(ConsoleServiceAlone, OnlyAllowedAddressesMaySendAndOneMachineCannotTakeEver
         held.back()->connectToHost(QHostAddress::LocalHost, service.port());
         ASSERT_TRUE(held.back()->waitForConnected(kPatienceMs));
     }
-    ASSERT_TRUE(pumpUntil([&] { return !notes.filter(QStringLiteral("забагато з'єднань з одного")).isEmpty(); }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return !notes.filter(QStringLiteral("забагато з'єднань з одного")).isEmpty(); }));
     // Silent connections are closed quietly once the silence limit has passed.
     ASSERT_TRUE(pumpUntil([&] {
         return std::all_of(held.begin(), held.end(),
@@ -345,7 +359,8 @@ TEST(ConsoleServiceAlone, OnlyAllowedAddressesMaySendAndOneMachineCannotTakeEver
     same.sqliteFile = (scratch / "second.sqlite").string();
     second.start(same, {});
     EXPECT_FALSE(second.listening());
-    EXPECT_TRUE(second.listenProblem().contains(QStringLiteral("уже зайнятий"))) << second.listenProblem().toStdString();
+    EXPECT_TRUE(second.listenProblem().contains(QStringLiteral("уже зайнятий")))
+        << second.listenProblem().toStdString();
 }
 
 TEST(ConsoleServiceAlone, RunsWaitWhileTheDatabaseIsAwayAndAreStoredWhenItIsBack) {
@@ -361,10 +376,12 @@ TEST(ConsoleServiceAlone, RunsWaitWhileTheDatabaseIsAwayAndAreStoredWhenItIsBack
     ConsoleService service(options, nullptr);
     std::vector<ClassRow> arrived;
     std::vector<std::string> stored;
-    QObject::connect(&service, &ConsoleService::runsArrived,
-                     [&](const std::vector<ClassRow>& r) { arrived.insert(arrived.end(), r.begin(), r.end()); });
-    QObject::connect(&service, &ConsoleService::runsStored,
-                     [&](const std::vector<std::string>& k) { stored.insert(stored.end(), k.begin(), k.end()); });
+    QObject::connect(&service, &ConsoleService::runsArrived, [&](const std::vector<ClassRow>& r) {
+        arrived.insert(arrived.end(), r.begin(), r.end());
+    });
+    QObject::connect(&service, &ConsoleService::runsStored, [&](const std::vector<std::string>& k) {
+        stored.insert(stored.end(), k.begin(), k.end());
+    });
     service.start(settings, {});
     ASSERT_TRUE(service.listening()); // the console listens though it cannot store
     EXPECT_FALSE(service.storeProblem().isEmpty());

@@ -35,7 +35,8 @@ std::string serverPrograms() {
         for (std::size_t start = 0; start <= list.size();) {
             const std::size_t end = std::min(list.find(':', start), list.size());
             const fs::path folder = list.substr(start, end - start);
-            if (!folder.empty() && fs::exists(folder / "initdb") && fs::exists(folder / "pg_ctl")) return folder;
+            if (!folder.empty() && fs::exists(folder / "initdb") && fs::exists(folder / "pg_ctl"))
+                return folder;
             start = end + 1;
         }
     }
@@ -96,12 +97,12 @@ TemporaryPostgres::TemporaryPostgres() {
     const std::string data = (m_folder / "data").string();
     const std::string log = (m_folder / "server.log").string();
     if (!run(m_runAs + quoted(m_bin + "/initdb") + " -D " + quoted(data) + " -U " + kUser +
-                 " --auth=trust --no-locale -E UTF8 --no-sync > " + quoted((m_folder / "initdb.log").string()) +
-                 " 2>&1",
+                 " --auth=trust --no-locale -E UTF8 --no-sync > " +
+                 quoted((m_folder / "initdb.log").string()) + " 2>&1",
              "initdb"))
         return;
-    const std::string options = "-F -k " + m_folder.string() + " -p " + std::to_string(m_port) +
-                                " -c listen_addresses=127.0.0.1";
+    const std::string options =
+        "-F -k " + m_folder.string() + " -p " + std::to_string(m_port) + " -c listen_addresses=127.0.0.1";
     if (!run(m_runAs + quoted(m_bin + "/pg_ctl") + " -D " + quoted(data) + " -l " + quoted(log) + " -o " +
                  quoted(options) + " -w -t 60 start > /dev/null 2>&1",
              "pg_ctl start"))

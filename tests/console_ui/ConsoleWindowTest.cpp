@@ -30,8 +30,9 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "test_console_ui";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt SQL's connections are gone among the static destructors by then.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 template <class Done> bool pumpUntil(Done done) {
@@ -93,7 +94,8 @@ class ConsoleWindowTest : public ::testing::Test {
 TEST_F(ConsoleWindowTest, TheClassFillsTheTableAsTheResultsArrive) {
     window().resize(1366, 768);
     window().show();
-    EXPECT_EQ(window().summaryText().toStdString(), "Результатів ще немає: вони з'являться, щойно учні завершать тест.");
+    EXPECT_EQ(window().summaryText().toStdString(),
+              "Результатів ще немає: вони з'являться, щойно учні завершать тест.");
     struct Pupil {
         const char* name;
         int score;
@@ -106,7 +108,8 @@ TEST_F(ConsoleWindowTest, TheClassFillsTheTableAsTheResultsArrive) {
                             {"Шевчук Марія", 25, 2, GradeLevel::Low}};
     int n = 0;
     for (const Pupil& p : pupils) {
-        PupilRun run = pupilRun(p.name, "10-Б", WorkMode::ControlWork, p.score, p.errors, "k" + std::to_string(500 + n++));
+        PupilRun run = pupilRun(p.name, "10-Б", WorkMode::ControlWork, p.score, p.errors,
+                                "k" + std::to_string(500 + n++));
         deliver(port(), messageOf(run));
     }
     ASSERT_TRUE(pumpUntil([&] { return window().model().rowCount() == 4; }));
@@ -116,12 +119,15 @@ TEST_F(ConsoleWindowTest, TheClassFillsTheTableAsTheResultsArrive) {
         const QModelIndex pupil = table.model()->index(r, static_cast<int>(ClassColumn::Pupil));
         const QModelIndex grade = table.model()->index(r, static_cast<int>(ClassColumn::Grade));
         EXPECT_EQ(pupil.data().toString().toStdString(), pupils[r].name);
-        EXPECT_EQ(grade.data(Qt::BackgroundRole).value<QColor>(), bandColour(pupils[r].band)) << pupils[r].name;
+        EXPECT_EQ(grade.data(Qt::BackgroundRole).value<QColor>(), bandColour(pupils[r].band))
+            << pupils[r].name;
     }
-    EXPECT_EQ(window().summaryText().toStdString(),
-              "Результатів: 4   ·   середня оцінка 7,0 із 12   ·   Високий: 1   ·   Достатній: 1   ·   Середній: 1"
-              "   ·   Низький: 1");
-    EXPECT_TRUE(window().statusText().startsWith(QStringLiteral("Слухаю порт %1 · дозволено: local · SQLite: ").arg(port())));
+    EXPECT_EQ(
+        window().summaryText().toStdString(),
+        "Результатів: 4   ·   середня оцінка 7,0 із 12   ·   Високий: 1   ·   Достатній: 1   ·   Середній: 1"
+        "   ·   Низький: 1");
+    EXPECT_TRUE(window().statusText().startsWith(
+        QStringLiteral("Слухаю порт %1 · дозволено: local · SQLite: ").arg(port())));
 
     // A re-send adds no row; hostile bytes are refused in the log and change nothing.
     PupilRun again = pupilRun("Петренко Олена", "10-Б", WorkMode::ControlWork, 120, 0, "k500");
@@ -175,7 +181,8 @@ TEST_F(ConsoleWindowTest, NewSettingsRegradeTheTableListenAgainAndAreSaved) {
     changed.gradingScale = 5;
     changed.allow = *parseAllowList("10.0.0.0/8");
     window().applySettings(changed);
-    EXPECT_EQ(window().table().model()->index(0, static_cast<int>(ClassColumn::Grade)).data().toString(), "4");
+    EXPECT_EQ(window().table().model()->index(0, static_cast<int>(ClassColumn::Grade)).data().toString(),
+              "4");
     EXPECT_EQ(window().model().rowCount(), 1); // still there: read back from the database
     const std::string ini = readFileBytes(fs::u8path(m_options.settingsFile.toStdString())).value_or("");
     EXPECT_EQ(parseConsoleSettings(ini).gradingScale, 5);
