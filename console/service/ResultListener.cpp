@@ -12,6 +12,7 @@ constexpr int kListenBacklog = 128;
 constexpr quint16 kFirstUnprivilegedPort = 1024;
 // A machine that keeps knocking from a refused address is noted once a minute, not every time.
 constexpr auto kRefusedAddressQuiet = std::chrono::minutes(1);
+constexpr std::size_t kRefusedAddressesKept = 1024;
 
 bool blank(const std::string& bytes) {
     return bytes.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -101,6 +102,9 @@ void ResultListener::onNewConnection() {
         QString refusal;
         if (!isIpv4 || !senderAllowed(peer)) {
             const auto now = std::chrono::steady_clock::now();
+            if (m_lastRefusedAddress.size() > kRefusedAddressesKept)
+                std::erase_if(m_lastRefusedAddress,
+                              [&](const auto& entry) { return now - entry.second >= kRefusedAddressQuiet; });
             auto& last = m_lastRefusedAddress[sender];
             if (last == std::chrono::steady_clock::time_point() || now - last >= kRefusedAddressQuiet) {
                 last = now;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -234,7 +235,12 @@ void ConsoleWindow::refreshState() {
 }
 
 bool ConsoleWindow::exportCsv(const QString& file) {
-    const std::string bytes = classCsv(m_model.rows(), m_model.gradingScale());
+    // In the order the table shows them.
+    std::vector<ClassRow> rows;
+    for (int r = 0; r < m_sorted->rowCount(); ++r)
+        rows.push_back(
+            m_model.rows()[static_cast<std::size_t>(m_sorted->mapToSource(m_sorted->index(r, 0)).row())]);
+    const std::string bytes = classCsv(rows, m_model.gradingScale());
     const FileOutcome written = replaceFileAtomically(std::filesystem::u8path(file.toStdString()), bytes);
     if (!written) {
         message(QStringLiteral("Не вдалося записати %1:\n%2").arg(file, qt(written.error)));

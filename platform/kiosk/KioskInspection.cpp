@@ -261,6 +261,21 @@ std::string windowManagerChange(const std::string& name) {
            std::string(kReadmeSection) + ")." + specific;
 }
 
+/// What a Wayland compositor's own settings can close, where it has such settings.
+std::string compositorSettings(const std::string& process) {
+    if (process == "gnome-shell" || process == "mutter")
+        return " Якщо лишаєте GNOME, це лише зменшить вихід, а не закриє його: gsettings set "
+               "org.gnome.desktop.interface enable-hot-corners false; gsettings set org.gnome.mutter "
+               "overlay-key ''.";
+    if (process == "kwin_wayland")
+        return " Якщо лишаєте KDE, це лише зменшить вихід: вимкніть дії країв екрана і глобальні комбінації "
+               "клавіш у Системних параметрах.";
+    if (process == "sway")
+        return " У sway сеанс замикає окремий файл налаштувань без жодного рядка bindsym, лише з рядком exec "
+               "/usr/local/bin/znannia-session (sway -c цей-файл).";
+    return {};
+}
+
 } // namespace
 
 KioskFacts gatherKioskFacts(KioskSystem& system) {
@@ -321,7 +336,7 @@ std::vector<KioskFinding> inspectKiosk(const KioskFacts& f) {
                  "Запускайте «Знання» в окремому сеансі під кіоск-композитором cage (пакет cage: він показує "
                  "лише одну програму, не має панелі й комбінацій клавіш і не перемикає консолі) або в сеансі "
                  "X11 без менеджера вікон (" +
-                     std::string(kReadmeSection) + ").");
+                     std::string(kReadmeSection) + ")." + compositorSettings(f.waylandCompositor));
         }
     } else if (f.session == SessionKind::X11 && !f.x11) {
         advise("X-дисплей, названий у DISPLAY, не відповідає: захоплення клавіатури й миші не перевірено.",

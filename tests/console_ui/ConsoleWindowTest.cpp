@@ -142,6 +142,13 @@ TEST_F(ConsoleWindowTest, TheClassFillsTheTableAsTheResultsArrive) {
     table.sortByColumn(static_cast<int>(ClassColumn::Grade), Qt::DescendingOrder);
     EXPECT_EQ(table.model()->index(0, 0).data().toString(), "Петренко Олена");
     EXPECT_EQ(table.model()->index(3, 0).data().toString(), "Шевчук Марія");
+    // The export writes the rows as the table shows them.
+    table.sortByColumn(static_cast<int>(ClassColumn::Grade), Qt::AscendingOrder);
+    const fs::path file = m_folder / "class.csv";
+    ASSERT_TRUE(window().exportCsv(QString::fromStdString(file.string())));
+    const std::string csv = readFileBytes(file).value_or("");
+    const std::size_t second = csv.find("\r\n") + 2;
+    EXPECT_EQ(csv.compare(second, std::string("Шевчук Марія;").size(), "Шевчук Марія;"), 0) << csv;
 }
 
 TEST_F(ConsoleWindowTest, ThePeriodShownComesFromTheDatabaseAndTheExportWritesIt) {

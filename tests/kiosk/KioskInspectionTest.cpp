@@ -228,6 +228,9 @@ TEST(KioskInspection, FindingsFollowFromTheMachine) {
              return m;
          },
          {{FindingLevel::Open, "KWin", "cage"}, {FindingLevel::Open, "2 екрани", "дзеркальний показ"}}},
+        {"sway: a configuration of its own can lock it",
+         [] { return waylandSession("sway"); },
+         {{FindingLevel::Open, "композитор sway", "bindsym"}, {FindingLevel::Advice, "tty1", "NAutoVTs=0"}}},
         {"the cage kiosk compositor locks the machine",
          [] {
              FakeMachine m = waylandSession("cage", {"--", "/usr/local/bin/znannia-session"});
