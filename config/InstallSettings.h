@@ -16,6 +16,8 @@
 //   cardLine1..10       the ten header lines of the registration card
 //   kioskWarning        1            1: before the first run in full-screen mode the teacher is
 //                                    told what keeps this machine from being locked; 0: never
+#include "config/SettingsRanges.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -25,7 +27,7 @@
 namespace znannia {
 
 inline constexpr int kDefaultFactoryPassword = 47213;
-inline constexpr int kMaxPassword = 99999; // five digits
+inline constexpr int kMaxPassword = kPasswordRange.high; // five digits
 inline constexpr std::size_t kInstitutionBytes = 10;
 inline constexpr int kCardLines = 10;
 

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Fonts.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ExitConfirmation.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
 #include "shell/RunController.h"
@@ -258,7 +259,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // The hot keys arrive with the run's windows.
+    // F1: the help, while no test runs and no task is being presented.
+    if (event->key() == Qt::Key_F1 && m_menu && m_run && !m_model.session.run.clockRunning &&
+        !m_run->presenting()) {
+        event->accept();
+        m_menu->openHelp();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

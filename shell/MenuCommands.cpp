@@ -6,6 +6,8 @@
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/ExitConfirmation.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
 #include "shell/PasswordPrompt.h"
@@ -55,6 +57,7 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
     m_password->place();
     connect(m_password, &PasswordPrompt::changed, this, &MenuCommands::passwordChanged);
     connect(m_password, &PasswordPrompt::closeClicked, this, &MenuCommands::closePasswordPrompt);
+    m_help = new HelpWindow(model, &window);
 
     for (QLabel* label : m_captions) {
         label->setMouseTracking(true);
@@ -124,9 +127,13 @@ void MenuCommands::clickCaption(MenuCaption c) {
         exitCommand();
         break;
     case C::Help:
-        // The help window opens here at once when it exists.
+        openHelp();
         break;
     }
+}
+
+void MenuCommands::openHelp() {
+    m_help->Open();
 }
 
 void MenuCommands::clickFreeArea() {
@@ -164,6 +171,8 @@ void MenuCommands::openTestList() {
     SetHighlight(m_model, {C::Settings, C::Help, C::Results}, false);
     hidePasswordPrompt();
     if (m_hooks.hideRegistration) m_hooks.hideRegistration();
+    // The set's folder is read again: a test composed while the program runs is offered at once.
+    listTestsOfCurrentSet(m_model);
     const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
     FillTestList(m_model.menu.dropDown, m_model.session.package.tests, m_model.scale(),
                  {origin.x() + 2, origin.y() + m_model.scale().sy(23)});
@@ -228,7 +237,7 @@ void MenuCommands::Dispatch() {
 
 void MenuCommands::dispatchTestEntry(const std::string& entry) {
     if (entry == kHelpEntry) {
-        // The help window opens here when it exists.
+        openHelp();
         return;
     }
     if (!m_model.shell.uiIdle || presenting()) return;
@@ -365,7 +374,7 @@ void MenuCommands::reapplyDesign() {
     if (!read) m_window.showMessage(QString::fromStdString(read.error));
     // "Прозорий" chosen after a start that was not deferred takes effect at the next start: the
     // desktop under the window is only captured then.
-    if (isDecorName(fresh.programBackground, kBackgroundClear) && sh.desktopCapture.isNull())
+    if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
     // The class lists of School.dbs are reloaded here once the registration card has them.

@@ -82,6 +82,8 @@ class RunController : public QObject {
     bool startIdleTransition();
     /// A presentation step or transition runs.
     bool presenting() const;
+    /// The pointer shows whether the answers are taken yet (a busy pointer in the first second).
+    void showInputReadiness();
     /// The run-end sign turns, waiting for the pupil's click.
     bool endSignTurning() const { return m_endSign.armed(); }
     /// Timer6 with "Оформлення" blue: the design dialog's deferred opening (the menus').

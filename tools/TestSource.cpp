@@ -12,10 +12,10 @@
 namespace znannia::tool {
 namespace {
 
-constexpr int kMaxAcceptedAnswers = 10; // evaluation compares the first 10 accepted answers
-constexpr int kEntryFieldChars = 26;    // a pupil's entry field holds at most 26 characters
-constexpr int kMaxWeight = 99;          // the settings dialog takes two digits per weight
-constexpr int kMaxLinkGroup = 7;        // the serving order keeps at most 7 tasks together
+constexpr int kMaxAcceptedAnswers = 10;        // evaluation compares the first 10 accepted answers
+constexpr int kEntryFieldChars = 26;           // a pupil's entry field holds at most 26 characters
+constexpr int kMaxWeight = kWeightRange.high;  // the settings dialog takes two digits per weight
+constexpr int kMaxLinkGroup = kMaxLinkedTasks; // the serving order keeps no more tasks together
 constexpr int kPasswordDigits = 5;
 constexpr int kKeyRows = 3;
 constexpr int kKeysPerRow = 6;

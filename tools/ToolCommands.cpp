@@ -12,6 +12,7 @@ int monitorCommand(const std::vector<std::string>& args);
 int journalCommand(const std::vector<std::string>& args);
 int receiveCommand(const std::vector<std::string>& args);
 int kioskCheckCommand(const std::vector<std::string>& args);
+int soundsCommand(const std::vector<std::string>& args);
 
 std::span<const Command> commands() {
     static const std::array list{
@@ -27,6 +28,8 @@ std::span<const Command> commands() {
                 receiveCommand},
         Command{"kiosk-check", "[--json]  whether full-screen mode locks this machine, and what to change",
                 kioskCheckCommand},
+        Command{"sounds", "make FOLDER | check FOLDER [--render FILE]  write or measure a Sound folder",
+                soundsCommand},
     };
     return list;
 }

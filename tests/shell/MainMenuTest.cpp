@@ -9,6 +9,7 @@
 #include "results/ui/FlowerDiagram.h"
 #include "run/OpenTest.h"
 #include "shell/DropDownMenu.h"
+#include "shell/ExitConfirmation.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuWindow.h"
@@ -271,6 +272,21 @@ TEST_F(MainMenuTest, OpeningADemoTestFromTheTestList) {
     EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Grey);
 }
 
+TEST_F(MainMenuTest, TestListReadsTheSetFolderEachTimeItOpens) {
+    start();
+    click(MenuCaption::Test);
+    EXPECT_EQ(entry("Фізика"), 0);
+    // A test composed while the program runs is offered at the next opening; one removed is not.
+    fs::copy(m_folder.test(), m_folder.path() / "Base_M" / kSet / "Фізика", fs::copy_options::recursive);
+    fs::remove_all(m_folder.test("Алгебра"));
+    click(MenuCaption::Test);
+    EXPECT_NE(entry("Фізика"), 0);
+    EXPECT_EQ(entry("Алгебра"), 0);
+    clickEntry(entry("Фізика"));
+    ASSERT_TRUE(waitFor([&] { return model().session.testLoaded && !m_window->run().presenting(); }));
+    EXPECT_EQ(model().session.package.currentTestName, "Фізика");
+}
+
 TEST_F(MainMenuTest, TestThatCannotBeReadShowsItsMessage) {
     fs::remove(m_folder.test("Алгебра") / "test.txt");
     start();
@@ -492,14 +508,14 @@ TEST_F(MainMenuTest, DispatcherReadsTheCaptionsAtItsTick) {
     // The appearance file changes behind the program, then the pointer goes to "Оформлення"
     // while the Test list is open: the click on a test re-applies the design instead.
     DecorSettings d = model().decor;
-    d.diagramScheme = cp("Морська");
+    d.diagramScheme = ColourScheme::Sea;
     ASSERT_TRUE(WriteDecorSettings(m_folder.path() / "Decor" / "decorM.ini", d).ok);
     hover(MenuCaption::Design);
     ASSERT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
     choose(kChemistry);
     EXPECT_FALSE(model().session.testLoaded);
     EXPECT_FALSE(model().session.package.testOpen());
-    EXPECT_EQ(model().decor.diagramScheme, cp("Морська"));
+    EXPECT_EQ(model().decor.diagramScheme, ColourScheme::Sea);
     EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
     EXPECT_EQ(model().appearance.scheme, ColourScheme::Sea);
 }
