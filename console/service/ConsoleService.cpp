@@ -18,7 +18,7 @@ QString describe(const ClassRow& row) {
 ConsoleService::ConsoleService(QObject* parent) : ConsoleService(Options(), parent) {}
 
 ConsoleService::ConsoleService(Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_listener(m_options.listener, this) {
+    : QObject(parent), m_options(std::move(options)), m_listener(m_options.listener, nullptr) {
     // Messages that arrive together (a class finishing) go to the database in one transaction.
     m_flush.setSingleShot(true);
     m_flush.setInterval(0);
