@@ -10,6 +10,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
+#include "shell/MonitoringCommand.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/RunController.h"
 #include "shell/SoundCues.h"
@@ -19,6 +20,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace znannia {
 
@@ -220,7 +222,7 @@ void MenuCommands::clickEntry(int label) {
 
 void MenuCommands::Dispatch() {
     m_dispatcher.stop();
-    // The monitoring window is hidden here once it exists.
+    m_window.hideMonitoring();
     const std::string entry = m_model.menu.chosenEntry;
     if (isBlue(m_model, C::Design)) {
         reapplyDesign();
@@ -272,9 +274,9 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
             showPasswordPrompt();
         }
     } else if (entry == kMonitoringEntry) {
-        // The monitoring window of all results opens here (at once with the factory password,
-        // after the password otherwise) once it exists.
-        if (!factoryPassword(m_model)) {
+        if (factoryPassword(m_model)) {
+            ShowMonitoring(true);
+        } else {
             shell.chosenResultsEntry.assign(1, kMonitoringPending);
             showPasswordPrompt();
         }
@@ -306,13 +308,24 @@ void MenuCommands::passwordChanged() {
         } else if (shell.chosenResultsEntry == std::string(1, kMonitoringPending)) {
             shell.resultsUnlocked = true;
             shell.chosenResultsEntry.clear();
-            // The monitoring window of all results opens here once it exists.
+            ShowMonitoring(true);
         } else {
             shell.resultsUnlocked = true;
             // The stored run's result charts show here once they exist.
         }
     }
     // Otherwise the prompt came from "Установки": the Settings dialog opens here once it exists.
+}
+
+void MenuCommands::ShowMonitoring(bool allRuns) {
+    const MonitoringOpening opening = PrepareMonitoring(m_model, allRuns);
+    if (!opening.show) {
+        m_window.showMessage(QString::fromStdString(opening.message));
+        return;
+    }
+    const QScreen* screen = m_window.screen();
+    const QRect desktop = screen ? screen->geometry() : QRect(QPoint(0, 0), m_window.size());
+    m_window.monitoring().present(opening.charts, m_model.scale(), desktop);
 }
 
 void MenuCommands::closePasswordPrompt() {

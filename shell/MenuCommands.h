@@ -52,6 +52,9 @@ class MenuCommands : public QObject {
     void Dispatch();
     /// The pupil stops a running test: the run's own steps and the window's.
     void StopRun();
+    /// The monitoring window: the charts of all runs ("Моніторинг"), or of the stored run under
+    /// review (the chosen Results entry).
+    void ShowMonitoring(bool allRuns);
 
     bool dispatcherArmed() const { return m_dispatcher.isActive(); }
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }

@@ -379,7 +379,9 @@ void RunController::presentFormatCaption(int position) {
     const Session& s = m.session;
     const TaskRecord& task = taskShownAt(position);
     const bool attached =
-        s.package.testOpen() && taskHasAttachment(s.package.currentFolder, task.servedOrder);
+        s.package.testOpen() &&
+        (m_options.prepareAttachment ? m_options.prepareAttachment(task.servedOrder)
+                                     : taskHasAttachment(s.package.currentFolder, task.servedOrder));
     m.testSetCaption = formatCaption(task, attached, m.scale().min);
     m.notifyCaptions();
 }

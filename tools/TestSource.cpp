@@ -711,8 +711,9 @@ TaskParse parseTask(const Section& sec, TaskFormat format, int taskNumber, std::
             once.check(e);
             const std::string name = fileName(e);
             const std::string ext = lowerExtension(name);
-            if (ext != ".bmp" && ext != ".txt" && ext != ".rtf")
-                fail(e.line, "додаток — це малюнок .bmp або текст .txt чи .rtf");
+            if (ext != ".bmp" && ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".txt" &&
+                ext != ".rtf")
+                fail(e.line, "додаток — це малюнок .bmp, .png чи .jpg або текст .txt чи .rtf");
             files.push_back(
                 {SourceFile::Role::Attachment, name, "D" + std::to_string(taskNumber) + ext, e.line});
         } else {

@@ -14,6 +14,7 @@ inline const std::vector<Layer>& sourceLayers() {
         {"platform/audio", {"platform"}, PlainCpp},
         {"platform/gui", {"platform", "platform/audio"}, Qt},
         {"platform/net", {"platform"}, Qt},
+        {"platform/chart", {"platform", "platform/gui"}, Qt},
         // Whether full-screen mode can lock the machine: plain C++ over Xlib.
         {"platform/kiosk", {"platform"}, PlainCpp},
         // The domain, plain C++ over the platform's core, each part over the ones before it.
@@ -23,12 +24,15 @@ inline const std::vector<Layer>& sourceLayers() {
         {"results", {"platform", "config", "content", "run"}, PlainCpp},
         // The parts that draw: each over its own domain and the drawing layer.
         {"content/typeset", {"platform", "platform/gui", "config", "content"}, Qt},
+        {"content/ui", {"platform", "platform/gui", "config", "content", "content/typeset"}, Qt},
         {"run/ui", {"platform", "platform/gui", "config", "content", "content/typeset", "run"}, Qt},
-        {"results/ui", {"platform", "platform/gui", "config", "content", "run", "results"}, Qt},
+        {"results/ui",
+         {"platform", "platform/gui", "platform/chart", "config", "content", "run", "results"},
+         Qt},
         // The main window, where everything is joined.
         {"shell",
-         {"platform", "platform/audio", "platform/gui", "platform/net", "platform/kiosk", "config", "content",
-          "content/typeset", "run", "run/ui", "results", "results/ui"},
+         {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "platform/kiosk",
+          "config", "content", "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui"},
          Qt},
         // The programs: the tool works without a window, over the domain and the sound files.
         {"tools",
@@ -46,13 +50,13 @@ inline const std::vector<Layer>& sourceLayers() {
           "console/ui"},
          Qt},
         {"app",
-         {"platform", "platform/audio", "platform/gui", "platform/net", "config", "content",
-          "content/typeset", "run", "run/ui", "results", "results/ui", "shell"},
+         {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "config", "content",
+          "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell"},
          Qt},
         {"review",
-         {"platform", "platform/audio", "platform/gui", "platform/net", "config", "content",
-          "content/typeset", "run", "run/ui", "results", "results/ui", "shell", "console", "console/service",
-          "console/ui"},
+         {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "config", "content",
+          "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell", "console",
+          "console/service", "console/ui"},
          Qt},
         // Tests, benchmarks and fuzz targets reach whatever they exercise.
         {"tests", {}, Anything},
