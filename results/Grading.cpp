@@ -146,11 +146,14 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
     return run.score120 = finishScore(s, e);
 }
 
+int gradeOfScore(int score120, int gradingScale, bool everyPointLost) {
+    if (everyPointLost) return 0;
+    return std::max(1, nearest(gradingScale * static_cast<double>(score120) / kScale));
+}
+
 int ComputeGrade(RunState& run, const TestSettings& settings) {
-    int grade = nearest(settings.gradingScale * static_cast<double>(run.score120) / kScale);
-    if (grade < 1) grade = 1;
-    if (run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1) grade = 0;
-    return run.grade = grade;
+    const bool everyPointLost = run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1;
+    return run.grade = gradeOfScore(run.score120, settings.gradingScale, everyPointLost);
 }
 
 int PercentCorrect(const RunState& run) {
