@@ -1,6 +1,22 @@
 #include "TestSettings.h"
 
 namespace znannia {
+
+const char* workModeName(WorkMode mode) {
+    switch (mode) {
+    case WorkMode::Hint:
+        return "Підказка";
+    case WorkMode::Training:
+        return "Тренінг";
+    case WorkMode::ControlWork:
+        return "Контрольна робота";
+    case WorkMode::Credit:
+        return "Залік";
+    case WorkMode::Monitoring:
+        break;
+    }
+    return "Моніторинг";
+}
 namespace {
 
 struct GuessItem {

@@ -13,6 +13,9 @@
 
 namespace znannia {
 
+/// The suffix of a journal the teacher discarded.
+inline constexpr const char* kDiscardedJournalSuffix = "discarded";
+
 struct InterruptedRun {
     enum class State {
         Resumable,

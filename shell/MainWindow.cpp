@@ -8,10 +8,13 @@
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
 #include "shell/RunController.h"
+#include "shell/ResumeDialog.h"
 #include "shell/StartUp.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -57,6 +60,16 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     m_menu = new MenuCommands(*this, m_model, m_captions);
     createRun();
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
+
+    // Every way the program ends without the pupil's click on the turning mode sign first writes
+    // the finished run's results.
+    const auto leave = [this] {
+        if (m_run) m_run->leaveFinishedRun(true);
+    };
+    connect(&m_desktop, &DesktopShell::terminationRequested, this, leave);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, leave);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, this, leave);
 }
 
 void MainWindow::createRun() {
@@ -66,6 +79,7 @@ void MainWindow::createRun() {
     run.client = m_options.resultClient;
     run.exitProgram = [this] { ExitProgram(); };
     run.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    run.wallClock = m_options.wallClock;
     run.prepareAttachment = [this](int n) {
         return m_attachment->PrepareAttachment(m_model.session.package.currentFolder, n, m_model.scale());
     };
@@ -86,7 +100,22 @@ void MainWindow::createRun() {
     hooks.presenting = [this] { return m_run->presenting(); };
     hooks.endSignTurning = [this] { return m_run->endSignTurning(); };
     hooks.stopRunWindows = [this] { m_run->stopRunWindows(); };
-    hooks.testOpening = [this] { m_run->closeFinishedRun(); };
+    hooks.testOpening = [this] {
+        m_run->leaveFinishedRun(false);
+        m_run->closeFinishedRun();
+    };
+    hooks.askResume = [this](const ResumeOffer& offer) {
+        return m_options.askResume ? m_options.askResume(offer) : AskToResume(this, offer, m_model.scale());
+    };
+    hooks.resumeRun = [this](const InterruptedRun& found) {
+        ResumeClock clock;
+        clock.wallNow = m_options.wallClock ? m_options.wallClock() : systemWallSeconds();
+        clock.ranWhileDown = m_model.session.install.resumeClockRuns;
+        std::string problem;
+        const bool resumed = ResumeInWindow(m_model, *m_run, found, clock, &problem);
+        if (!problem.empty()) showMessage(QString::fromStdString(problem));
+        return resumed;
+    };
     hooks.applyRunEffects = [this](const RunEffects& fx) { m_run->applyEffects(fx); };
     hooks.hideRegistration = [this] { m_run->card().hide(); };
     hooks.startIdleTransition = [this] { return m_run->startIdleTransition(); };
@@ -189,6 +218,7 @@ void MainWindow::warnBeforeFirstRun() {
 void MainWindow::ExitProgram() {
     if (m_exiting) return;
     m_exiting = true;
+    if (m_run) m_run->leaveFinishedRun(true);
     m_model.shell.ending = true;
     m_desktop.restore();
     if (m_options.endProcess) {

@@ -10,6 +10,7 @@
 #include "shell/KioskWarning.h"
 #include "shell/MainModel.h"
 #include "shell/MainView.h"
+#include "shell/RunResume.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -54,6 +55,10 @@ class MainWindow : public QWidget, public MainView {
         KioskWarning::Check kioskCheck;
         /// The monitoring window's tick source and printing (its messages go to showMessage).
         MonitoringWindow::Options monitoring;
+        /// Asks what to do with an interrupted run; the offer's dialog when empty.
+        ResumeAsk askResume;
+        /// The time of the run journal's records and of a resume; the system's when empty.
+        WallClock wallClock;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.

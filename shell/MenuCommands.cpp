@@ -81,6 +81,8 @@ void MenuCommands::firstScreenBuilt() {
     if (!m_hooks.startIdleTransition || !m_hooks.startIdleTransition()) ShowAnnouncement(m_model);
     QTimer::singleShot(0, this, [this] {
         if (m_model.shell.titleStep != 0) EnableStartCaptions(m_model);
+        // The window shows by now: a run this machine did not finish is offered first.
+        OfferInterruptedRuns();
     });
 }
 
@@ -255,6 +257,7 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
 
 void MenuCommands::openTest(const std::string& name) {
     if (m_hooks.testOpening) m_hooks.testOpening();
+    if (!offerRunsOfTest(name)) return;
     const OpenTestEffects fx = OpenTestInWindow(m_model, name);
     if (!fx.loaded) {
         // No test is open: nothing to set up, and nothing left of the previous test's run.
@@ -264,6 +267,59 @@ void MenuCommands::openTest(const std::string& name) {
     }
     if (!fx.loadMessage.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(fx.loadMessage)));
     if (fx.armOpenFollowUp) m_openFollowUp.start();
+}
+
+void MenuCommands::OfferInterruptedRuns() {
+    if (!m_hooks.askResume || !m_hooks.resumeRun) return;
+    std::vector<std::string> reports;
+    const std::vector<InterruptedRun> runs =
+        SortOutInterruptedRuns(FindInterruptedRuns(m_model.programFolder(), thisHostName()), reports);
+    for (const std::string& report : reports)
+        m_window.showMessage(QString::fromStdString(report));
+    for (const InterruptedRun& run : runs)
+        if (offerRun(run, false) != Offered::Discarded) return;
+}
+
+bool MenuCommands::offerRunsOfTest(const std::string& name) {
+    if (!m_hooks.askResume || !m_hooks.resumeRun) return true;
+    std::vector<std::string> reports;
+    const std::vector<InterruptedRun> runs = SortOutInterruptedRuns(
+        FindTestJournals(m_model.programFolder(), m_model.session.package.currentSet, withoutAccelerators(name),
+                         thisHostName()),
+        reports);
+    for (const std::string& report : reports)
+        m_window.showMessage(QString::fromStdString(report));
+    for (const InterruptedRun& run : runs)
+        if (offerRun(run, true) != Offered::Discarded) return false;
+    return true;
+}
+
+MenuCommands::Offered MenuCommands::offerRun(const InterruptedRun& run, bool atOpening) {
+    const ResumeOffer offer = makeResumeOffer(run, atOpening, m_model.session.install);
+    const ResumeAnswer answer = m_hooks.askResume(offer);
+    switch (answer.kind) {
+    case ResumeAnswer::Kind::Resume:
+        stopTitleAnimation();
+        resetDropDown();
+        SetHighlight(m_model, {C::Test}, false);
+        return m_hooks.resumeRun(run) ? Offered::Resumed : Offered::PutOff;
+    case ResumeAnswer::Kind::Discard: {
+        if (offer.passwordNeeded && !offer.passwordAccepted(answer.password)) {
+            m_window.showMessage(QStringLiteral("Пароль неправильний: прогін не відкинуто."));
+            return Offered::PutOff;
+        }
+        const AsideOutcome aside = SetJournalAside(run.journal, kDiscardedJournalSuffix);
+        if (!aside.outcome) {
+            m_window.showMessage(QStringLiteral("Не вдалося відкинути прогін: ") +
+                                 QString::fromStdString(aside.outcome.error));
+            return Offered::PutOff;
+        }
+        return Offered::Discarded;
+    }
+    case ResumeAnswer::Kind::Later:
+        break;
+    }
+    return Offered::PutOff;
 }
 
 void MenuCommands::openFollowUpTick() {

@@ -4,6 +4,7 @@
 // captions' colours at that tick, the password prompt, the Settings, design and exit commands,
 // StopRun with its window steps, and the open follow-up after a test is opened.
 #include "shell/MainLayout.h"
+#include "run/InterruptedRuns.h"
 #include "shell/RunWindowHooks.h"
 
 #include <QObject>
@@ -55,6 +56,10 @@ class MenuCommands : public QObject {
     /// The monitoring window: the charts of all runs ("Моніторинг"), or of the stored run under
     /// review (the chosen Results entry).
     void ShowMonitoring(bool allRuns);
+    /// At start-up: the interrupted runs of this machine in every test are offered one by one,
+    /// the most recent first, until one is resumed or put off; damaged and foreign journals are
+    /// reported and kept aside.
+    void OfferInterruptedRuns();
 
     bool dispatcherArmed() const { return m_dispatcher.isActive(); }
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }
@@ -77,6 +82,11 @@ class MenuCommands : public QObject {
     void dispatchResultsEntry(const std::string& entry);
     void reapplyDesign();
     void openTest(const std::string& name);
+    /// The interrupted runs of a test about to be opened: true when the opening goes on (none
+    /// left, or each was discarded), false when one was resumed or the opening was put off.
+    bool offerRunsOfTest(const std::string& name);
+    enum class Offered { Resumed, Discarded, PutOff };
+    Offered offerRun(const InterruptedRun& run, bool atOpening);
     void clearResults();
     void openFollowUpTick();
     void showPasswordPrompt();

@@ -15,6 +15,7 @@
 #include "shell/CaptionRules.h"
 #include "shell/FormatCaption.h"
 #include "shell/MainModel.h"
+#include "shell/ProblemLog.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
 #include "shell/TextBackdrop.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -66,7 +68,8 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
       m_grade(GradeAnimation::kIntervalMs, RunTimer::Shots::Repeating, m_options.manualTimers,
               [this] { gradeTick(); }),
       m_endSign(kEndSignInterval, RunTimer::Shots::Repeating, m_options.manualTimers,
-                [this] { endSignTick(); }) {
+                [this] { endSignTick(); }),
+      m_journal(m_options.wallClock) {
     if (!m_options.clock) {
         m_ownClock = std::make_unique<SystemClock>();
         m_options.clock = m_ownClock.get();
@@ -257,6 +260,7 @@ void RunController::clockTick() {
         }
         showDiagram();
     }
+    if (FileOutcome kept = m_journal.RecordClock(m.session); !kept) journalFailed(kept);
     showClock(e.drawSeconds, e.showCountdown);
     if (e.stopClock) m_clock.disarm();
     setSkipPicture(e.skip);
@@ -427,7 +431,9 @@ void RunController::fixResults() {
     const FixResultsEffects fixed = FixResults(s);
     if (!fixed.accepted) return;
     showFixedRun(fixed);
-    showWritten(WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link));
+    const WriteOutcome written = WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link);
+    journalWritten(written);
+    showWritten(written);
     d.refresh();
     showDiagram();
     GradeAnimationSpec setup;
@@ -437,6 +443,56 @@ void RunController::fixResults() {
     setup.scale = m.scale();
     m.runPictures.grade.start(m.controls[WindowControl::Diagram], setup);
     m_grade.arm();
+}
+
+bool RunController::leaveFinishedRun(bool quiet) {
+    MainModel& m = m_model;
+    Session& s = m.session;
+    if (!m_endSign.armed()) return false;
+    const FixResultsEffects fixed = FixResults(s);
+    if (!fixed.accepted) return false;
+    m_endSign.disarm();
+    m_okPrompt->hide();
+    const WriteOutcome written = WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link);
+    journalWritten(written);
+    for (const ResultFailure& failure : written.failures) {
+        const std::string text = cp1251ToUtf8(resultFailureText(failure));
+        if (quiet)
+            logProblem(text + ": " + failure.detail);
+        else
+            report(text);
+    }
+    // The run is closed as the grade animation's end closes it. The journal program is not sent
+    // the result: its connection had no time to come up, and the result files hold the run.
+    FinishGradeAnimation(s);
+    m_link->close();
+    EnableTestCaption(m);
+    return true;
+}
+
+void RunController::journalWritten(const WriteOutcome& written) {
+    const bool stored = std::find(written.written.begin(), written.written.end(), ResultOutput::InteractiveFile) !=
+                        written.written.end();
+    // Until the run's own result file is on the disk the journal stays: a program started again
+    // offers the finished run, and its click writes the results again.
+    if (!stored) {
+        m_journal.Release();
+        return;
+    }
+    if (FileOutcome removed = m_journal.Remove(); !removed) logProblem("run journal not removed: " + removed.error);
+}
+
+void RunController::recordJournal(JournalEvent event) {
+    if (event == JournalEvent::Start) m_journalFailureShown = false;
+    if (FileOutcome kept = m_journal.Record(m_model.session, event); !kept) journalFailed(kept);
+}
+
+void RunController::journalFailed(const FileOutcome& failure) {
+    logProblem("run journal: " + failure.error);
+    if (m_journalFailureShown) return;
+    m_journalFailureShown = true;
+    report("Не вдалося вести журнал цього прогону (" + failure.error +
+           "). Тест триває, але після збою програми його не можна буде продовжити з того самого місця.");
 }
 
 void RunController::finishGradeAnimation() {
@@ -545,6 +601,8 @@ void RunController::applyEffects(const RunEffects& fx) {
     MainModel& m = m_model;
     Session& s = m.session;
     RunPictures& r = m.runPictures;
+    // The journal first: it records the step as the domain left it.
+    recordJournal(fx.journal);
     for (const std::string& cue : fx.sounds)
         PlayCue(m, cue);
     if (!fx.loadMessage.empty()) report(cp1251ToUtf8(fx.loadMessage));
@@ -631,6 +689,9 @@ void RunController::stopRunWindows() {
 }
 
 void RunController::closeFinishedRun() {
+    // A journal still open belongs to a run that cannot go on here (its results could not be
+    // written, its test could not be read again): its file stays for a later resume.
+    m_journal.Release();
     m_endSign.disarm();
     m_okPrompt->hide();
     m_answer.disarm();

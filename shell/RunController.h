@@ -6,12 +6,15 @@
 // question window and its transition, the OK and skip pictures, the petals, the clock, the format
 // caption and the result displays. The answer windows are drawn by the answer panel, the
 // registration card by its own class; the pictures live in the model (MainModel::pictures...).
+// What each applied step did goes to the run journal at the same place (run/RunJournal.h), and
+// the journal goes when the results are written.
 #include "platform/Clock.h"
 #include "platform/TcpClient.h"
 #include "results/ResultServerLink.h"
 #include "results/ResultWriter.h"
 #include "run/Evaluation.h"
 #include "run/RunFlow.h"
+#include "run/RunJournal.h"
 #include "run/ui/AnswerPanel.h"
 #include "shell/RegistrationCard.h"
 #include "shell/RunTimer.h"
@@ -49,6 +52,8 @@ class RunController : public QObject {
         /// PrepareAttachment for composed task n when a task is presented: whether it has one.
         /// Without it the test folder is only looked at.
         std::function<bool(int n)> prepareAttachment;
+        /// The time the run journal stamps its records with; the system's when empty.
+        WallClock wallClock;
     };
 
     /// The controls the run places (the card, the letter drop-downs, the prompt) are children
@@ -80,6 +85,13 @@ class RunController : public QObject {
     /// A test is about to be opened: what the window still shows of the finished run (the sign
     /// turning again after a walk-through step, its prompt, a pending step) goes with it.
     void closeFinishedRun();
+    /// The program is about to leave the end screen of a finished run whose mode sign nobody
+    /// clicked (another test opened, the program ending): its results are fixed and written now,
+    /// without the grade animation, so that the run is not lost. `quiet`: failures go to the log
+    /// instead of a message box (the program is ending on a signal). False when no such run waits.
+    bool leaveFinishedRun(bool quiet);
+    /// The journal of the run under way.
+    RunJournal& journal() { return m_journal; }
     /// Brings the idle picture (the announcement of the test or its set, a hatched frame, or the
     /// plain window) into the question window with the transition; OK is armed at its end.
     bool startIdleTransition();
@@ -131,6 +143,9 @@ class RunController : public QObject {
     void setSkipPicture(SkipPicture picture);
     void greyRunMenus();
     void report(const std::string& utf8);
+    void recordJournal(JournalEvent event);
+    void journalFailed(const FileOutcome& failure);
+    void journalWritten(const WriteOutcome& written);
     const TaskRecord& taskShownAt(int k) const;
 
     MainModel& m_model;
@@ -150,6 +165,9 @@ class RunController : public QObject {
     RunTimer m_clock;   // Timer3
     RunTimer m_grade;   // Timer5
     RunTimer m_endSign; // Timer8
+
+    RunJournal m_journal;
+    bool m_journalFailureShown = false; // once per run
 
     double m_signAngle = 0;
     int m_signTicks = 0;
