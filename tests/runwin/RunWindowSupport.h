@@ -196,14 +196,17 @@ class RunWindow {
         if (adjust) adjust(options);
         window = std::make_unique<MainWindow>(m_desktop, options);
         window->show();
-        EXPECT_TRUE(
-            pumpUntil([&] { return model().captions[MenuCaption::Test].colour != CaptionColour::Grey; }));
+        // The Test menu comes up, or a run interrupted before is resumed at once.
+        EXPECT_TRUE(pumpUntil([&] {
+            return model().captions[MenuCaption::Test].colour != CaptionColour::Grey || session().testLoaded;
+        }));
         run().settle(); // the announcement's transition
     }
 
     static LocalTime today() { return LocalTime{2026, 12, 21, 9, 30, 0}; }
 
     MainModel& model() { return window->model(); }
+    DesktopShell& desktop() { return m_desktop; }
     Session& session() { return model().session; }
     RunState& state() { return session().run; }
     RunController& run() { return window->run(); }
