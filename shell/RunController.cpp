@@ -218,6 +218,8 @@ void RunController::startTick() {
         designTick();
         return;
     }
+    // The class stands on the card when its OK starts the run: the run's journal begins with it.
+    if (m_card->shown()) RecordClass(m_model.session.run, m_card->classNumber(), m_card->classLetter());
     applyEffects(StartRun(m_model.session));
 }
 

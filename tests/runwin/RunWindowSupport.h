@@ -182,10 +182,14 @@ class RunWindow {
     /// `adjust` changes the window's options before it is made.
     RunWindow(const RunFolder& folder, QSize screen = QSize(1024, 768), Timers timers = Timers::Manual,
               const std::function<void(MainWindow::Options&)>& adjust = {})
+        : RunWindow(folder.path(), screen, timers, adjust) {}
+    /// The window over a program folder that exists already (one a parent process made).
+    RunWindow(const fs::path& programFolder, QSize screen = QSize(1024, 768), Timers timers = Timers::Manual,
+              const std::function<void(MainWindow::Options&)>& adjust = {})
         : m_screen(screen), m_clock(today()) {
         test::guiApp();
         MainWindow::Options options;
-        options.programFolder = folder.path();
+        options.programFolder = programFolder;
         options.screen = [this] { return m_screen; };
         options.endProcess = [this] { ++ended; };
         options.showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
