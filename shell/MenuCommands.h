@@ -16,6 +16,7 @@ class QLabel;
 
 namespace znannia {
 
+class DesignCommand;
 class HelpWindow;
 class MainWindow;
 class MenuWindow;
@@ -60,6 +61,7 @@ class MenuCommands : public QObject {
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }
     MenuWindow& dropDownWindow() { return *m_dropDown; }
     PasswordPrompt& passwordPrompt() { return *m_password; }
+    DesignCommand& design() { return *m_design; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +72,7 @@ class MenuCommands : public QObject {
     void nextResultsPage();
     void settingsCommand();
     void designCommand();
+    void designClosed(bool confirmed);
     void exitCommand();
     void dispatchTestEntry(const std::string& entry);
     void dispatchResultsEntry(const std::string& entry);
@@ -94,6 +97,7 @@ class MenuCommands : public QObject {
     MenuWindow* m_dropDown = nullptr;
     PasswordPrompt* m_password = nullptr;
     HelpWindow* m_help = nullptr;
+    DesignCommand* m_design = nullptr;
     QTimer m_dispatcher;   // one tick after an entry click
     QTimer m_openFollowUp; // one tick after a test is opened
 };
