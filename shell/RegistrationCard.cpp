@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,8 @@ constexpr int kDateFont = 10;
 constexpr int kControlFont = 12;
 constexpr int kListFont = 12;         // the names of a class list
 constexpr int kLongNameLength = 27;   // a longer entry is shown one size smaller
+constexpr int kSmallestListFont = 8;
+constexpr int kListArrowRoom = 30;    // the panel's drop-down button and margins
 constexpr Rgb kCardInk{0, 0, 128};
 constexpr Rgb kCardLightCopy{236, 236, 255};
 constexpr double kPanelWhitening = 0.6; // the panel shows the background lightened by white
@@ -334,9 +337,15 @@ void RegistrationCard::Show(const LocalTime& today) {
 }
 
 void RegistrationCard::fitPupilFont() {
-    const int points = m_model.scale().sm(kListFont);
-    const bool longName = m_pupils->currentText().size() > kLongNameLength;
-    m_pupils->setFont(fonts::toQFont("Arial", longName ? points - 1 : points));
+    // A long entry is one size smaller, and smaller still while it does not fit the panel.
+    const ScaleFactors& s = m_model.scale();
+    const QString name = m_pupils->currentText();
+    int points = s.sm(kListFont) - (name.size() > kLongNameLength ? 1 : 0);
+    const int room = m_pupils->width() - s.sm(kListArrowRoom);
+    QFont font = fonts::toQFont("Arial", points);
+    while (points > s.sm(kSmallestListFont) && QFontMetrics(font).horizontalAdvance(name) > room)
+        font = fonts::toQFont("Arial", --points);
+    m_pupils->setFont(font);
 }
 
 void RegistrationCard::place(const CardLayout& l) {

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -29,7 +30,7 @@ namespace {
 constexpr QRect kTabStrip{3, 3, 289, 312};
 constexpr int kLabelLeft = 8;
 constexpr int kRowHeight = 22;
-constexpr QRect kOkButton{216, 254, 62, 26};
+constexpr QRect kOkButton{228, 254, 50, 26};
 constexpr int kDialogPoints = 8;
 constexpr int kBoldPoints = 10;
 constexpr int kCaptionTickMs = 200;
@@ -41,6 +42,9 @@ constexpr Rgb kTestSetColour{250, 250, 175};
 constexpr Rgb kClearDialogColour{236, 233, 216};
 constexpr Rgb kInk{0, 0, 0};
 constexpr char32_t kBackspace = 8;
+constexpr const char* kDesktopHint =
+    "Зніміть позначку, щоб до кінця роботи програми закрити доступ до робочого столу";
+constexpr const char* kDesktopClosedHint = "Доступ до робочого столу вже закрито";
 
 struct SchemeColour {
     ColourScheme scheme;
@@ -84,6 +88,28 @@ char32_t typedCharacter(const QKeyEvent& key) {
     if (t.isEmpty() || !t.at(0).isPrint()) return 0;
     return t.toUcs4().value(0);
 }
+
+/// The application's style with check boxes and slider handles that grow with the dialog.
+class ScaledMarks final : public QProxyStyle {
+  public:
+    explicit ScaledMarks(double scale) : m_scale(scale) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_SliderLength:
+        case PM_SliderThickness:
+        case PM_SliderControlThickness:
+            return nearest(base * m_scale);
+        default:
+            return base;
+        }
+    }
+
+  private:
+    double m_scale;
+};
 
 /// A page of the tab strip, painted as a gradient of the scheme: lighter at the top.
 class GradientPage final : public QWidget {
@@ -190,11 +216,10 @@ void DesignDialog::build() {
     buildConditionsTab(pages[1]);
     buildListsTab(pages[2]);
     // The style draws its check marks at one size: they grow with the text.
-    const QString indicator = QStringLiteral("QCheckBox { background: transparent; } "
-                                             "QCheckBox::indicator { width: %1px; height: %1px; }")
-                                  .arg(px(13));
+    m_style = std::make_unique<ScaledMarks>(m_scale);
     for (QCheckBox* c : findChildren<QCheckBox*>())
-        c->setStyleSheet(indicator);
+        c->setStyle(m_style.get());
+    m_pointerSpeed->setStyle(m_style.get());
     connectControls();
 }
 
@@ -226,6 +251,7 @@ void DesignDialog::buildAppearanceTab(QWidget* page) {
         auto* bold = new QPushButton(page);
         bold->setObjectName(QString::fromUtf8(name) + QStringLiteral("Bold"));
         bold->setFont(font(kBoldPoints, true));
+        bold->setCheckable(true);
         bold->setToolTip(QString::fromUtf8("Жирний шрифт"));
         bold->setGeometry(px(QRect(field + 122, y, 34, kRowHeight)));
         m_bold[static_cast<std::size_t>(i)] = bold;
@@ -247,11 +273,11 @@ void DesignDialog::buildAppearanceTab(QWidget* page) {
 }
 
 void DesignDialog::buildConditionsTab(QWidget* page) {
-    caption(page, "Набір тестів", QRect(kLabelLeft, 8, 100, kRowHeight));
-    m_testSet = comboBox(page, "testSet", QRect(110, 8, 168, kRowHeight));
+    caption(page, "Набір тестів", QRect(kLabelLeft, 8, 110, kRowHeight));
+    m_testSet = comboBox(page, "testSet", QRect(120, 8, 158, kRowHeight));
     setColours(*m_testSet, {QPalette::Base, QPalette::Button}, kTestSetColour);
-    caption(page, "Файл результатів", QRect(kLabelLeft, 38, 100, kRowHeight));
-    m_resultFile = comboBox(page, "resultFile", QRect(110, 38, 104, kRowHeight));
+    caption(page, "Файл результатів", QRect(kLabelLeft, 38, 110, kRowHeight));
+    m_resultFile = comboBox(page, "resultFile", QRect(120, 38, 94, kRowHeight));
     m_resultFile->setEditable(true);
     m_resultFile->setInsertPolicy(QComboBox::NoInsert);
     m_resultFile->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -298,7 +324,6 @@ void DesignDialog::buildConditionsTab(QWidget* page) {
     plus->setGeometry(px(QRect(250, 20, 14, kRowHeight)));
 
     m_desktop = checkBox(page, "desktop", "Робочій стіл", QRect(kLabelLeft, 186, 130, kRowHeight));
-    m_desktop->setToolTip(QString::fromUtf8("Зняти позначку: закрити доступ до робочого столу до кінця роботи програми"));
     m_fullScreen = checkBox(page, "fullScreen", "На весь екран", QRect(kLabelLeft, 208, 130, kRowHeight));
     m_proportional = checkBox(page, "proportional", "Пропорційно", QRect(kLabelLeft, 230, 130, kRowHeight));
     auto* note = caption(page, "Розмір вікна зміниться після перезапуску програми.", QRect(142, 208, 136, 40));
@@ -334,10 +359,10 @@ void DesignDialog::buildListsTab(QWidget* page) {
     m_names->installEventFilter(this);
     m_saveList = new QPushButton(QString::fromUtf8("Зберегти список"), page);
     m_saveList->setObjectName("saveList");
-    m_saveList->setGeometry(px(QRect(kLabelLeft, 254, 100, 26)));
+    m_saveList->setGeometry(px(QRect(kLabelLeft, 254, 106, 26)));
     m_deleteList = new QPushButton(QString::fromUtf8("Вилучити список"), page);
     m_deleteList->setObjectName("deleteList");
-    m_deleteList->setGeometry(px(QRect(112, 254, 100, 26)));
+    m_deleteList->setGeometry(px(QRect(118, 254, 106, 26)));
 }
 
 void DesignDialog::connectControls() {
@@ -467,7 +492,9 @@ void DesignDialog::showForm() {
         const bool task = i == 0;
         m_colours[static_cast<std::size_t>(i)]->setCurrentIndex(f.swatchRow(task));
         m_colourCodes[static_cast<std::size_t>(i)]->setText(QString::number(task ? s.questionColour : s.answerColour));
-        m_bold[static_cast<std::size_t>(i)]->setText((task ? s.questionBold : s.answerBold) ? QString::fromUtf8("Ж") : QString());
+        const bool bold = task ? s.questionBold : s.answerBold;
+        m_bold[static_cast<std::size_t>(i)]->setChecked(bold);
+        m_bold[static_cast<std::size_t>(i)]->setText(bold ? QString::fromUtf8("Ж") : QString());
     }
     m_clockBackground->setChecked(s.clockBackground);
     m_clockColour->setChecked(s.clockColour);
@@ -486,6 +513,7 @@ void DesignDialog::showForm() {
     m_pointerSpeed->setValue(s.pointerSpeed);
     m_desktop->setChecked(f.desktopFree());
     m_desktop->setEnabled(f.desktopEnabled());
+    m_desktop->setToolTip(QString::fromUtf8(f.desktopEnabled() ? kDesktopHint : kDesktopClosedHint));
     m_fullScreen->setChecked(s.fullScreen);
     m_fullScreen->setEnabled(f.fullScreenEnabled());
     m_proportional->setChecked(s.proportional);

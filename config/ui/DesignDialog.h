@@ -26,6 +26,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QStyle;
 class QPushButton;
 class QSlider;
 class QTabWidget;
@@ -135,6 +136,7 @@ class DesignDialog : public QDialog {
     bool m_confirmed = false;
     bool m_listsChanged = false;
     bool m_showing = false; // the form is being shown: the controls' signals are not edits
+    std::unique_ptr<QStyle> m_style; // check boxes that grow with the scale
     QTimer m_caption;
     int m_captionStep = 0;
 
