@@ -219,6 +219,11 @@ DecorWrite WriteDecorChanges(const std::filesystem::path& file, const DecorSetti
             withField(after, e.field, [&]<class U>(const U& now) {
                 if constexpr (std::is_same_v<T, U>) differs = !(was == now);
             });
+            // A number the reader held in range is written back inside it.
+            if constexpr (std::is_same_v<T, int>) {
+                const auto stored = ini->intValue(utf8ToCp1251(e.section), e.key);
+                differs = differs || (stored && *stored != was);
+            }
         });
         return differs;
     });

@@ -158,15 +158,19 @@ std::optional<std::string> DesignForm::resultFileKey(std::uint8_t key) const {
 std::optional<int> DesignForm::addressKey(int field, char32_t key) {
     if (field < 0 || field >= kServerAddressFields) return std::nullopt;
     std::string& octet = m_settings.serverAddress[static_cast<std::size_t>(field)];
-    const auto after = octetAfterKey(octet, key);
+    // A field the focus moved on to is taken over whole by the next key.
+    const std::string base = m_takenOver == field ? std::string() : octet;
+    const auto after = octetAfterKey(base, key);
     if (!after) return std::nullopt;
-    const bool third = key != kBackspace && octet.size() == static_cast<std::size_t>(kOctetChars - 1);
+    const bool third = key != kBackspace && base.size() == static_cast<std::size_t>(kOctetChars - 1);
     octet = *after;
-    return third ? (field + 1) % kServerAddressFields : field;
+    m_takenOver = third ? (field + 1) % kServerAddressFields : -1;
+    return third ? m_takenOver : field;
 }
 
 void DesignForm::setOctet(int field, std::string text) {
     if (field < 0 || field >= kServerAddressFields) return;
+    m_takenOver = -1;
     m_settings.serverAddress[static_cast<std::size_t>(field)] = std::move(text);
 }
 

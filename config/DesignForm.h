@@ -102,8 +102,8 @@ class DesignForm {
     std::optional<std::string> resultFileKey(std::uint8_t key) const;
     const std::string& octet(int field) const { return m_settings.serverAddress.at(static_cast<std::size_t>(field)); }
     /// A key typed into an address field; the field the focus is in afterwards (the next field
-    /// once a third character is typed, the fourth going back to the first), or nullopt when the
-    /// key is refused.
+    /// once a third character is typed, the fourth going back to the first, its text selected so
+    /// that the next key replaces it), or nullopt when the key is refused.
     std::optional<int> addressKey(int field, char32_t key);
     void setOctet(int field, std::string text);
     void setSendToServer(bool on);
@@ -140,6 +140,7 @@ class DesignForm {
     ScreenFacts m_screen;
     bool m_desktopFree = true;
     bool m_testSetChosen = false;
+    int m_takenOver = -1; // the address field the focus moved on to
     ClassListPage m_page;
 };
 

@@ -280,6 +280,7 @@ void DesignDialog::buildConditionsTab(QWidget* page) {
     m_resultFile = comboBox(page, "resultFile", QRect(120, 38, 94, kRowHeight));
     m_resultFile->setEditable(true);
     m_resultFile->setInsertPolicy(QComboBox::NoInsert);
+    m_resultFile->lineEdit()->setObjectName("resultFileEdit");
     m_resultFile->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     m_resultFile->lineEdit()->installEventFilter(this);
     setColours(*m_resultFile, {QPalette::Base, QPalette::Button}, kResultFileColour);
@@ -656,8 +657,6 @@ bool DesignDialog::addressKey(int field, QKeyEvent& key) {
             QLineEdit* next = m_octets[static_cast<std::size_t>(*focus)];
             next->setFocus();
             next->selectAll();
-            next->deselect();
-            next->end(false);
         }
     }
     return true;
