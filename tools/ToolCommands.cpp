@@ -12,6 +12,7 @@ int monitorCommand(const std::vector<std::string>& args);
 int journalCommand(const std::vector<std::string>& args);
 int receiveCommand(const std::vector<std::string>& args);
 int soundsCommand(const std::vector<std::string>& args);
+int classesCommand(const std::vector<std::string>& args);
 
 std::span<const Command> commands() {
     static const std::array list{
@@ -27,6 +28,8 @@ std::span<const Command> commands() {
                 receiveCommand},
         Command{"sounds", "make FOLDER | check FOLDER [--render FILE]  write or measure a Sound folder",
                 soundsCommand},
+        Command{"classes", "print SCHOOL.DBS | write LIST.txt SCHOOL.DBS  print or write the class lists",
+                classesCommand},
     };
     return list;
 }
