@@ -637,6 +637,11 @@ void DesignDialog::deleteList() {
 void DesignDialog::clearResultFile() {
     const std::string name = m_form->settings().resultFile;
     if (name.empty()) return;
+    // A whole class's results go with the file: the teacher says yes first.
+    const QString question = QString::fromUtf8(kClearResultQuestion).arg(text(name));
+    const bool yes = m_ask ? m_ask(question)
+                           : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+    if (!yes) return;
     if (m_input.clearResultFile && !m_input.clearResultFile(name)) {
         message(QString::fromUtf8(kResultFileNotCleared));
         return;

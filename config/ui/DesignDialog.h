@@ -57,6 +57,9 @@ inline constexpr const char* kDecorWriteFailed =
 inline constexpr const char* kClassListWriteFailed =
     "Помилка запису файлу School.dbs.\nСписки залишилися попередніми.";
 inline constexpr const char* kResultFileNotCleared = "Файл результатів не вдалося видалити.";
+/// The question before "Очистити"; %1 is the file's name.
+inline constexpr const char* kClearResultQuestion =
+    "Видалити файл результатів «%1» з усіма результатами, що в ньому зібрано?";
 inline constexpr const char* kNamesDropped =
     "Список збережено до першого порожнього рядка; імена після нього не збережено.";
 
@@ -92,6 +95,9 @@ class DesignDialog : public QDialog {
     const std::vector<ClassList>& classLists() const { return m_form->lists().lists(); }
     /// Whether a list was saved or deleted since the dialog was filled.
     bool classListsChanged() const { return m_listsChanged; }
+
+    /// Asks the teacher before "Очистити" deletes a result file (a yes/no message box unless set).
+    void setAsk(std::function<bool(const QString&)> ask) { m_ask = std::move(ask); }
 
     QTabWidget& tabs() { return *m_tabs; }
     bool captionTurning() const { return m_caption.isActive(); }
@@ -129,6 +135,7 @@ class DesignDialog : public QDialog {
 
     double m_scale = 1.0;
     std::function<void(const QString&)> m_showMessage;
+    std::function<bool(const QString&)> m_ask;
     KeyboardLayouts* m_keyboard = nullptr;
     std::unique_ptr<DesignForm> m_form;
     DesignDialogInput m_input;

@@ -6,6 +6,7 @@
 #include "config/ConfigTestSupport.h"
 #include "platform/Cp1251.h"
 #include "platform/DataFile.h"
+#include "platform/gui/KeyboardLayouts.h"
 #include "platform/gui/Rgb.h"
 #include "platform_gui/GuiTestApp.h"
 
@@ -72,7 +73,12 @@ class DesignDialogTest : public testing::Test {
             m_cleared.push_back(name);
             return true;
         };
-        m_dialog = std::make_unique<DesignDialog>(nullptr, 1.0, [this](const QString& m) { m_messages.push_back(m); });
+        m_dialog = std::make_unique<DesignDialog>(nullptr, 1.0, [this](const QString& m) { m_messages.push_back(m); },
+                                                  &m_keyboard);
+        m_dialog->setAsk([this](const QString& q) {
+            m_questions.push_back(q);
+            return m_answer;
+        });
         m_dialog->load(in);
         m_dialog->show();
     }
@@ -127,6 +133,9 @@ class DesignDialogTest : public testing::Test {
     std::unique_ptr<DesignDialog> m_dialog;
     std::vector<QString> m_messages;
     std::vector<std::string> m_cleared;
+    std::vector<QString> m_questions;
+    bool m_answer = true;
+    KeyboardLayouts m_keyboard{nullptr};
 };
 
 TEST_F(DesignDialogTest, OpensWithTheSettingsAndConfirmedUnchangedLeavesTheFileAsItWas) {
@@ -356,9 +365,21 @@ TEST_F(DesignDialogTest, AddressAndFileNameKeys) {
     EXPECT_NE(m_messages[0].toStdString().find("255"), std::string::npos);
     EXPECT_EQ(m_dialog->tabs().currentIndex(), 1);
 
-    // "Очистити" deletes the named file and takes the name off.
+    // A click into the file name switches the keyboard to English; closing goes back.
+    QTest::mouseClick(&name, Qt::LeftButton);
+    EXPECT_EQ(m_keyboard.lastRequested(), KeyboardLayouts::kEnglish);
+    m_dialog->reject();
+    EXPECT_EQ(m_keyboard.lastRequested(), KeyboardLayouts::kUkrainian);
+
+    // "Очистити" asks, then deletes the named file and takes the name off.
     open();
     choose("resultFile", "Zvit");
+    m_answer = false;
+    click("clearResult");
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_NE(m_questions[0].toStdString().find("«Zvit»"), std::string::npos);
+    EXPECT_TRUE(m_cleared.empty());
+    m_answer = true;
     click("clearResult");
     EXPECT_EQ(m_cleared, std::vector<std::string>{"Zvit"});
     EXPECT_EQ(get<QComboBox>("resultFile").findText("Zvit"), -1);
