@@ -33,8 +33,7 @@ void BackdropWindow::showBehind(QWidget& main) {
         return;
     }
     // In kiosk mode the main window stays on top of the desktop's panels; so does its backdrop,
-    // just under it.
-    // A locked desktop is covered the same way.
+    // just under it. A locked desktop is covered the same way.
     if (m_model.geometry.fullScreen || sh.desktopLocked) setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const Box& w = m_geometry.window;
     setGeometry(w.left, w.top, w.width, w.height);
@@ -44,7 +43,8 @@ void BackdropWindow::showBehind(QWidget& main) {
                             kBackdropFrameCorner / 2.0);
         setMask(QRegion(path.toFillPolygon().toPolygon()));
     } else {
-        clearMask();
+        // The whole window: a cleared mask can leave the earlier frame's shape on the screen.
+        setMask(QRegion(0, 0, w.width, w.height));
     }
     show();
     lower();
