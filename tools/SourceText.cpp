@@ -78,7 +78,60 @@ bool isNameLetter(char32_t c) {
     return c >= U'a' && c <= U'z';
 }
 
+constexpr char kEscape = '`';
+
+/// The character an escape sequence of the markup stands for; 0 when none is known.
+char32_t escapedSign(std::string_view escape) {
+    for (const Replacement& r : kMarkupSigns)
+        if (r.to == escape) return r.from;
+    return 0;
+}
+
 } // namespace
+
+std::string readableText(std::string_view cp1251) {
+    std::string out;
+    for (std::size_t i = 0; i < cp1251.size(); ++i) {
+        const char c = cp1251[i];
+        const char next = i + 1 < cp1251.size() ? cp1251[i + 1] : '\0';
+        if (c == kEscape && next != '\0') {
+            const char32_t sign = escapedSign(cp1251.substr(i, 2));
+            appendUtf8(out, sign ? sign : cp1251ToUnicode(static_cast<std::uint8_t>(next)));
+            ++i;
+        } else if ((c == '>' || c == '<') && next == '=') {
+            out += c == '>' ? "≥" : "≤";
+            ++i;
+        } else if ((c == '[' || c == ']') && next == c) {
+            out += c;
+            ++i;
+        } else if (c == '\xB6' || c == '_') {
+            out += ' ';
+        } else if (c == '\x8B') {
+            out += "…";
+        } else if (std::any_of(std::begin(kNamedMarkers), std::end(kNamedMarkers),
+                               [&](const NamedMarker& m) { return m.byte == c && m.name != "amp"; })) {
+            // style and accent marks show nothing themselves
+        } else {
+            appendUtf8(out, cp1251ToUnicode(static_cast<std::uint8_t>(c)));
+        }
+    }
+    return out;
+}
+
+std::string readableCellSymbol(char symbol) {
+    constexpr char kSpaceKey = '_';
+    constexpr char kEraseKey = '\xAB';
+    if (symbol == kSpaceKey || symbol == ' ') return "(пробіл)";
+    if (symbol == kEraseKey) return "(стерти)";
+    std::string out;
+    for (const Replacement& r : kCellSigns)
+        if (r.to.size() == 1 && r.to[0] == symbol) {
+            appendUtf8(out, r.from);
+            return out;
+        }
+    appendUtf8(out, cp1251ToUnicode(static_cast<std::uint8_t>(symbol)));
+    return out;
+}
 
 bool isValidUtf8(std::string_view bytes) {
     // Decoding turns an invalid byte into a code point of its own value, which encodes back

@@ -11,6 +11,8 @@ int reviewCommand(const std::vector<std::string>& args);
 int monitorCommand(const std::vector<std::string>& args);
 int journalCommand(const std::vector<std::string>& args);
 int receiveCommand(const std::vector<std::string>& args);
+int analyseCommand(const std::vector<std::string>& args);
+int exportCommand(const std::vector<std::string>& args);
 
 std::span<const Command> commands() {
     static const std::array list{
@@ -22,6 +24,9 @@ std::span<const Command> commands() {
                 reviewCommand},
         Command{"monitor", "TESTDIR [--seed N]  print the monitoring data of a test as JSON", monitorCommand},
         Command{"journal", "FILE [--csv]  decode a general result file (JSON, or CSV rows)", journalCommand},
+        Command{"export", "TESTDIR [--xlsx FILE]  the stored runs of a test as a spreadsheet (CSV or XLSX)",
+                exportCommand},
+        Command{"analyse", "TESTDIR [--json]  item analysis of the stored runs of a test", analyseCommand},
         Command{"receive", "--port P [--listen ADDR] [--once] [--out FILE]  receive result messages",
                 receiveCommand},
     };
