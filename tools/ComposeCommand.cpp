@@ -5,6 +5,7 @@
 #include "ResultToolSupport.h"
 #include "SourceText.h"
 #include "TestSource.h"
+#include "TextTable.h"
 #include "WindowTextCheck.h"
 
 #include "config/TestSettingsFile.h"
@@ -107,15 +108,6 @@ std::string lowerCaption(const TaskRecord& task) {
     return out;
 }
 
-/// The Ukrainian form of a count's noun: 1 завдання, 2 завдання, 5 завдань; 1 бал, 2 бали, 5 балів.
-std::string counted(int n, const char* one, const char* few, const char* many) {
-    const int last = n % 10, lastTwo = n % 100;
-    const char* word = last == 1 && lastTwo != 11                              ? one
-                       : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? few
-                                                                                : many;
-    return std::to_string(n) + " " + word;
-}
-
 std::string summaryOf(const TaskTable& table, int n, const fs::path& testFolder, const InstallSettings& install,
                       const std::vector<std::string>& written) {
     std::vector<std::pair<std::string, int>> formats;
@@ -129,8 +121,8 @@ std::string summaryOf(const TaskTable& table, int n, const fs::path& testFolder,
         else
             ++it->second;
     }
-    std::string out = testFolder.string() + ": " + counted(n, "завдання", "завдання", "завдань") + " на " +
-                      counted(points, "бал", "бали", "балів") + ":";
+    std::string out = testFolder.string() + ": " + countedNoun(n, "завдання", "завдання", "завдань") + " на " +
+                      countedNoun(points, "бал", "бали", "балів") + ":";
     for (std::size_t i = 0; i < formats.size(); ++i)
         out += (i ? ", " : " ") + formats[i].first + " ×" + std::to_string(formats[i].second);
     out += "\n";

@@ -24,6 +24,9 @@ class TextTable {
 /// The number of characters of a UTF-8 text.
 std::size_t characterCount(const std::string& utf8);
 
+/// A count with its noun in the Ukrainian form for it: 1 бал, 2 бали, 5 балів, 21 бал.
+std::string countedNoun(int n, const char* one, const char* few, const char* many);
+
 /// A number with `places` decimals and a decimal comma, as Ukrainian texts write it ("0,45").
 std::string decimalText(double value, int places);
 

@@ -13,11 +13,14 @@ int journalCommand(const std::vector<std::string>& args);
 int receiveCommand(const std::vector<std::string>& args);
 int analyseCommand(const std::vector<std::string>& args);
 int exportCommand(const std::vector<std::string>& args);
+int decompileCommand(const std::vector<std::string>& args);
 
 std::span<const Command> commands() {
     static const std::array list{
         Command{"compose", "SOURCE TESTDIR [--seed N]  build a test folder from a test source",
                 composeCommand},
+        Command{"decompile", "TESTDIR SOURCE [--force]  write a test folder back as a test source",
+                decompileCommand},
         Command{"inspect", "TESTDIR [--seed N]  print the loaded test and its settings as JSON",
                 inspectCommand},
         Command{"review", "TESTDIR NAME [--seed N]  print a stored run and its recomputed grade as JSON",
