@@ -1,6 +1,8 @@
 // znannia-tool as a teacher meets it on a full school year: the item analysis of a test of 50
-// tasks with 1000 stored runs (reading every interactive result file of the folder included).
+// tasks with 1000 stored runs (reading every interactive result file of the folder included), and
+// the import of a question bank of 2000 GIFT questions into its tests (written to disk).
 #include "tools/AnalyseCommand.h"
+#include "tools/ImportCommand.h"
 
 #include "content/TestComposer.h"
 #include "platform/DataFile.h"
@@ -83,5 +85,51 @@ void AnalyseThousandRuns(benchmark::State& state) {
     }
 }
 BENCHMARK(AnalyseThousandRuns)->Unit(benchmark::kMillisecond);
+
+/// A GIFT bank of 2000 questions in 10 categories, every type the import maps, some with HTML.
+std::string giftBank() {
+    std::string bank = "// bank for the import benchmark\n\n";
+    for (int q = 0; q < 2000; ++q) {
+        if (q % 200 == 0) bank += "$CATEGORY: $course$/top/Предмет/Тема " + std::to_string(q / 200 + 1) + "\n\n";
+        const std::string n = std::to_string(q + 1);
+        bank += "::Питання " + n + ":: ";
+        switch (q % 6) {
+        case 0:
+            bank += "[html]<p>Яке місто є <b>столицею</b> країни " + n + "?</p> {=Київ ~Львів ~Одеса ~Харків#Ні}\n\n";
+            break;
+        case 1:
+            bank += "Вода кипить за 100 °C на рівні моря (" + n + "). {T}\n\n";
+            break;
+        case 2:
+            bank += "Назвіть річку " + n + ". {=Дніпро =р. Дніпро}\n\n";
+            break;
+        case 3:
+            bank += "Установіть відповідність " + n + ". {=H[2]O -> вода =NaCl -> сіль =CO[2] -> вуглекислий газ}\n\n";
+            break;
+        case 4:
+            bank += "Київ стоїть на {~Дністрі =Дніпрі ~Десні}, питання " + n + ".\n\n";
+            break;
+        default:
+            bank += "Які числа прості (" + n + ")? {~%50%2 ~%50%3 ~%-100%4 ~%-100%9}\n\n";
+            break;
+        }
+    }
+    return bank;
+}
+
+void ImportGiftBank(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("znannia-bench-import-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    replaceFileAtomically(folder / "bank.gift", giftBank());
+    tool::ImportOptions options;
+    options.force = true;
+    for (auto _ : state) {
+        const tool::ImportReport report = tool::importBank(folder / "bank.gift", folder / "set", options);
+        if (report.tasks != 2000 || !report.errors.empty()) state.SkipWithError("the bank was not imported whole");
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(ImportGiftBank)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -155,18 +155,21 @@ ComposeOutcome failed(ComposeOutcome out, std::string error) {
 } // namespace
 
 ComposeOutcome composeSourceText(const std::string& text, const std::string& sourceName,
-                                 const SourceFileReader& readNamedFile, const fs::path& testFolder, Random& random) {
+                                 const SourceFileReader& readNamedFile, const fs::path& testFolder, Random& random,
+                                 bool layoutWarnings) {
     ComposeOutcome out;
     const SourceParse parsed = parseTestSource(text);
     std::vector<SourceError> warnings = parsed.warnings;
-    if (parsed.source) {
+    if (parsed.source && layoutWarnings) {
         const std::vector<SourceError> crowded = crowdedWindowWarnings(*parsed.source);
         warnings.insert(warnings.end(), crowded.begin(), crowded.end());
         std::stable_sort(warnings.begin(), warnings.end(),
                          [](const SourceError& a, const SourceError& b) { return a.line < b.line; });
     }
-    for (const SourceError& w : warnings)
+    for (const SourceError& w : warnings) {
         out.warnings.push_back(formatSourceError(sourceName, {w.line, "попередження: " + w.message}));
+        out.warningLines.emplace_back(w.line, w.message);
+    }
     std::vector<std::string> errors;
     for (const SourceError& e : parsed.errors)
         errors.push_back(formatSourceError(sourceName, e));

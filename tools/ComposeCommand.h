@@ -19,6 +19,7 @@ struct ComposeOutcome {
     std::string error;                 // UTF-8: every error, one a line ("source.txt:12: ...")
     std::vector<std::string> errors;   // the same, one by one
     std::vector<std::string> warnings; // "source.txt:12: попередження: ..."
+    std::vector<std::pair<int, std::string>> warningLines; // the same as (source line, message)
     int taskCount = 0;
     std::string summary; // on success: the tasks, points, mode, time and the files written
 };
@@ -31,9 +32,10 @@ using SourceFileReader = std::function<std::optional<std::string>(const std::str
 /// when missing). Nothing is written when any check fails; each file is replaced whole, so a
 /// failed write leaves the previous file. Files of the folder that the source does not name are
 /// left alone. Pictures (BMP, PNG, JPEG) become the BMP files the program opens.
+/// `layoutWarnings` off leaves out the measuring of answer texts (a caller that did it already).
 ComposeOutcome composeSourceText(const std::string& text, const std::string& sourceName,
                                  const SourceFileReader& readNamedFile, const std::filesystem::path& testFolder,
-                                 Random& random);
+                                 Random& random, bool layoutWarnings = true);
 
 /// The same for a source file, whose named files lie beside it.
 ComposeOutcome composeTestFolder(const std::filesystem::path& source, const std::filesystem::path& testFolder,

@@ -14,11 +14,14 @@ int receiveCommand(const std::vector<std::string>& args);
 int analyseCommand(const std::vector<std::string>& args);
 int exportCommand(const std::vector<std::string>& args);
 int decompileCommand(const std::vector<std::string>& args);
+int importCommand(const std::vector<std::string>& args);
 
 std::span<const Command> commands() {
     static const std::array list{
         Command{"compose", "SOURCE TESTDIR [--seed N]  build a test folder from a test source",
                 composeCommand},
+        Command{"import", "FILE TESTDIR [--format gift|aiken|moodle-xml] [--strict] [--force]  a question bank into tests",
+                importCommand},
         Command{"decompile", "TESTDIR SOURCE [--force]  write a test folder back as a test source",
                 decompileCommand},
         Command{"inspect", "TESTDIR [--seed N]  print the loaded test and its settings as JSON",
