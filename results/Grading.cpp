@@ -144,11 +144,15 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
     return run.score120 = finishScore(s, e);
 }
 
+int GradeOnScale(int score120, int gradingScale, bool everyPointLost) {
+    if (everyPointLost) return 0;
+    const int grade = nearest(gradingScale * static_cast<double>(score120) / kScale);
+    return grade < 1 ? 1 : grade;
+}
+
 int ComputeGrade(RunState& run, const TestSettings& settings) {
-    int grade = nearest(settings.gradingScale * static_cast<double>(run.score120) / kScale);
-    if (grade < 1) grade = 1;
-    if (run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1) grade = 0;
-    return run.grade = grade;
+    return run.grade = GradeOnScale(run.score120, settings.gradingScale,
+                                    run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1);
 }
 
 int PercentCorrect(const RunState& run) {

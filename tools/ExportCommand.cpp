@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "ResultToolSupport.h"
-#include "SourceText.h"
+#include "AnswerWords.h"
 #include "TextTable.h"
 
 #include "platform/Cp1251.h"
@@ -18,63 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage = "export TESTDIR [--xlsx FILE]";
-constexpr const char* kNothingGiven = "—";
 constexpr std::size_t kSheetNameLength = 31;
 
 const char* const kRunColumns[] = {"Файл", "Учень", "Клас", "Дата", "Час", "Режим", "Оцінка", "Відсоток",
                                    "Витрачений час"};
-
-std::string words(const std::string& cp1251) {
-    return readableText(cp1251);
-}
-
-std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        out += (i ? separator : "") + parts[i];
-    return out;
-}
-
-/// What the pupil answered, in the words of the task.
-std::string answerWords(const StoredTaskAnswer& a) {
-    if (!a.answered) return {};
-    std::vector<std::string> parts;
-    switch (a.format) {
-    case TaskFormat::SingleChoice:
-    case TaskFormat::MultipleChoice:
-    case TaskFormat::MultipleChoiceCounted:
-        for (std::size_t k = 0; k < a.options.size() && k < a.marked.size(); ++k)
-            if (a.marked[k]) parts.push_back(words(a.options[k]));
-        return parts.empty() ? kNothingGiven : joined(parts, "; ");
-    case TaskFormat::DirectEntry:
-        for (std::size_t k = 0; k < a.given.size(); ++k) {
-            const std::string typed = a.given[k].empty() ? kNothingGiven : cp1251ToUtf8(a.given[k]);
-            // One field is its answer; several are told apart by their captions.
-            parts.push_back(a.given.size() == 1 || k >= a.options.size() ? typed
-                                                                          : words(a.options[k]) + ": " + typed);
-        }
-        return joined(parts, "; ");
-    case TaskFormat::Sequence:
-        for (const std::string& item : a.given)
-            parts.push_back(words(item));
-        return joined(parts, " → ");
-    case TaskFormat::Matching:
-        for (std::size_t k = 0; k < a.options.size(); ++k) {
-            const std::string chosen = k < a.given.size() && !a.given[k].empty() ? words(a.given[k]) : kNothingGiven;
-            parts.push_back(words(a.options[k]) + " → " + chosen);
-        }
-        return joined(parts, "; ");
-    case TaskFormat::Restoration:
-        for (const std::string& symbol : a.given)
-            parts.push_back(symbol.empty() ? kNothingGiven : readableCellSymbol(symbol[0]));
-        return joined(parts, " ");
-    case TaskFormat::Completion:
-        for (const std::string& choice : a.given)
-            parts.push_back(choice.empty() ? kNothingGiven : words(choice));
-        return joined(parts, "; ");
-    }
-    return {};
-}
 
 /// Runs oldest first: by date of writing, then time, then name.
 std::tuple<std::string, std::string, std::string> chronologicalKey(const StoredRun& r) {

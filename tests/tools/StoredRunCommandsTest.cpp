@@ -31,43 +31,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return out;
 }
 
-/// The rows of a CSV as a spreadsheet reads them: ";" between cells, quoted cells with doubled
-/// quotes inside, CR LF between rows.
-std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
-    std::vector<std::vector<std::string>> rows(1);
-    std::string cell;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                cell += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ';') {
-            rows.back().push_back(cell);
-            cell.clear();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            rows.back().push_back(cell);
-            cell.clear();
-            rows.emplace_back();
-            ++i;
-        } else {
-            cell += c;
-        }
-    }
-    EXPECT_FALSE(quoted);
-    EXPECT_TRUE(rows.back().empty() && cell.empty()) << "the last row ends with CR LF";
-    rows.pop_back();
-    return rows;
-}
-
 /// A program folder with the worked example's test and its ten Control work runs (a101..a110,
 /// served in composed order or, for every second run, backwards) and one earlier Hint run X500.
 class StoredRunCommands : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace znannia::tool::testing {
 
@@ -79,6 +80,43 @@ inline ToolRun runTool(const ScratchFolder& scratch, const std::vector<std::stri
     run.out = readFile(out);
     run.err = readFile(err);
     return run;
+}
+
+/// The rows of a CSV as a spreadsheet reads them: ";" between cells, quoted cells with doubled
+/// quotes inside, CR LF between rows.
+inline std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ';') {
+            rows.back().push_back(cell);
+            cell.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.back().push_back(cell);
+            cell.clear();
+            rows.emplace_back();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_TRUE(rows.back().empty() && cell.empty()) << "the last row ends with CR LF";
+    rows.pop_back();
+    return rows;
 }
 
 /// The JSON object of a text; fails the test when the text is not one valid JSON object.
