@@ -1,5 +1,6 @@
 #include "BankImport.h"
 
+#include "SourceLimits.h"
 #include "SourceText.h"
 #include "TestSource.h"
 #include "TextTable.h"
@@ -14,12 +15,6 @@
 namespace znannia::tool {
 namespace {
 
-constexpr int kMaxOptions = 7;
-constexpr int kMaxPairs = 7;
-constexpr int kMaxGapOptions = 12;
-constexpr int kMaxAnswers = 10;
-constexpr std::size_t kAnswerChars = 26;
-constexpr int kMaxWeight = 99;
 constexpr double kFullFraction = 100;
 constexpr std::size_t kTestNameChars = 25; // the test name field of the general result file
 constexpr const char* kAnswerCaption = "Відповідь";
@@ -472,7 +467,7 @@ bool QuestionWriter::choice(bool single) {
         m_losses.add("питання без варіантів пропущено");
         return false;
     }
-    if (static_cast<int>(answers.size()) > kMaxOptions) {
+    if (static_cast<int>(answers.size()) > kMaxChoiceOptions) {
         m_losses.add("варіантів " + std::to_string(answers.size()) + ", а завдання з вибором вміщує 7: пропущено");
         return false;
     }
@@ -514,12 +509,12 @@ bool QuestionWriter::entry(const std::vector<std::string>& accepted) {
     std::vector<std::string> answers;
     for (const std::string& a : accepted) {
         if (a.empty() || std::find(answers.begin(), answers.end(), a) != answers.end()) continue;
-        if (characterCount(a) > kAnswerChars) {
+        if (characterCount(a) > kEntryFieldChars) {
             m_losses.add("відповідь «" + a + "» довша за 26 символів (учень не зможе її ввести): не перенесено");
             continue;
         }
         if (a.find('_') != std::string::npos) m_losses.add("«_» у відповіді програма читає як пробіл");
-        if (static_cast<int>(answers.size()) == kMaxAnswers) {
+        if (static_cast<int>(answers.size()) == kMaxAcceptedAnswers) {
             m_losses.add("програма порівнює лише 10 відповідей: решту не перенесено");
             break;
         }
@@ -581,7 +576,7 @@ bool QuestionWriter::shortAnswer() {
     if (!m_q.caseSensitive)
         for (const std::string& w : written)
             for (const std::string& f : caseForms(w))
-                if (static_cast<int>(forms.size()) < kMaxAnswers &&
+                if (static_cast<int>(forms.size()) < kMaxAcceptedAnswers &&
                     std::find(forms.begin(), forms.end(), f) == forms.end())
                     forms.push_back(f);
     return entry(forms);
@@ -624,7 +619,7 @@ bool QuestionWriter::matching() {
         m_losses.add("відповідність без пар пропущено");
         return false;
     }
-    if (static_cast<int>(pairs.size()) > kMaxPairs) {
+    if (static_cast<int>(pairs.size()) > kMaxChoiceOptions) {
         m_losses.add("пар " + std::to_string(pairs.size()) + ", а завдання вміщує 7: пропущено");
         return false;
     }

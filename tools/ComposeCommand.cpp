@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "ProgramFolder.h"
 #include "ResultToolSupport.h"
+#include "SourceLimits.h"
 #include "SourceText.h"
 #include "TestSource.h"
 #include "TextTable.h"
@@ -27,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage = "compose SOURCE|SOURCEDIR TESTDIR|SETDIR [--seed N]";
-constexpr char kLineBreak = '\xB6';
 
 struct PreparedFile {
     fs::path target;
@@ -59,7 +59,7 @@ Prepared textAttachment(const std::string& content, const std::string& name) {
         if (l.find_first_not_of(" \t") == std::string::npos) continue;
         const TextConversion c = convertSourceText(l, TextKind::Markup);
         if (!c.ok) return refuse(name + ":" + std::to_string(lineNo) + ": " + c.error);
-        if (!line.empty()) line += kLineBreak;
+        if (!line.empty()) line += kLineBreakMark;
         line += c.bytes;
     }
     if (line.empty()) return refuse(name + ": текст додатка порожній");

@@ -1,6 +1,7 @@
 #include "TestDecompiler.h"
 
 #include "ProgramFolder.h"
+#include "SourceLimits.h"
 #include "SourceText.h"
 
 #include "config/TestSettingsFile.h"
@@ -19,42 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMaxAcceptedAnswers = 10;
-constexpr std::size_t kEntryFieldChars = 26;
-constexpr int kMaxWeight = 99;
-constexpr int kMaxLinkGroup = 7;
-constexpr int kMaxBaseCount = 99;
-constexpr int kKeysPerRow = 6;
-constexpr char kLineBreak = '\xB6';
-constexpr char kEmptyKey = '_';
-constexpr char kEraseSymbol = '\xBB';
 constexpr const char* kNoExtraItem = "--";
 constexpr const char* kAttachmentKinds[] = {".bmp", ".txt", ".rtf"}; // the program shows the first found
 
 std::size_t at(int i) {
     return static_cast<std::size_t>(i);
-}
-
-const char* sectionOf(TaskFormat format) {
-    switch (format) {
-    case TaskFormat::SingleChoice:
-        return "single";
-    case TaskFormat::MultipleChoice:
-        return "multiple";
-    case TaskFormat::MultipleChoiceCounted:
-        return "counted";
-    case TaskFormat::DirectEntry:
-        return "entry";
-    case TaskFormat::Sequence:
-        return "sequence";
-    case TaskFormat::Matching:
-        return "matching";
-    case TaskFormat::Restoration:
-        return "restoration";
-    case TaskFormat::Completion:
-        return "completion";
-    }
-    return "single";
 }
 
 std::string yesNo(bool on) {
@@ -496,7 +466,7 @@ Decompiled decompileTestFolder(const fs::path& testFolder, const std::string& fi
     for (int t = 1; t <= n; ++t) {
         const TaskRecord& r = (*table)[t];
         tasks.where("завдання " + std::to_string(t) + ": ");
-        tasks.line("[" + std::string(sectionOf(r.format)) + "]");
+        tasks.line("[" + std::string(sourceSectionName(r.format)) + "]");
         tasks.markup("question", r.question);
         if (weighted) {
             int weight = settings.settings.weights[at(t)];

@@ -1,5 +1,6 @@
 #include "TestSource.h"
 
+#include "SourceLimits.h"
 #include "SourceText.h"
 
 #include "platform/Cp1251.h"
@@ -13,19 +14,8 @@
 namespace znannia::tool {
 namespace {
 
-constexpr int kMaxAcceptedAnswers = 10; // evaluation compares the first 10 accepted answers
-constexpr int kEntryFieldChars = 26;    // a pupil's entry field holds at most 26 characters
-constexpr int kMaxWeight = 99;          // the settings dialog takes two digits per weight
-constexpr int kMaxLinkGroup = 7;        // the serving order keeps at most 7 tasks together
-constexpr int kPasswordDigits = 5;
-constexpr int kKeyRows = 3;
-constexpr int kKeysPerRow = 6;
-constexpr int kMaxBaseCount = 99;
-
-constexpr char kLineBreak = '\xB6';
-constexpr char kGapMarker = '\x8B';
-constexpr char kEmptyKey = '_';
-constexpr char kEraseSymbol = '\xBB';
+constexpr char kLineBreak = kLineBreakMark;
+constexpr char kGapMarker = kGapMark;
 
 // Thrown inside the parser only; parseTestSource turns it into its result.
 struct Failure {
@@ -573,7 +563,7 @@ void parseEntry(const Section& sec, const std::vector<const Entry*>& entries, Ta
             while (!answer.empty() && answer.back() == ' ')
                 answer.pop_back();
             if (answer.empty()) fail(e->line, "відповідь не може складатися лише з пробілів");
-            if (answer.size() > static_cast<std::size_t>(kEntryFieldChars))
+            if (answer.size() > kEntryFieldChars)
                 fail(e->line, "відповідь має не більше 26 символів (поле учня більше не вміщує)");
             answers.push_back(answer);
         } else {
@@ -970,6 +960,12 @@ TestSource parse(std::string_view utf8, Collector& c) {
 }
 
 } // namespace
+
+std::string_view sourceSectionName(TaskFormat format) {
+    for (const FormatName& f : kFormats)
+        if (f.format == format) return f.name;
+    return kFormats[0].name;
+}
 
 bool isPictureFile(std::string_view name) {
     const std::string ext = lowerExtension(name);

@@ -12,16 +12,6 @@ using namespace znannia::tool::testing;
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(start, end - start));
-    }
-    return out;
-}
-
 std::uint32_t le32(const std::string& b, std::size_t at) {
     std::uint32_t v = 0;
     std::memcpy(&v, b.data() + at, 4);
@@ -47,13 +37,13 @@ TEST(ComposeAsTeacher, PrintsWhatItWroteAndWarnsWithoutRefusing) {
                                    "answer: 0,5\n");
     const ToolRun run = runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "t").string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> out = lines(run.out);
+    const std::vector<std::string> out = splitLines(run.out);
     ASSERT_EQ(out.size(), 3u) << run.out;
     EXPECT_NE(out[0].find(": 2 завдання на 2 бали: одиничний вибір ×1, пряме введення ×1"), std::string::npos)
         << out[0];
     EXPECT_NE(out[1].find("режим «Тренінг», час 20 хв, шкала оцінок до 12"), std::string::npos) << out[1];
     EXPECT_EQ(out[2], "  записано: test.txt, config.ini");
-    const std::vector<std::string> err = lines(run.err);
+    const std::vector<std::string> err = splitLines(run.err);
     ASSERT_EQ(err.size(), 3u) << run.err;
     EXPECT_NE(err[0].find("src.txt:3: попередження: режим «трен» прочитано як «Тренінг»"), std::string::npos)
         << err[0];
@@ -79,7 +69,7 @@ TEST(ComposeAsTeacher, ReportsEveryErrorAndWritesNothing) {
     const ToolRun run = runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "t").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.empty()) << run.out;
-    const std::vector<std::string> err = lines(run.err);
+    const std::vector<std::string> err = splitLines(run.err);
     ASSERT_EQ(err.size(), 3u) << run.err;
     EXPECT_EQ(err[0].rfind((scratch / "src.txt").string() + ":2: ", 0), 0u) << err[0];
     EXPECT_EQ(err[1].rfind((scratch / "src.txt").string() + ":8: ", 0), 0u) << err[1];

@@ -81,18 +81,13 @@ std::vector<std::string> canonical(const TaskRecord& r) {
 }
 
 struct LoadedFolder {
-    std::unique_ptr<TaskTable> table = std::make_unique<TaskTable>();
-    int tasks = 0;
+    LoadedTestFolder test;
     TestSettingsRead settings;
 };
 
 LoadedFolder load(const fs::path& folder) {
-    LoadedFolder out;
-    Random random;
-    const LoadResult r = LoadTestFile(folder / "test.txt", InstallSettings(), *out.table, random);
-    EXPECT_TRUE(r.accepted()) << folder << ": " << r.detail;
-    out.tasks = r.taskCount();
-    out.settings = ReadTestSettings(folder, out.tasks, InstallSettings());
+    LoadedFolder out{loadTestForCheck(folder), {}};
+    out.settings = ReadTestSettings(folder, out.test.tasks, InstallSettings());
     return out;
 }
 
@@ -112,10 +107,10 @@ void expectRoundTrip(const fs::path& test, const ScratchFolder& scratch, const s
     EXPECT_TRUE(again.warnings.empty()) << again.warnings.front();
 
     const LoadedFolder a = load(test), b = load(scratch / ("again-" + name));
-    ASSERT_EQ(a.tasks, b.tasks);
-    EXPECT_EQ(a.table->title, b.table->title);
-    for (int t = 1; t <= a.tasks; ++t)
-        EXPECT_EQ(canonical((*a.table)[t]), canonical((*b.table)[t])) << "task " << t << "\n" << d.source;
+    ASSERT_EQ(a.test.tasks, b.test.tasks);
+    EXPECT_EQ(a.test.table->title, b.test.table->title);
+    for (int t = 1; t <= a.test.tasks; ++t)
+        EXPECT_EQ(canonical((*a.test.table)[t]), canonical((*b.test.table)[t])) << "task " << t << "\n" << d.source;
     EXPECT_EQ(a.settings.fileRead, b.settings.fileRead);
     EXPECT_EQ(a.settings.settings, b.settings.settings) << d.source;
     // The other files of the folder come along under their names.
@@ -253,7 +248,9 @@ TEST(Decompile, GeneratedTestsRoundTrip) {
                                                        InstallSettings(), random);
         ASSERT_TRUE(composed.ok) << composed.error;
         writeFile(test / "test.txt", composed.bytes);
-        if (i % 4 != 0) ASSERT_TRUE(WriteTestSettings(test, generatedSettings(rng, n), n, InstallSettings()));
+        if (i % 4 != 0) {
+            ASSERT_TRUE(WriteTestSettings(test, generatedSettings(rng, n), n, InstallSettings()));
+        }
         if (i % 5 == 0) writeFile(test / "D1.txt", "\xA4" "Note\xB6second line\r\n");
         if (i % 7 == 0) writeFile(test / "graph.bmp", "BM picture bytes");
         expectRoundTrip(test, scratch, "g" + std::to_string(i));

@@ -24,30 +24,6 @@ std::string cp(const char* utf8) {
     return utf8ToCp1251(utf8);
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(start, end - start));
-    }
-    return out;
-}
-
-struct LoadedTest {
-    std::unique_ptr<TaskTable> table = std::make_unique<TaskTable>();
-    int tasks = 0;
-};
-
-LoadedTest load(const fs::path& folder) {
-    LoadedTest t;
-    Random random;
-    const LoadResult r = LoadTestFile(folder / "test.txt", InstallSettings(), *t.table, random);
-    EXPECT_TRUE(r.accepted()) << folder << ": " << r.detail;
-    t.tasks = r.taskCount();
-    return t;
-}
-
 /// The right and the wrong option texts of a loaded choice task.
 std::pair<std::set<std::string>, std::set<std::string>> choice(const TaskRecord& r) {
     std::set<std::string> right, wrong;
@@ -59,7 +35,7 @@ std::pair<std::set<std::string>, std::set<std::string>> choice(const TaskRecord&
 /// Every line the import listed, as "line: fragment" checks.
 void expectListed(const std::string& err, const std::string& bank,
                   const std::vector<std::pair<int, std::string>>& expected) {
-    const std::vector<std::string> got = lines(err);
+    const std::vector<std::string> got = splitLines(err);
     std::size_t listed = 0;
     for (const std::string& l : got)
         listed += l.rfind(bank + ":", 0) == 0;
@@ -94,7 +70,7 @@ TEST(Import, GiftBankBecomesOneTestPerCategory) {
                   {43, "блок відповідей не закрито «}»: питання пропущено"}});
     EXPECT_NE(run.out.find("імпортовано 12 завдань з 17 питань банку"), std::string::npos) << run.out;
 
-    const LoadedTest cities = load(scratch / "set" / "Міста");
+    const LoadedTestFolder cities = loadTestForCheck(scratch / "set" / "Міста");
     ASSERT_EQ(cities.tasks, 6);
     const TaskTable& c = *cities.table;
     EXPECT_EQ(c.title, cp("Міста"));
@@ -120,7 +96,7 @@ TEST(Import, GiftBankBecomesOneTestPerCategory) {
     EXPECT_EQ(c[6].keyTexts[1], cp("Дніпра"));
     EXPECT_EQ(c[6].gapOptionCount, 3);
 
-    const LoadedTest maths = load(scratch / "set" / "Математика");
+    const LoadedTestFolder maths = loadTestForCheck(scratch / "set" / "Математика");
     ASSERT_EQ(maths.tasks, 6);
     const TaskTable& m = *maths.table;
     EXPECT_EQ(m[1].question, cp("Число `p з двома знаками після коми?"));
@@ -141,7 +117,7 @@ TEST(Import, AikenBankGoesIntoTheTestFolderItself) {
     const ToolRun run = runTool(scratch, {"import", bank, (scratch / "test").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     expectListed(run.err, bank, {{7, "ANSWER: C — такого варіанта немає"}, {12, "питання без рядка ANSWER"}});
-    const LoadedTest t = load(scratch / "test");
+    const LoadedTestFolder t = loadTestForCheck(scratch / "test");
     ASSERT_EQ(t.tasks, 2);
     EXPECT_EQ(t.table->title, "bank");
     EXPECT_EQ(choice((*t.table)[1]).first, std::set<std::string>{cp("Говерла")});
@@ -164,7 +140,7 @@ TEST(Import, MoodleXmlBankWithPicturesGradesAndEveryType) {
                   {71, "«Пропуски»: тип питання «multianswer» не переноситься"}});
 
     const fs::path mechanics = scratch / "set" / "Механіка";
-    const LoadedTest t = load(mechanics);
+    const LoadedTestFolder t = loadTestForCheck(mechanics);
     ASSERT_EQ(t.tasks, 3);
     const TaskTable& r = *t.table;
     EXPECT_EQ(r[1].question, cp("Яка одиниця ") + "\x9F" + cp("сили?"));
@@ -180,7 +156,7 @@ TEST(Import, MoodleXmlBankWithPicturesGradesAndEveryType) {
     EXPECT_EQ(s.settings.weights[1], 2);
     EXPECT_EQ(s.settings.weights[2], 1);
 
-    const LoadedTest optics = load(scratch / "set" / "Оптика");
+    const LoadedTestFolder optics = loadTestForCheck(scratch / "set" / "Оптика");
     ASSERT_EQ(optics.tasks, 4);
     const TaskTable& o = *optics.table;
     EXPECT_EQ(o[1].variantCounts[1], 1); // letter case counts here: only the answer as written
@@ -244,7 +220,7 @@ TEST(Import, LargeCategoriesAreSplitAndNamesMended) {
     for (int part = 1; part <= 3; ++part) {
         const fs::path folder = scratch / "set" / ("Історія_ 5 клас_ _1_ " + std::to_string(part));
         ASSERT_TRUE(fs::exists(folder / "test.txt")) << folder;
-        const LoadedTest t = load(folder);
+        const LoadedTestFolder t = loadTestForCheck(folder);
         EXPECT_EQ(t.tasks, expected[part - 1]);
         EXPECT_EQ(t.table->title, cp("Історія: 5 клас? <1> ") + std::to_string(part));
     }
