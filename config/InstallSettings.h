@@ -14,6 +14,8 @@
 //   resultShift         7            k of the shifted texts of the general result file (0..255)
 //   serverAddress       192.168.1.1  default of the four server-address fields
 //   cardLine1..10       the ten header lines of the registration card
+#include "config/SettingsRanges.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -23,7 +25,7 @@
 namespace znannia {
 
 inline constexpr int kDefaultFactoryPassword = 47213;
-inline constexpr int kMaxPassword = 99999; // five digits
+inline constexpr int kMaxPassword = kPasswordRange.high; // five digits
 inline constexpr std::size_t kInstitutionBytes = 10;
 inline constexpr int kCardLines = 10;
 

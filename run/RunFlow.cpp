@@ -318,9 +318,9 @@ Presentation PrepareTaskPresentation(Session& s) {
     return p;
 }
 
-int jumpGapSeconds(std::string_view transitionName) {
-    if (transitionName == "Проявлення") return 3;
-    if (transitionName == "Падіння" || transitionName == "В`їзд") return 2;
+int jumpGapSeconds(TransitionEffect effect) {
+    if (effect == TransitionEffect::FadeIn) return 3;
+    if (effect == TransitionEffect::Fall || effect == TransitionEffect::DriveIn) return 2;
     return 1;
 }
 

@@ -4,13 +4,13 @@
 // "=>" buttons, the free hints of Hint mode, free navigation over the petals, stopping, and the
 // click on the mode sign that fixes the results. Each operation changes the session and returns
 // what the windows must do.
+#include "config/DecorChoices.h"
 #include "run/RunEffects.h"
 #include "run/Session.h"
 
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace znannia {
 
@@ -53,8 +53,8 @@ struct Presentation {
 /// format (OK, skip, the starting order of a Sequence, the restoration grid and pointer).
 Presentation PrepareTaskPresentation(Session& session);
 
-/// Minimum seconds between two petal jumps for a transition effect named in UTF-8.
-int jumpGapSeconds(std::string_view transitionName);
+/// Minimum seconds between two petal jumps with a transition effect.
+int jumpGapSeconds(TransitionEffect effect);
 
 /// A click on petal n: free navigation when every rule allows it; nullopt when refused.
 std::optional<RunEffects> JumpToTask(Session& session, int n, int minJumpGap, bool presenting);

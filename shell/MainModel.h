@@ -11,14 +11,14 @@
 #include "platform/gui/KeyboardLayouts.h"
 #include "run/Session.h"
 #include "shell/ControlCanvases.h"
-#include "shell/ExitConfirmation.h"
+#include "shell/ExitConfirmationState.h"
 #include "shell/MainLayout.h"
 #include "shell/MainView.h"
 #include "shell/MenuCaptions.h"
 #include "shell/MenuState.h"
 #include "shell/PictureList.h"
 #include "shell/RunPictures.h"
-#include "shell/SoundCues.h"
+#include "shell/SoundState.h"
 #include "shell/WindowAppearance.h"
 #include "shell/WindowGeometry.h"
 
@@ -69,11 +69,11 @@ struct MainModel {
     ControlCanvases controls;
     MenuCaptions captions;
     TestSetCaption testSetCaption;
-    ExitConfirmation exitConfirmation;
+    ExitConfirmationState exitConfirmation;
     MenuState menu;
     TypesetState typeset;
     std::unique_ptr<KeyboardLayouts> keyboard;
-    SoundCues sound;         // the one media player of the window
+    SoundState sound;        // the one media player of the window
     RunPictures runPictures; // the diagram, banner, clock, question transition, grade animation
 
     MainView* view = nullptr; // the window showing the model; none in tests

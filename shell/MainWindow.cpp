@@ -1,7 +1,10 @@
 #include "MainWindow.h"
 
+#include "content/ui/AttachmentWindow.h"
 #include "platform/gui/Fonts.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ExitConfirmation.h"
+#include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
 #include "shell/RunController.h"
@@ -11,6 +14,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace znannia {
@@ -62,6 +66,9 @@ void MainWindow::createRun() {
     run.client = m_options.resultClient;
     run.exitProgram = [this] { ExitProgram(); };
     run.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    run.prepareAttachment = [this](int n) {
+        return m_attachment->PrepareAttachment(m_model.session.package.currentFolder, n, m_model.scale());
+    };
     m_run = new RunController(m_model, this, std::move(run));
     if (!m_model.shell.deferredStart) m_run->layOut();
     auto box = [this](WindowControl c) { return m_boxes[static_cast<int>(c)]; };
@@ -103,6 +110,10 @@ void MainWindow::createControls() {
     for (int i = 0; i < kMenuCaptions; ++i)
         m_captions[i] = new QLabel(this);
     m_testSetCaption = new QLabel(this);
+    m_testSetCaption->installEventFilter(this);
+    AttachmentWindow::Options attachment;
+    if (m_options.showMessage) attachment.showMessage = m_options.showMessage;
+    m_attachment = new AttachmentWindow(m_model.typeset, this, std::move(attachment));
 }
 
 void MainWindow::placeControls() {
@@ -184,6 +195,20 @@ void MainWindow::showMessage(const QString& text) {
     QMessageBox::information(this, windowTitle(), text);
 }
 
+MonitoringWindow& MainWindow::monitoring() {
+    if (!m_monitoring) {
+        MonitoringWindow::Options options = m_options.monitoring;
+        // Without a handler of its own the window puts its message boxes over itself.
+        if (!options.showMessage) options.showMessage = m_options.showMessage;
+        m_monitoring = new MonitoringWindow(this, std::move(options));
+    }
+    return *m_monitoring;
+}
+
+void MainWindow::hideMonitoring() {
+    if (m_monitoring) m_monitoring->hide();
+}
+
 void MainWindow::showExitConfirmation() {
     ShowExitConfirmation(m_model, [this] {
         Image24 copy = copyClientArea();
@@ -216,6 +241,24 @@ void MainWindow::windowChanged() {
 
 void MainWindow::captionsChanged() {
     if (m_testSetCaption) placeCaptions();
+    // The attachment belongs to the task whose caption offers it.
+    if (m_attachment && !offersAttachment(m_model.testSetCaption.colour)) m_attachment->hide();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_testSetCaption && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        formatCaptionClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::formatCaptionClicked() {
+    if (!offersAttachment(m_model.testSetCaption.colour)) return;
+    m_attachment->showAttachment();
+    m_model.testSetCaption.colour = kFormatCaptionAttached;
+    m_model.notifyCaptions();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -241,7 +284,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // The hot keys arrive with the run's windows.
+    // F1: the help, while no test runs and no task is being presented.
+    if (event->key() == Qt::Key_F1 && m_menu && m_run && !m_model.session.run.clockRunning &&
+        !m_run->presenting()) {
+        event->accept();
+        m_menu->openHelp();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -6,8 +6,11 @@
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/ExitConfirmation.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
+#include "shell/MonitoringCommand.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/RunController.h"
 #include "shell/SoundCues.h"
@@ -17,6 +20,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace znannia {
 
@@ -55,6 +59,7 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
     m_password->place();
     connect(m_password, &PasswordPrompt::changed, this, &MenuCommands::passwordChanged);
     connect(m_password, &PasswordPrompt::closeClicked, this, &MenuCommands::closePasswordPrompt);
+    m_help = new HelpWindow(model, &window);
 
     for (QLabel* label : m_captions) {
         label->setMouseTracking(true);
@@ -124,9 +129,13 @@ void MenuCommands::clickCaption(MenuCaption c) {
         exitCommand();
         break;
     case C::Help:
-        // The help window opens here at once when it exists.
+        openHelp();
         break;
     }
+}
+
+void MenuCommands::openHelp() {
+    m_help->Open();
 }
 
 void MenuCommands::clickFreeArea() {
@@ -164,6 +173,8 @@ void MenuCommands::openTestList() {
     SetHighlight(m_model, {C::Settings, C::Help, C::Results}, false);
     hidePasswordPrompt();
     if (m_hooks.hideRegistration) m_hooks.hideRegistration();
+    // The set's folder is read again: a test composed while the program runs is offered at once.
+    listTestsOfCurrentSet(m_model);
     const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
     FillTestList(m_model.menu.dropDown, m_model.session.package.tests, m_model.scale(),
                  {origin.x() + 2, origin.y() + m_model.scale().sy(23)});
@@ -211,7 +222,7 @@ void MenuCommands::clickEntry(int label) {
 
 void MenuCommands::Dispatch() {
     m_dispatcher.stop();
-    // The monitoring window is hidden here once it exists.
+    m_window.hideMonitoring();
     const std::string entry = m_model.menu.chosenEntry;
     if (isBlue(m_model, C::Design)) {
         reapplyDesign();
@@ -228,7 +239,7 @@ void MenuCommands::Dispatch() {
 
 void MenuCommands::dispatchTestEntry(const std::string& entry) {
     if (entry == kHelpEntry) {
-        // The help window opens here when it exists.
+        openHelp();
         return;
     }
     if (!m_model.shell.uiIdle || presenting()) return;
@@ -263,9 +274,9 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
             showPasswordPrompt();
         }
     } else if (entry == kMonitoringEntry) {
-        // The monitoring window of all results opens here (at once with the factory password,
-        // after the password otherwise) once it exists.
-        if (!factoryPassword(m_model)) {
+        if (factoryPassword(m_model)) {
+            ShowMonitoring(true);
+        } else {
             shell.chosenResultsEntry.assign(1, kMonitoringPending);
             showPasswordPrompt();
         }
@@ -297,13 +308,24 @@ void MenuCommands::passwordChanged() {
         } else if (shell.chosenResultsEntry == std::string(1, kMonitoringPending)) {
             shell.resultsUnlocked = true;
             shell.chosenResultsEntry.clear();
-            // The monitoring window of all results opens here once it exists.
+            ShowMonitoring(true);
         } else {
             shell.resultsUnlocked = true;
             // The stored run's result charts show here once they exist.
         }
     }
     // Otherwise the prompt came from "Установки": the Settings dialog opens here once it exists.
+}
+
+void MenuCommands::ShowMonitoring(bool allRuns) {
+    const MonitoringOpening opening = PrepareMonitoring(m_model, allRuns);
+    if (!opening.show) {
+        m_window.showMessage(QString::fromStdString(opening.message));
+        return;
+    }
+    const QScreen* screen = m_window.screen();
+    const QRect desktop = screen ? screen->geometry() : QRect(QPoint(0, 0), m_window.size());
+    m_window.monitoring().present(opening.charts, m_model.scale(), desktop);
 }
 
 void MenuCommands::closePasswordPrompt() {
@@ -365,7 +387,7 @@ void MenuCommands::reapplyDesign() {
     if (!read) m_window.showMessage(QString::fromStdString(read.error));
     // "Прозорий" chosen after a start that was not deferred takes effect at the next start: the
     // desktop under the window is only captured then.
-    if (isDecorName(fresh.programBackground, kBackgroundClear) && sh.desktopCapture.isNull())
+    if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
     // The class lists of School.dbs are reloaded here once the registration card has them.

@@ -16,6 +16,7 @@ class QLabel;
 
 namespace znannia {
 
+class HelpWindow;
 class MainWindow;
 class MenuWindow;
 class PasswordPrompt;
@@ -44,10 +45,16 @@ class MenuCommands : public QObject {
     void clickEntry(int label);
     /// A click on the main window's free area.
     void clickFreeArea();
+    /// The help window, opened by "?", the Test list's "Довідка" and F1.
+    void openHelp();
+    HelpWindow& helpWindow() { return *m_help; }
     /// The dispatcher's tick.
     void Dispatch();
     /// The pupil stops a running test: the run's own steps and the window's.
     void StopRun();
+    /// The monitoring window: the charts of all runs ("Моніторинг"), or of the stored run under
+    /// review (the chosen Results entry).
+    void ShowMonitoring(bool allRuns);
 
     bool dispatcherArmed() const { return m_dispatcher.isActive(); }
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }
@@ -86,6 +93,7 @@ class MenuCommands : public QObject {
     RunWindowHooks m_hooks;
     MenuWindow* m_dropDown = nullptr;
     PasswordPrompt* m_password = nullptr;
+    HelpWindow* m_help = nullptr;
     QTimer m_dispatcher;   // one tick after an entry click
     QTimer m_openFollowUp; // one tick after a test is opened
 };

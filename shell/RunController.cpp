@@ -152,11 +152,11 @@ void RunController::layOut() {
     r.clock.setLook(ClockLook{a.clockTint, false});
 
     TransitionSettings t;
-    t.effect = transitionEffectFromName(m.decor.transitionEffect);
+    t.effect = m.decor.transitionEffect;
     t.scale = sc;
     t.frame.frameColour = a.frameColour;
     t.frame.windowColour = a.windowColour;
-    t.frame.seeThroughQuestion = isDecorName(m.decor.questionBackground, kBackgroundClear);
+    t.frame.seeThroughQuestion = m.decor.questionBackground.is(BuiltInBackground::Clear);
     r.transition.setSettings(t);
 
     m_answers->setGeometry(AnswerGeometryOf(m));
@@ -213,7 +213,7 @@ void RunController::diagramPressed(QPoint at) {
     }
     const int n = m.runPictures.diagram.PetalAt(at.x() * kThreeTimes, at.y() * kThreeTimes);
     if (n == 0) return;
-    const auto jump = JumpToTask(s, n, jumpGapSeconds(cp1251ToUtf8(m.decor.transitionEffect)), presenting());
+    const auto jump = JumpToTask(s, n, jumpGapSeconds(m.decor.transitionEffect), presenting());
     if (jump) applyEffects(*jump);
 }
 
@@ -284,6 +284,7 @@ void RunController::clockTick() {
     showClock(e.drawSeconds, e.showCountdown);
     if (e.stopClock) m_clock.disarm();
     setSkipPicture(e.skip);
+    showInputReadiness();
 }
 
 void RunController::gradeTick() {
@@ -378,7 +379,9 @@ void RunController::presentFormatCaption(int position) {
     const Session& s = m.session;
     const TaskRecord& task = taskShownAt(position);
     const bool attached =
-        s.package.testOpen() && taskHasAttachment(s.package.currentFolder, task.servedOrder);
+        s.package.testOpen() &&
+        (m_options.prepareAttachment ? m_options.prepareAttachment(task.servedOrder)
+                                     : taskHasAttachment(s.package.currentFolder, task.servedOrder));
     m.testSetCaption = formatCaption(task, attached, m.scale().min);
     m.notifyCaptions();
 }
@@ -612,6 +615,17 @@ void RunController::applyEffects(const RunEffects& fx) {
     if (fx.startAnswerTimer) m_answer.arm();
     if (fx.startRunNextTick) m_start.arm();
     if (fx.question) showQuestion(*fx.question);
+    showInputReadiness();
+}
+
+void RunController::showInputReadiness() {
+    // Answers count from the clock's first second on: until then the pointer says so, and a
+    // click that is not taken is not mistaken for a lost one.
+    const RunState& run = m_model.session.run;
+    if (run.clockRunning && run.elapsedSeconds == 0)
+        m_window->setCursor(Qt::BusyCursor);
+    else
+        m_window->unsetCursor();
 }
 
 // --- for the menus --------------------------------------------------------------------------
@@ -625,6 +639,7 @@ void RunController::disarmRunTimers() {
 
 void RunController::stopRunWindows() {
     disarmRunTimers();
+    m_window->unsetCursor();
     m_card->hide();
     m_answers->hideMatchingList();
 }

@@ -46,6 +46,9 @@ class RunController : public QObject {
         std::function<void()> exitProgram;
         /// Shows a failure to the pupil (UTF-8) in a modal box; a message box when null.
         std::function<void(const std::string&)> showMessage;
+        /// PrepareAttachment for composed task n when a task is presented: whether it has one.
+        /// Without it the test folder is only looked at.
+        std::function<bool(int n)> prepareAttachment;
     };
 
     /// The controls the run places (the card, the letter drop-downs, the prompt) are children
@@ -82,6 +85,8 @@ class RunController : public QObject {
     bool startIdleTransition();
     /// A presentation step or transition runs.
     bool presenting() const;
+    /// The pointer shows whether the answers are taken yet (a busy pointer in the first second).
+    void showInputReadiness();
     /// The run-end sign turns, waiting for the pupil's click.
     bool endSignTurning() const { return m_endSign.armed(); }
     /// Timer6 with "Оформлення" blue: the design dialog's deferred opening (the menus').

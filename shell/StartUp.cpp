@@ -97,7 +97,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     BuildSchemeTexture(m);
     m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
 
-    sh.deferredStart = isDecorName(m.decor.programBackground, kBackgroundClear);
+    sh.deferredStart = m.decor.programBackground.is(BuiltInBackground::Clear);
     if (!sh.deferredStart) BuildFirstScreen(m);
 
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);

@@ -15,12 +15,12 @@
 #include "platform/Cp1251.h"
 #include "platform/DataFile.h"
 #include "platform/FileLookup.h"
-#include "platform/gui/PictureConversion.h"
 
 #include <algorithm>
-#include <memory>
-
 #include <cstdio>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace znannia::tool {
 namespace {
@@ -86,13 +86,23 @@ Prepared prepareFile(const SourceFile& file, const SourceFileReader& read, const
     if (file.role == SourceFile::Role::Extra) return {*content, {}};
     const std::string ext = lowerExtensionOf(file.path);
     if (isPictureFile(file.path)) {
-        if (ext == ".bmp") {
-            if (content->rfind("BM", 0) != 0) return refuse(where + file.path + " не є малюнком BMP");
-            return {*content, {}};
+        // A picture is taken as it is, once its first bytes show that it is what its name says.
+        const struct {
+            std::vector<const char*> extensions;
+            std::string_view signature;
+            const char* kind;
+        } pictures[] = {
+            {{".bmp"}, "BM", "BMP"},
+            {{".png"}, "\x89PNG\r\n\x1a\n", "PNG"},
+            {{".jpg", ".jpeg"}, "\xFF\xD8\xFF", "JPEG"},
+        };
+        for (const auto& picture : pictures) {
+            if (std::find(picture.extensions.begin(), picture.extensions.end(), ext) == picture.extensions.end())
+                continue;
+            if (content->rfind(picture.signature, 0) != 0)
+                return refuse(where + file.path + " не є малюнком " + picture.kind);
         }
-        BmpConversion bmp = pictureAsBmp(*content);
-        if (!bmp.bytes) return refuse(where + file.path + ": " + bmp.error);
-        return {std::move(*bmp.bytes), {}};
+        return {*content, {}};
     }
     if (!isValidUtf8(*content)) return refuse(where + file.path + " не в кодуванні UTF-8");
     return ext == ".txt" ? textAttachment(*content, file.path) : rtfAttachment(*content, file.path);

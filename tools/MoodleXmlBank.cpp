@@ -3,8 +3,8 @@
 // feedback), and pictures embedded in base64 <file> elements beside the text that refers to them.
 #include "QuestionBank.h"
 
-#include <QByteArray>
-#include <QXmlStreamReader>
+#include "SourceText.h"
+#include "XmlDocument.h"
 
 #include <algorithm>
 #include <map>
@@ -13,57 +13,21 @@
 namespace znannia::tool {
 namespace {
 
-/// An element as read: its attributes, its direct text, its child elements and its line.
-struct Node {
-    std::string name;
-    std::map<std::string, std::string> attributes;
-    std::string text;
-    std::vector<Node> children;
-    int line = 0;
-
-    const Node* child(std::string_view n) const {
-        for (const Node& c : children)
-            if (c.name == n) return &c;
-        return nullptr;
-    }
-    std::vector<const Node*> all(std::string_view n) const {
-        std::vector<const Node*> out;
-        for (const Node& c : children)
-            if (c.name == n) out.push_back(&c);
-        return out;
-    }
-    /// The text of <n><text>…</text></n>, or of <n>…</n> when it has no <text>.
-    std::string textOf(std::string_view n) const {
-        const Node* c = child(n);
-        if (!c) return {};
-        const Node* t = c->child("text");
-        return t ? t->text : c->text;
-    }
-    std::string attribute(const std::string& n) const {
-        const auto it = attributes.find(n);
-        return it == attributes.end() ? std::string() : it->second;
-    }
-};
-
-Node readNode(QXmlStreamReader& xml) {
-    Node n;
-    n.name = xml.name().toString().toStdString();
-    n.line = static_cast<int>(xml.lineNumber());
-    for (const QXmlStreamAttribute& a : xml.attributes())
-        n.attributes[a.name().toString().toStdString()] = a.value().toString().toStdString();
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement())
-            n.children.push_back(readNode(xml));
-        else if (xml.isCharacters())
-            n.text += xml.text().toString().toStdString();
-        else if (xml.isEndElement())
-            break;
-    }
-    return n;
+/// The text of <n><text>…</text></n>, or of <n>…</n> when it has no <text>.
+std::string textOf(const XmlElement& e, std::string_view n) {
+    const XmlElement* c = e.child(n);
+    if (!c) return {};
+    const XmlElement* t = c->child("text");
+    return t ? t->text : c->text;
 }
 
-double fractionOf(const Node& answer) {
+/// The text of an element's own <text> child, or its own text.
+std::string ownText(const XmlElement& e) {
+    const XmlElement* t = e.child("text");
+    return t ? t->text : e.text;
+}
+
+double fractionOf(const XmlElement& answer) {
     try {
         return std::stod(answer.attribute("fraction"));
     } catch (...) {
@@ -71,7 +35,7 @@ double fractionOf(const Node& answer) {
     }
 }
 
-BankTextFormat formatOf(const Node* n) {
+BankTextFormat formatOf(const XmlElement* n) {
     const std::string f = n ? n->attribute("format") : std::string();
     if (f == "plain_text") return BankTextFormat::Plain;
     if (f == "markdown") return BankTextFormat::Markdown;
@@ -79,13 +43,13 @@ BankTextFormat formatOf(const Node* n) {
     return BankTextFormat::Html;
 }
 
-std::vector<BankFile> filesOf(const Node* n) {
+std::vector<BankFile> filesOf(const XmlElement* n) {
     std::vector<BankFile> out;
     if (!n) return out;
-    for (const Node* f : n->all("file")) {
+    for (const XmlElement* f : n->all("file")) {
         BankFile file;
         file.name = f->attribute("name");
-        file.bytes = QByteArray::fromBase64(QByteArray::fromStdString(f->text)).toStdString();
+        file.bytes = decodeBase64(f->text).value_or(std::string());
         out.push_back(std::move(file));
     }
     return out;
@@ -102,7 +66,7 @@ const std::map<std::string, BankKind> kKinds = {
     {"description", BankKind::Description},
 };
 
-BankQuestion question(const Node& n, const std::vector<std::string>& category) {
+BankQuestion question(const XmlElement& n, const std::vector<std::string>& category) {
     BankQuestion q;
     q.line = n.line;
     q.category = category;
@@ -110,34 +74,34 @@ BankQuestion question(const Node& n, const std::vector<std::string>& category) {
     const auto kind = kKinds.find(type);
     q.kind = kind == kKinds.end() ? BankKind::Other : kind->second;
     q.typeName = type;
-    q.title = n.textOf("name");
-    const Node* text = n.child("questiontext");
+    q.title = textOf(n, "name");
+    const XmlElement* text = n.child("questiontext");
     q.format = formatOf(text);
-    q.text = n.textOf("questiontext");
+    q.text = textOf(n, "questiontext");
     q.files = filesOf(text);
-    noteFeedback(q, n.textOf("generalfeedback"));
+    noteFeedback(q, textOf(n, "generalfeedback"));
     for (const char* fb : {"correctfeedback", "partiallycorrectfeedback", "incorrectfeedback"})
-        noteFeedback(q, n.textOf(fb));
-    if (const Node* grade = n.child("defaultgrade")) {
+        noteFeedback(q, textOf(n, fb));
+    if (const XmlElement* grade = n.child("defaultgrade")) {
         try {
             q.points = std::stod(grade->text);
         } catch (...) {
         }
     }
-    if (const Node* single = n.child("single")) q.singleAnswer = single->text == "true" || single->text == "1";
-    if (const Node* usecase = n.child("usecase")) q.caseSensitive = usecase->text == "1";
+    if (const XmlElement* single = n.child("single")) q.singleAnswer = single->text == "true" || single->text == "1";
+    if (const XmlElement* usecase = n.child("usecase")) q.caseSensitive = usecase->text == "1";
     if (!n.all("hint").empty()) q.losses.push_back("підказки не переносяться");
     if (!n.all("unit").empty() || (n.child("units") && !n.child("units")->children.empty()))
         q.losses.push_back("одиниці вимірювання не переносяться");
-    for (const Node* a : n.all("answer")) {
+    for (const XmlElement* a : n.all("answer")) {
         BankAnswer answer;
-        answer.text = a->child("text") ? a->child("text")->text : a->text;
+        answer.text = ownText(*a);
         answer.fraction = fractionOf(*a);
         answer.weighted = answer.fraction != 0 && answer.fraction != 100;
         answer.files = filesOf(a);
-        if (a->attributes.count("format")) answer.format = formatOf(a);
-        noteFeedback(q, a->textOf("feedback"));
-        if (const Node* t = a->child("tolerance")) {
+        if (a->has("format")) answer.format = formatOf(a);
+        noteFeedback(q, textOf(*a, "feedback"));
+        if (const XmlElement* t = a->child("tolerance")) {
             try {
                 answer.tolerance = std::stod(t->text);
             } catch (...) {
@@ -149,12 +113,12 @@ BankQuestion question(const Node& n, const std::vector<std::string>& category) {
         }
         q.answers.push_back(std::move(answer));
     }
-    for (const Node* s : n.all("subquestion")) {
+    for (const XmlElement* s : n.all("subquestion")) {
         BankAnswer pair;
         pair.text = s->child("text") ? s->child("text")->text : std::string();
         pair.files = filesOf(s);
         pair.format = formatOf(s);
-        if (const Node* a = s->child("answer")) pair.match = a->child("text") ? a->child("text")->text : a->text;
+        if (const XmlElement* a = s->child("answer")) pair.match = ownText(*a);
         q.answers.push_back(std::move(pair));
     }
     if (q.kind == BankKind::Matching) q.format = formatOf(n.child("subquestion"));
@@ -165,22 +129,23 @@ BankQuestion question(const Node& n, const std::vector<std::string>& category) {
 
 BankRead readMoodleXmlBank(std::string_view bytes) {
     BankRead out;
-    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    while (!xml.atEnd() && !xml.isStartElement())
-        xml.readNext();
-    if (xml.name() != QLatin1String("quiz")) {
-        out.error = xml.hasError() ? "не XML: " + xml.errorString().toStdString() : "у файлі немає елемента <quiz>";
+    if (!isValidUtf8(bytes)) {
+        out.error = "файл не в кодуванні UTF-8";
         return out;
     }
-    const Node quiz = readNode(xml);
-    if (xml.hasError()) {
-        out.error = "рядок " + std::to_string(xml.lineNumber()) + ": " + xml.errorString().toStdString();
+    const XmlParse xml = parseXml(bytes);
+    if (!xml.root) {
+        out.error = xml.error;
+        return out;
+    }
+    if (xml.root->name != "quiz") {
+        out.error = "у файлі немає елемента <quiz>";
         return out;
     }
     std::vector<std::string> category;
-    for (const Node* n : quiz.all("question")) {
+    for (const XmlElement* n : xml.root->all("question")) {
         if (n->attribute("type") == "category") {
-            category = bankCategoryPath(n->textOf("category"));
+            category = bankCategoryPath(textOf(*n, "category"));
             out.hasCategories = true;
             continue;
         }

@@ -2,6 +2,7 @@
 // What the test source format allows beyond the task file's own limits (content/TaskTable.h),
 // and the marker bytes the source tools write: shared by the parser, the decompiler and the
 // import, so that what one writes the other takes.
+#include "config/SettingsRanges.h"
 #include "content/TaskTable.h"
 
 #include <cstddef>
@@ -11,8 +12,8 @@ namespace znannia::tool {
 
 inline constexpr int kMaxAcceptedAnswers = 10;       // evaluation compares the first 10 accepted answers
 inline constexpr std::size_t kEntryFieldChars = 26;  // a pupil's entry field holds at most 26 characters
-inline constexpr int kMaxWeight = 99;                // the settings dialog takes two digits per weight
-inline constexpr int kMaxLinkGroup = 7;              // the serving order keeps at most 7 tasks together
+inline constexpr int kMaxWeight = kWeightRange.high;  // the settings dialog takes two digits per weight
+inline constexpr int kMaxLinkGroup = kMaxLinkedTasks; // the serving order keeps no more tasks together
 inline constexpr int kPasswordDigits = 5;
 inline constexpr int kKeyRows = 3;                   // the restoration keyboard: 3 rows of 6 keys
 inline constexpr int kKeysPerRow = 6;

@@ -5,6 +5,7 @@
 #include "SourceText.h"
 
 #include "config/TestSettingsFile.h"
+#include "content/Attachment.h"
 #include "content/TestFile.h"
 #include "platform/Cp1251.h"
 #include "platform/DataFile.h"
@@ -21,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNoExtraItem = "--";
-constexpr const char* kAttachmentKinds[] = {".bmp", ".txt", ".rtf"}; // the program shows the first found
 
 std::size_t at(int i) {
     return static_cast<std::size_t>(i);
@@ -183,7 +183,7 @@ std::string gapText(char symbol) {
     return "{" + sourceTextOf(std::string(1, symbol), TextKind::Cells).lines.front() + "}";
 }
 
-void writeRestoration(SourceWriter& w, const TaskRecord& r, int slot, const std::string& filesFolder,
+void writeRestoration(SourceWriter& w, const TaskRecord& r, const std::string& filesFolder,
                       std::vector<DecompiledFile>& files, const fs::path& testFolder) {
     std::string body = r.options[2];
     body.resize(std::max(body.size(), kRestorationClosingFlag), ' ');
@@ -286,7 +286,7 @@ void writeRestoration(SourceWriter& w, const TaskRecord& r, int slot, const std:
     }
     if (base != 0) w.line("base: " + std::to_string(base));
     if (!r.options[1].empty()) {
-        const std::string name = filesFolder + "/P" + std::to_string(slot) + "-1.bmp";
+        const std::string name = filesFolder + "/" + r.options[1];
         const auto bytes = readFileBytes(resolvePath(testFolder / r.options[1]));
         if (bytes) {
             files.push_back({name, *bytes});
@@ -325,19 +325,10 @@ void writeCompletion(SourceWriter& w, const TaskRecord& r) {
     if (r.itemCount != 1) w.change("число " + std::to_string(r.itemCount) + " у записі доповнення не зберігається");
 }
 
-/// The attachment of task n: the picture wins, then the text, then the .rtf text.
-std::optional<std::string> attachmentOf(const fs::path& folder, int n) {
-    for (const char* ext : kAttachmentKinds) {
-        const std::string name = "D" + std::to_string(n) + ext;
-        if (fs::is_regular_file(resolvePath(folder / name))) return name;
-    }
-    return std::nullopt;
-}
-
 /// The attachment's file as the source names it: a text attachment's one line as lines.
-std::string attachmentSourceBytes(const std::string& name, const std::string& bytes, SourceWriter& w) {
-    if (!sameNameIgnoringCase(fs::path(name).extension().string(), ".txt")) {
-        if (sameNameIgnoringCase(fs::path(name).extension().string(), ".bmp")) return bytes;
+std::string attachmentSourceBytes(const AttachmentFile& attachment, const std::string& bytes, SourceWriter& w) {
+    if (attachment.kind != AttachmentKind::MarkupText) {
+        if (attachment.kind == AttachmentKind::Picture) return bytes;
         std::string out;
         LineReader in(bytes);
         while (auto l = in.readLine())
@@ -476,13 +467,13 @@ Decompiled decompileTestFolder(const fs::path& testFolder, const std::string& fi
             }
             tasks.line("weight: " + std::to_string(weight));
         }
-        if (const auto name = attachmentOf(folder, t)) {
-            const auto bytes = readFileBytes(resolvePath(folder / *name));
-            if (bytes) {
-                const std::string path = filesFolder + "/" + *name;
-                out.files.push_back({path, attachmentSourceBytes(*name, *bytes, tasks)});
+        // The attachment the program shows; the others of the task come along as files.
+        if (const AttachmentFile attachment = FindAttachment(folder, t); attachment.kind != AttachmentKind::None) {
+            if (const auto bytes = readFileBytes(attachment.path)) {
+                const std::string path = filesFolder + "/" + attachment.name;
+                out.files.push_back({path, attachmentSourceBytes(attachment, *bytes, tasks)});
                 tasks.line("attachment: " + path);
-                used.insert(*name);
+                used.insert(attachment.name);
             }
         }
         switch (r.format) {
@@ -501,7 +492,7 @@ Decompiled decompileTestFolder(const fs::path& testFolder, const std::string& fi
             writeMatching(tasks, r);
             break;
         case TaskFormat::Restoration:
-            writeRestoration(tasks, r, t, filesFolder, out.files, folder);
+            writeRestoration(tasks, r, filesFolder, out.files, folder);
             if (!r.options[1].empty()) used.insert(r.options[1]);
             break;
         case TaskFormat::Completion:

@@ -713,7 +713,7 @@ void parseRestoration(const Section& sec, const std::vector<const Entry*>& entri
             const std::string name = fileName(*e);
             if (!isPictureFile(name)) fail(e->line, "малюнок має бути файлом .bmp, .png або .jpg");
             files.push_back({SourceFile::Role::RestorationPicture, name,
-                             "P" + std::to_string(taskNumber) + "-1.bmp", e->line});
+                             "P" + std::to_string(taskNumber) + "-1" + lowerExtension(name), e->line});
         } else {
             unknownKey(*e, sec.name);
         }
@@ -840,10 +840,8 @@ TaskParse parseTask(const Section& sec, TaskFormat format, int taskNumber, std::
             const std::string ext = lowerExtension(name);
             if (!isPictureFile(name) && ext != ".txt" && ext != ".rtf")
                 fail(e.line, "додаток — це малюнок .bmp, .png чи .jpg або текст .txt чи .rtf");
-            // A picture of any kind becomes the BMP the program opens.
-            const std::string stored = isPictureFile(name) ? ".bmp" : ext;
             files.push_back(
-                {SourceFile::Role::Attachment, name, "D" + std::to_string(taskNumber) + stored, e.line});
+                {SourceFile::Role::Attachment, name, "D" + std::to_string(taskNumber) + ext, e.line});
         } else {
             formatEntries.push_back(&e);
         }

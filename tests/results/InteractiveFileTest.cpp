@@ -245,17 +245,20 @@ TEST_F(StoredRun, ACutOrDamagedFileIsReportedAndKeepsWhatWasRead) {
         std::string line;
         std::size_t index;
         int expectedLine;
+        const char* detail; // UTF-8, the file's bytes in it too
     };
     const Case cases[] = {
-        {"task count above 50", "51", 2, 3},
-        {"no number of attempted points", "x", 5, 6},
-        {"composed number outside 1..N", "9", 15, 16},
-        {"format code 8", "8", 16, 17},
+        {"task count above 50", "51", 2, 3, "непридатне значення «кількість завдань»: \"51\""},
+        {"no number of attempted points", utf8ToCp1251("х"), 5, 6,
+         "непридатне значення «бали спробуваних завдань»: \"х\""},
+        {"composed number outside 1..N", "9", 15, 16, "непридатне значення «номер завдання в тесті»: \"9\""},
+        {"format code 8", "8", 16, 17, "непридатне значення «формат завдання»: \"8\""},
     };
     for (const Case& c : cases) {
         const StoredRunRead outcome = damaged(c.line, c.index);
         EXPECT_EQ(outcome.status, StoredRunStatus::Damaged) << c.what;
         EXPECT_EQ(outcome.line, c.expectedLine) << c.what << ": " << outcome.detail;
+        EXPECT_EQ(outcome.detail, c.detail) << c.what;
     }
 }
 
@@ -268,7 +271,7 @@ TEST_F(StoredRun, ATaskStoredTwiceIsDamage) {
     const auto outcome =
         parseInteractiveFile(encodeInteractiveFile(f.run, *f.table, f.result), run, *table, result, false);
     EXPECT_EQ(outcome.status, StoredRunStatus::Damaged);
-    EXPECT_NE(outcome.detail.find("twice"), std::string::npos);
+    EXPECT_EQ(outcome.detail, "завдання 2 записане двічі");
 }
 
 TEST_F(StoredRun, CodeLinesMayHoldLineEndBytes) {

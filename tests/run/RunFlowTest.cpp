@@ -193,9 +193,11 @@ TEST(RunFlow, PetalJumpRules) {
             EXPECT_TRUE(fx->refillUnansweredPetals);
         }
     }
-    EXPECT_EQ(jumpGapSeconds("Проявлення"), 3);
-    EXPECT_EQ(jumpGapSeconds("В`їзд"), 2);
-    EXPECT_EQ(jumpGapSeconds("Нема"), 1);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::FadeIn), 3);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::DriveIn), 2);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::Fall), 2);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::None), 1);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::Tear), 1);
 }
 
 TEST(RunFlow, EmptyTestFinishesAtOnce) {

@@ -378,7 +378,7 @@ TEST_F(RunWalkthrough, HintWithTwoHintsAndCorrections) {
 TEST_F(RunWalkthrough, ControlWorkJumpsAndRunsOutOfTime) {
     open(WorkMode::ControlWork, withoutCard(1));
     start();
-    const auto jump = JumpToTask(*s, 4, jumpGapSeconds("Нема"), false);
+    const auto jump = JumpToTask(*s, 4, jumpGapSeconds(TransitionEffect::None), false);
     ASSERT_TRUE(jump);
     drive(*jump);
     ASSERT_EQ(format(), TaskFormat::Sequence);

@@ -111,7 +111,7 @@ class RunFolder {
         fs::create_directories(path() / "Decor");
         DecorSettings d = startupDecorSettings(InstallSettings{}, cp("Набір"));
         d.fullScreen = false;
-        d.transitionEffect = cp("Нема");
+        d.transitionEffect = TransitionEffect::None;
         d.sound = true;
         if (edit) edit(d);
         ASSERT_TRUE(WriteDecorSettings(path() / "Decor" / "decorM.ini", d).ok);

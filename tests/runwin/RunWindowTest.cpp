@@ -88,6 +88,27 @@ void answer(RunWindow& w, const char* option) {
     w.ok();
 }
 
+TEST(RunWindow, InTheFirstSecondThePointerShowsThatAnswersAreNotTakenYet) {
+    RunFolder folder("first-second");
+    folder.writeDecor();
+    folder.addTest("Секунда", threeSingles(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Секунда");
+    EXPECT_EQ(w.window->cursor().shape(), Qt::ArrowCursor);
+    w.ok();
+    typeText(w.run().card().nameBox(), QString::fromUtf8("петренко іван"));
+    w.ok();
+    ASSERT_EQ(w.state().position, 1);
+    // The click of the first second is not taken, and the pointer says so.
+    EXPECT_EQ(w.window->cursor().shape(), Qt::BusyCursor);
+    w.clickWindow(w.windowWith("чотири"));
+    EXPECT_FALSE(w.state().okArmed);
+    w.seconds(1);
+    EXPECT_EQ(w.window->cursor().shape(), Qt::ArrowCursor);
+    w.clickWindow(w.windowWith("чотири"));
+    EXPECT_TRUE(w.state().okArmed);
+}
+
 TEST(RunWindow, WithItsOwnTimersRunningTheRunGoesOnByItself) {
     RunFolder folder("timers");
     folder.writeDecor();

@@ -5,20 +5,9 @@
 
 #include "content/TestFile.h"
 
-#include <cstring>
 
 using namespace znannia;
 using namespace znannia::tool::testing;
-
-namespace {
-
-std::uint32_t le32(const std::string& b, std::size_t at) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
-} // namespace
 
 TEST(ComposeAsTeacher, PrintsWhatItWroteAndWarnsWithoutRefusing) {
     ScratchFolder scratch;
@@ -77,7 +66,8 @@ TEST(ComposeAsTeacher, ReportsEveryErrorAndWritesNothing) {
     EXPECT_FALSE(fs::exists(scratch / "t"));
 }
 
-// PNG and JPEG pictures become 24-bit BMP files; a transparent pixel is laid on white.
+// PNG and JPEG pictures are taken as they are, under the task's names (D1.png, P2-1.jpg), once
+// their first bytes show they are what their names say; the program draws them by their content.
 TEST(ComposeAsTeacher, TakesPngAndJpegPictures) {
     ScratchFolder scratch;
     fs::copy_file(kData / "picture.png", scratch / "map.png");
@@ -86,30 +76,21 @@ TEST(ComposeAsTeacher, TakesPngAndJpegPictures) {
                                    "[restoration]\nquestion: q\npicture: grid.JPG\nrow: 2+2={4}\nkeys: 4 5\n");
     const ToolRun run = runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "t").string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("записано: test.txt, D1.bmp, P2-1.bmp"), std::string::npos) << run.out;
-    for (const char* name : {"D1.bmp", "P2-1.bmp"}) {
-        const std::string bmp = readFile(scratch / "t" / name);
-        ASSERT_GT(bmp.size(), 54u) << name;
-        EXPECT_EQ(bmp.substr(0, 2), "BM");
-        EXPECT_EQ(le32(bmp, 18), 4u); // width
-        EXPECT_EQ(le32(bmp, 22), 3u); // height
-        EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24u) << name; // bits per pixel
-    }
-    // Bottom row first, blue-green-red: the transparent first pixel is white, the next one red.
-    const std::string d1 = readFile(scratch / "t" / "D1.bmp");
-    const std::size_t pixels = le32(d1, 10);
-    EXPECT_EQ(d1.substr(pixels, 6), std::string("\xFF\xFF\xFF\x00\x00\xFF", 6));
+    EXPECT_NE(run.out.find("записано: test.txt, D1.png, P2-1.jpg"), std::string::npos) << run.out;
+    EXPECT_EQ(readFile(scratch / "t" / "D1.png"), readFile(kData / "picture.png"));
+    EXPECT_EQ(readFile(scratch / "t" / "P2-1.jpg"), readFile(kData / "picture.jpg"));
     // The restoration record marks its picture when the program loads the test.
     TaskTable table;
     Random random;
     ASSERT_EQ(LoadTestFile(scratch / "t" / "test.txt", InstallSettings(), table, random).taskCount(), 2);
-    EXPECT_EQ(table[2].options[1], "P2-1.bmp");
+    EXPECT_EQ(table[2].options[1], "P2-1.jpg");
 
-    // A file that is no picture is refused with its line.
-    writeFile(scratch / "map.png", "not a picture");
+    // A file that is no picture of its kind is refused with its line.
+    writeFile(scratch / "grid.JPG", "not a picture");
     const ToolRun bad = runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "u").string()});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("src.txt:5: map.png: не вдається прочитати малюнок"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("src.txt:8: grid.JPG не є малюнком JPEG"), std::string::npos) << bad.err;
+    EXPECT_FALSE(fs::exists(scratch / "u"));
 }
 
 // A folder of sources: one test folder each under the set folder; an attachment kept beside the

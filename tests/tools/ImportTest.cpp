@@ -145,8 +145,8 @@ TEST(Import, MoodleXmlBankWithPicturesGradesAndEveryType) {
     const TaskTable& r = *t.table;
     EXPECT_EQ(r[1].question, cp("Яка одиниця ") + "\x9F" + cp("сили?"));
     EXPECT_EQ(choice(r[1]).first, std::set<std::string>{cp("Ньютон")});
-    // The picture of the question text is the task's attachment, a BMP.
-    EXPECT_EQ(readFile(mechanics / "D1.bmp").substr(0, 2), "BM");
+    // The picture of the question text is the task's attachment.
+    EXPECT_EQ(readFile(mechanics / "D1.png"), readFile(kData / "picture.png"));
     EXPECT_EQ(r[2].format, TaskFormat::MultipleChoice); // <single>false</single>
     EXPECT_EQ(choice(r[2]).first, (std::set<std::string>{cp("швидкість"), cp("сила")}));
     EXPECT_EQ(choice(r[3]).first, std::set<std::string>{cp("Неправильно")});

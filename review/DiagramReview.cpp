@@ -111,7 +111,7 @@ void diagramSheet(const fs::path& out, const PictureList& pictures, const ScaleF
     for (int row = 0; row < kColourSchemes; ++row) {
         const auto scheme = ColourScheme(row);
         const Look look = diagramLook(scheme, window, box, random);
-        label(sheet, QPoint(2, kLabel + row * cellH + 4), schemeLook(scheme).name);
+        label(sheet, QPoint(2, kLabel + row * cellH + 4), cp1251ToUtf8(decorName(scheme)));
         for (int m = 0; m < 5; ++m) {
             for (int phase = 0; phase < 2; ++phase) {
                 FlowerDiagram d;
@@ -234,7 +234,7 @@ void transitionSheet(const fs::path& out, const PictureList& pictures, const Sca
 } // namespace
 
 int main(int argc, char** argv) {
-    display::useOffscreenPlatform();; // it draws into files, with or without a display
+    display::useOffscreenPlatform(); // it draws into files, with or without a display
     QApplication app(argc, argv);
     fonts::registerApplicationFonts();
     if (argc < 2) {

@@ -108,6 +108,7 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     MainWindow window(desktop, options);
     MainModel& m = window.model();
     window.resize(m.layout.window.width, m.layout.window.height);
+    m.session.random.pin(1); // the same option order and backgrounds on every run, to compare shots
     const OpenTestEffects opened = OpenTest(m.session, kDemoTest);
     if (!opened.loaded) {
         std::fprintf(stderr, "cannot open the demo test %s\n", kDemoTest);
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: znannia-answers-review PROGRAM_FOLDER OUT_FOLDER\n");
         return 2;
     }
-    display::useOffscreenPlatform();; // it draws into files, with or without a display
+    display::useOffscreenPlatform(); // it draws into files, with or without a display
     QApplication app(argc, argv);
     const fs::path programFolder = fs::absolute(argv[1]);
     const fs::path out = fs::absolute(argv[2]);

@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: znannia-typeset-review PROGRAM_FOLDER OUT.png\n");
         return 1;
     }
-    display::useOffscreenPlatform();; // it draws into files, with or without a display
+    display::useOffscreenPlatform(); // it draws into files, with or without a display
     QGuiApplication app(argc, argv);
     const std::filesystem::path program = argv[1];
     const std::filesystem::path base = resolvePath(program / "Base_M");
