@@ -26,14 +26,17 @@ constexpr int kOptions = 7;
 /// A test folder of 50 single-choice tasks and 1000 stored Control work runs, made once.
 const fs::path& analysedFolder() {
     static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() / ("znannia-bench-analyse-" + std::to_string(::getpid()));
+        const fs::path f =
+            fs::temp_directory_path() / ("znannia-bench-analyse-" + std::to_string(::getpid()));
         fs::remove_all(f);
         fs::create_directories(f);
         std::vector<ComposedTask> tasks(kTasks);
         for (int t = 0; t < kTasks; ++t) {
-            tasks[static_cast<std::size_t>(t)].question = "Question " + std::to_string(t + 1) + std::string(120, 'q');
+            tasks[static_cast<std::size_t>(t)].question =
+                "Question " + std::to_string(t + 1) + std::string(120, 'q');
             for (int k = 0; k < kOptions; ++k)
-                tasks[static_cast<std::size_t>(t)].options.push_back("Option " + std::to_string(k + 1) + std::string(40, 'o'));
+                tasks[static_cast<std::size_t>(t)].options.push_back("Option " + std::to_string(k + 1) +
+                                                                     std::string(40, 'o'));
             tasks[static_cast<std::size_t>(t)].correct = {1};
         }
         Random random;
@@ -56,7 +59,8 @@ const fs::path& analysedFolder() {
                 task.itemCount = kOptions;
                 const int marked = random.uniform(1, kOptions);
                 for (int k = 1; k <= kOptions; ++k) {
-                    task.options[static_cast<std::size_t>(k)] = tasks[i - 1].options[static_cast<std::size_t>(k - 1)];
+                    task.options[static_cast<std::size_t>(k)] =
+                        tasks[i - 1].options[static_cast<std::size_t>(k - 1)];
                     run.answerCodes[i][static_cast<std::size_t>(k)] = k == marked ? '1' : '0';
                 }
                 run.done[i] = true;
@@ -90,12 +94,14 @@ BENCHMARK(AnalyseThousandRuns)->Unit(benchmark::kMillisecond);
 std::string giftBank() {
     std::string bank = "// bank for the import benchmark\n\n";
     for (int q = 0; q < 2000; ++q) {
-        if (q % 200 == 0) bank += "$CATEGORY: $course$/top/Предмет/Тема " + std::to_string(q / 200 + 1) + "\n\n";
+        if (q % 200 == 0)
+            bank += "$CATEGORY: $course$/top/Предмет/Тема " + std::to_string(q / 200 + 1) + "\n\n";
         const std::string n = std::to_string(q + 1);
         bank += "::Питання " + n + ":: ";
         switch (q % 6) {
         case 0:
-            bank += "[html]<p>Яке місто є <b>столицею</b> країни " + n + "?</p> {=Київ ~Львів ~Одеса ~Харків#Ні}\n\n";
+            bank += "[html]<p>Яке місто є <b>столицею</b> країни " + n +
+                    "?</p> {=Київ ~Львів ~Одеса ~Харків#Ні}\n\n";
             break;
         case 1:
             bank += "Вода кипить за 100 °C на рівні моря (" + n + "). {T}\n\n";
@@ -104,7 +110,8 @@ std::string giftBank() {
             bank += "Назвіть річку " + n + ". {=Дніпро =р. Дніпро}\n\n";
             break;
         case 3:
-            bank += "Установіть відповідність " + n + ". {=H[2]O -> вода =NaCl -> сіль =CO[2] -> вуглекислий газ}\n\n";
+            bank += "Установіть відповідність " + n +
+                    ". {=H[2]O -> вода =NaCl -> сіль =CO[2] -> вуглекислий газ}\n\n";
             break;
         case 4:
             bank += "Київ стоїть на {~Дністрі =Дніпрі ~Десні}, питання " + n + ".\n\n";
@@ -118,7 +125,8 @@ std::string giftBank() {
 }
 
 void ImportGiftBank(benchmark::State& state) {
-    const fs::path folder = fs::temp_directory_path() / ("znannia-bench-import-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("znannia-bench-import-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     replaceFileAtomically(folder / "bank.gift", giftBank());
@@ -126,7 +134,8 @@ void ImportGiftBank(benchmark::State& state) {
     options.force = true;
     for (auto _ : state) {
         const tool::ImportReport report = tool::importBank(folder / "bank.gift", folder / "set", options);
-        if (report.tasks != 2000 || !report.errors.empty()) state.SkipWithError("the bank was not imported whole");
+        if (report.tasks != 2000 || !report.errors.empty())
+            state.SkipWithError("the bank was not imported whole");
     }
     fs::remove_all(folder);
 }

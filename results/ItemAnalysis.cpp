@@ -45,7 +45,8 @@ std::optional<double> correlation(const std::vector<double>& x, const std::vecto
 }
 
 /// The share of points gained on task t over the given runs; none when nothing was offered.
-std::optional<double> facilityOf(const ItemAnalysisInput& in, std::size_t t, const std::vector<std::size_t>& runs) {
+std::optional<double> facilityOf(const ItemAnalysisInput& in, std::size_t t,
+                                 const std::vector<std::size_t>& runs) {
     long long gained = 0, offered = 0;
     for (std::size_t r : runs) {
         gained += in.runs[r].gained[t];
@@ -93,7 +94,8 @@ ItemAnalysis AnalyseItems(const ItemAnalysisInput& in) {
     // Strongest first; equal totals keep their input order.
     std::vector<std::size_t> order(runs);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return totals[a] > totals[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return totals[a] > totals[b]; });
     const auto g = at(out.groupSize);
     const std::vector<std::size_t> upper(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(g));
     const std::vector<std::size_t> lower(order.end() - static_cast<std::ptrdiff_t>(g), order.end());
@@ -145,7 +147,8 @@ ItemAnalysis AnalyseItems(const ItemAnalysisInput& in) {
     return out;
 }
 
-ItemAnalysisSource itemAnalysisInput(const std::vector<StoredRun>& runs, const TaskTable& table, int taskCount) {
+ItemAnalysisSource itemAnalysisInput(const std::vector<StoredRun>& runs, const TaskTable& table,
+                                     int taskCount) {
     ItemAnalysisSource src;
     const int n = std::clamp(taskCount, 0, kMaxTasks);
     for (int t = 1; t <= n; ++t) {
@@ -157,8 +160,9 @@ ItemAnalysisSource itemAnalysisInput(const std::vector<StoredRun>& runs, const T
             std::vector<int> positions;
             for (int j = 1; j <= std::clamp(task.itemCount, 0, kTextSlots); ++j)
                 positions.push_back(j);
-            std::stable_sort(positions.begin(), positions.end(),
-                             [&](int a, int b) { return task.optionLetters[at(a)] < task.optionLetters[at(b)]; });
+            std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+                return task.optionLetters[at(a)] < task.optionLetters[at(b)];
+            });
             for (int j : positions)
                 item.options.push_back({task.options[at(j)], !task.keyTexts[at(j)].empty(), true});
         }

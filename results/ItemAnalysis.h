@@ -19,8 +19,8 @@
 namespace znannia {
 
 /// Thresholds of the flags.
-inline constexpr double kTooEasyFacility = 0.9;  // facility above it: too easy
-inline constexpr double kTooHardFacility = 0.2;  // facility below it: too hard
+inline constexpr double kTooEasyFacility = 0.9;   // facility above it: too easy
+inline constexpr double kTooHardFacility = 0.2;   // facility below it: too hard
 inline constexpr double kWeakPointBiserial = 0.2; // point-biserial below it: weak
 /// From this many runs the groups are the upper and lower 27 % by total; below it the halves.
 inline constexpr int kExtremeGroupsFrom = 20;
@@ -82,8 +82,8 @@ struct TaskFigures {
 };
 
 struct TestFigures {
-    double mean = 0; // total points gained per run
-    double sd = 0;   // population standard deviation of the totals
+    double mean = 0;             // total points gained per run
+    double sd = 0;               // population standard deviation of the totals
     std::optional<double> alpha; // none with fewer than two tasks or totals all alike
     std::optional<double> sem;   // sd · √(1 − alpha)
 };
@@ -104,13 +104,14 @@ ItemAnalysis AnalyseItems(const ItemAnalysisInput& input);
 /// of the same task count, in the order given; the others are counted or named as left out.
 struct ItemAnalysisSource {
     ItemAnalysisInput input;
-    int withoutTasks = 0;              // Hint and Credit runs: no task data
-    std::vector<std::string> leftOut;  // UTF-8: "name: reason" for damaged or foreign runs
+    int withoutTasks = 0;             // Hint and Credit runs: no task data
+    std::vector<std::string> leftOut; // UTF-8: "name: reason" for damaged or foreign runs
 };
 
 /// Gathers the input from stored runs over the loaded test (`table`, `taskCount` tasks): choice
 /// options are counted by text, right options (the test's keys) first.
-ItemAnalysisSource itemAnalysisInput(const std::vector<StoredRun>& runs, const TaskTable& table, int taskCount);
+ItemAnalysisSource itemAnalysisInput(const std::vector<StoredRun>& runs, const TaskTable& table,
+                                     int taskCount);
 
 /// The stable code of a flag for machine-readable output ("too-easy", "too-hard", "wrong-key",
 /// "weak").

@@ -63,7 +63,8 @@ StoredTaskAnswer taskAnswer(const TaskRecord& task, const RunState& run, int q, 
         a.options = texts(task.options, left);
         for (int k = 1; k <= left; ++k) {
             const int chosen = run.answerCodes[i][at(k)] - kMatchingCodeBase;
-            a.given.push_back(chosen >= 1 && chosen <= left + 1 ? task.rightItems[at(chosen)] : std::string());
+            a.given.push_back(chosen >= 1 && chosen <= left + 1 ? task.rightItems[at(chosen)]
+                                                                : std::string());
         }
         break;
     }
@@ -84,7 +85,8 @@ StoredTaskAnswer taskAnswer(const TaskRecord& task, const RunState& run, int q, 
 class StoredRunReader {
   public:
     StoredRunReader(const TaskTable& table, const TestSettings& settings, int taskCount)
-        : m_table(table), m_settings(settings), m_taskCount(taskCount), m_scratch(std::make_unique<TaskTable>(table)) {}
+        : m_table(table), m_settings(settings), m_taskCount(taskCount),
+          m_scratch(std::make_unique<TaskTable>(table)) {}
 
     StoredRun read(std::string bytes, const std::string& name);
 

@@ -35,22 +35,22 @@ struct StoredTaskAnswer {
 
 /// One interactive result file read back.
 struct StoredRun {
-    std::string name;           // the file name without ".rez" (cp1251), e.g. "Y507"
+    std::string name; // the file name without ".rez" (cp1251), e.g. "Y507"
     StoredRunStatus status = StoredRunStatus::Read;
-    std::string detail;         // UTF-8: what was wrong with a damaged file
-    std::int32_t mode = 1;      // the stored work-mode code
-    int taskCount = 0;          // N as stored
-    std::string pupilName;      // cp1251
-    std::string pupilClass;     // cp1251
-    std::string date;           // dd.mm.yy
-    std::string time;           // hh:mm:ss
+    std::string detail;     // UTF-8: what was wrong with a damaged file
+    std::int32_t mode = 1;  // the stored work-mode code
+    int taskCount = 0;      // N as stored
+    std::string pupilName;  // cp1251
+    std::string pupilClass; // cp1251
+    std::string date;       // dd.mm.yy
+    std::string time;       // hh:mm:ss
     int elapsedSeconds = 0;
-    int percentCorrect = 0;     // PercentCorrect of the stored totals
+    int percentCorrect = 0; // PercentCorrect of the stored totals
     /// The grade on the test's scale: StoredRunGrade over the task counts, as the monitoring charts
     /// grade a run; for Hint and Credit runs, which store no tasks, the grade the review of the run
     /// shows.
     int grade = 0;
-    bool hasTasks = false;      // Training, Control work and Monitoring runs store their tasks
+    bool hasTasks = false;               // Training, Control work and Monitoring runs store their tasks
     std::vector<StoredTaskAnswer> tasks; // composed tasks 1..N at 0..N-1 (empty without tasks)
 };
 

@@ -53,7 +53,8 @@ BankRead readAikenBank(std::string_view utf8) {
             if (q.text.empty() || letters.empty())
                 out.problems.emplace_back(lineNo, "рядок ANSWER без питання й варіантів над ним");
             else if (letter.size() != 1 || at == letters.end())
-                out.problems.emplace_back(q.line, "ANSWER: " + std::string(letter) + " — такого варіанта немає");
+                out.problems.emplace_back(q.line,
+                                          "ANSWER: " + std::string(letter) + " — такого варіанта немає");
             else {
                 q.answers[static_cast<std::size_t>(at - letters.begin())].fraction = 100;
                 out.questions.push_back(q);

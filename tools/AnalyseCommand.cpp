@@ -130,14 +130,16 @@ std::string analysisTable(const AnalyseReport& report) {
         out += " Без даних завдань (Підказка, Залік): " + std::to_string(report.withoutTasks) + ".";
     if (!report.leftOut.empty()) out += " Не враховано: " + std::to_string(report.leftOut.size()) + ".";
     out += "\n";
-    if (a.runs == 0) return out + "Аналізувати нічого: тест ще не має збережених запусків із даними завдань.\n";
+    if (a.runs == 0)
+        return out + "Аналізувати нічого: тест ще не має збережених запусків із даними завдань.\n";
     out += "Бали — набрані бали кожного завдання, як їх записано; ваги вчителя не враховано.\n";
     out += groupsSentence(a) + "\n\n";
 
     TextTable table({true, false, true, true, true, true, true, false});
     table.add({"№", "Формат", "Бали", "Середнє", "Легкість", "Розрізнення", "Кор. з рештою", "Позначки"});
     for (const TaskFigures& f : a.tasks)
-        table.add({std::to_string(f.task), cp1251ToUtf8(report.captions[static_cast<std::size_t>(f.task - 1)]),
+        table.add({std::to_string(f.task),
+                   cp1251ToUtf8(report.captions[static_cast<std::size_t>(f.task - 1)]),
                    std::to_string(f.maxPoints), decimalText(f.meanPoints, 2), figure(f.facility),
                    figure(f.discrimination), figure(f.pointBiserial), flagWords(f.flags)});
     out += table.render();
@@ -147,7 +149,8 @@ std::string analysisTable(const AnalyseReport& report) {
         if (!isChoiceFormat(f.format)) continue;
         if (!anyChoice) out += "\nВибір варіантів (* — правильний за ключем):\n";
         anyChoice = true;
-        out += std::to_string(f.task) + ". " + cp1251ToUtf8(report.captions[static_cast<std::size_t>(f.task - 1)]) + "\n";
+        out += std::to_string(f.task) + ". " +
+               cp1251ToUtf8(report.captions[static_cast<std::size_t>(f.task - 1)]) + "\n";
         TextTable options({false, false, true});
         for (const OptionCount& c : f.options)
             options.add({"   " + std::string(c.option.right ? "*" : " "),

@@ -15,8 +15,8 @@ namespace znannia::tool {
 
 /// What the analysis of one test folder found.
 struct AnalyseReport {
-    std::string error; // UTF-8: why the test cannot be analysed; empty when it was
-    std::string title; // cp1251
+    std::string error;                 // UTF-8: why the test cannot be analysed; empty when it was
+    std::string title;                 // cp1251
     std::vector<std::string> captions; // cp1251 format caption of each task
     ItemAnalysis analysis;
     int withoutTasks = 0;

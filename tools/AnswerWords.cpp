@@ -11,7 +11,7 @@ namespace znannia::tool {
 namespace {
 
 constexpr const char* kNothingGiven = "—";
-constexpr char kNoChoice = '_';   // a gap or field the pupil left empty
+constexpr char kNoChoice = '_'; // a gap or field the pupil left empty
 constexpr char kFieldSeparator = '|';
 
 std::string words(const std::string& cp1251) {
@@ -41,8 +41,8 @@ std::string answerWords(const StoredTaskAnswer& a) {
         for (std::size_t k = 0; k < a.given.size(); ++k) {
             const std::string typed = a.given[k].empty() ? kNothingGiven : cp1251ToUtf8(a.given[k]);
             // One field is its answer; several are told apart by their captions.
-            parts.push_back(a.given.size() == 1 || k >= a.options.size() ? typed
-                                                                          : words(a.options[k]) + ": " + typed);
+            parts.push_back(
+                a.given.size() == 1 || k >= a.options.size() ? typed : words(a.options[k]) + ": " + typed);
         }
         return joined(parts, "; ");
     case TaskFormat::Sequence:
@@ -51,7 +51,8 @@ std::string answerWords(const StoredTaskAnswer& a) {
         return joined(parts, " → ");
     case TaskFormat::Matching:
         for (std::size_t k = 0; k < a.options.size(); ++k) {
-            const std::string chosen = k < a.given.size() && !a.given[k].empty() ? words(a.given[k]) : kNothingGiven;
+            const std::string chosen =
+                k < a.given.size() && !a.given[k].empty() ? words(a.given[k]) : kNothingGiven;
             parts.push_back(words(a.options[k]) + " → " + chosen);
         }
         return joined(parts, "; ");
@@ -89,8 +90,10 @@ std::string answerRecordWords(const TaskRecord& task, const std::string& record)
         for (int f = 1; start <= record.size(); ++f) {
             const std::size_t bar = std::min(record.find(kFieldSeparator, start), record.size());
             const std::string typed = record.substr(start, bar - start);
-            const std::string shown = typed.empty() || typed == std::string(1, kNoChoice) ? kNothingGiven : cp1251ToUtf8(typed);
-            parts.push_back(n > 1 && f <= n ? words(task.options[static_cast<std::size_t>(f)]) + ": " + shown : shown);
+            const std::string shown =
+                typed.empty() || typed == std::string(1, kNoChoice) ? kNothingGiven : cp1251ToUtf8(typed);
+            parts.push_back(n > 1 && f <= n ? words(task.options[static_cast<std::size_t>(f)]) + ": " + shown
+                                            : shown);
             start = bar + 1;
         }
         return joined(parts, "; ");
@@ -108,13 +111,14 @@ std::string answerRecordWords(const TaskRecord& task, const std::string& record)
         const int left = std::clamp(task.itemCount - 1, 0, kMaxChoiceOptions);
         for (char letter : record) {
             const int slot = letter - 'A' + 1;
-            parts.push_back(slot >= 1 && slot <= left + 1 ? words(task.rightItems[static_cast<std::size_t>(slot)])
-                                                          : std::string(1, letter));
+            parts.push_back(slot >= 1 && slot <= left + 1
+                                ? words(task.rightItems[static_cast<std::size_t>(slot)])
+                                : std::string(1, letter));
         }
         if (static_cast<int>(parts.size()) == left) {
             for (int k = 1; k <= left; ++k)
-                parts[static_cast<std::size_t>(k - 1)] =
-                    words(task.options[static_cast<std::size_t>(k)]) + " → " + parts[static_cast<std::size_t>(k - 1)];
+                parts[static_cast<std::size_t>(k - 1)] = words(task.options[static_cast<std::size_t>(k)]) +
+                                                         " → " + parts[static_cast<std::size_t>(k - 1)];
         }
         return joined(parts, "; ");
     }
@@ -124,7 +128,8 @@ std::string answerRecordWords(const TaskRecord& task, const std::string& record)
         return joined(parts, " ");
     case TaskFormat::Completion: {
         const int options = std::clamp(task.gapOptionCount, 0, kMaxGapOptions);
-        for (std::size_t g = 1; g <= record.size() && g <= static_cast<std::size_t>(kMaxCompletionGaps); ++g) {
+        for (std::size_t g = 1; g <= record.size() && g <= static_cast<std::size_t>(kMaxCompletionGaps);
+             ++g) {
             const char letter = record[g - 1];
             std::string chosen = kNothingGiven;
             for (int j = 1; j <= options && letter != kNoChoice; ++j)

@@ -35,8 +35,8 @@ struct Glyph {
 
 struct ParsedText {
     std::vector<Glyph> glyphs;
-    std::vector<std::string> images;      // the pictures the text shows (their names)
-    std::set<std::string> removedTags;    // HTML elements that have no markup in the program
+    std::vector<std::string> images;   // the pictures the text shows (their names)
+    std::set<std::string> removedTags; // HTML elements that have no markup in the program
 };
 
 struct Entity {
@@ -45,24 +45,24 @@ struct Entity {
 };
 
 constexpr Entity kEntities[] = {
-    {"amp", U'&'},     {"lt", U'<'},      {"gt", U'>'},      {"quot", U'"'},    {"apos", U'\''},
-    {"nbsp", U' '},    {"laquo", U'«'},   {"raquo", U'»'},   {"mdash", U'—'},   {"ndash", U'–'},
-    {"hellip", U'…'},  {"lsquo", U'‘'},   {"rsquo", U'’'},   {"ldquo", U'“'},   {"rdquo", U'”'},
-    {"bdquo", U'„'},   {"deg", U'°'},     {"times", U'×'},   {"divide", U'÷'},  {"plusmn", U'±'},
-    {"minus", U'−'},   {"le", U'≤'},      {"ge", U'≥'},      {"ne", U'≠'},      {"middot", U'·'},
-    {"copy", U'©'},    {"reg", U'®'},     {"trade", U'™'},   {"euro", U'€'},    {"shy", 0},
-    {"alpha", U'α'},   {"beta", U'β'},    {"gamma", U'γ'},   {"delta", U'δ'},   {"pi", U'π'},
-    {"infin", U'∞'},   {"rarr", U'→'},    {"larr", U'←'},    {"sup2", U'²'},    {"sup3", U'³'},
+    {"amp", U'&'},    {"lt", U'<'},     {"gt", U'>'},    {"quot", U'"'},  {"apos", U'\''},  {"nbsp", U' '},
+    {"laquo", U'«'},  {"raquo", U'»'},  {"mdash", U'—'}, {"ndash", U'–'}, {"hellip", U'…'}, {"lsquo", U'‘'},
+    {"rsquo", U'’'},  {"ldquo", U'“'},  {"rdquo", U'”'}, {"bdquo", U'„'}, {"deg", U'°'},    {"times", U'×'},
+    {"divide", U'÷'}, {"plusmn", U'±'}, {"minus", U'−'}, {"le", U'≤'},    {"ge", U'≥'},     {"ne", U'≠'},
+    {"middot", U'·'}, {"copy", U'©'},   {"reg", U'®'},   {"trade", U'™'}, {"euro", U'€'},   {"shy", 0},
+    {"alpha", U'α'},  {"beta", U'β'},   {"gamma", U'γ'}, {"delta", U'δ'}, {"pi", U'π'},     {"infin", U'∞'},
+    {"rarr", U'→'},   {"larr", U'←'},   {"sup2", U'²'},  {"sup3", U'³'},
 };
 
 // Elements that end a line of text.
-const std::set<std::string> kBlockTags = {"div", "li", "ul", "ol", "h1", "h2", "h3", "h4", "h5", "h6",
-                                          "tr", "table", "blockquote", "pre"};
+const std::set<std::string> kBlockTags = {"div", "li", "ul", "ol", "h1",    "h2",         "h3",
+                                          "h4",  "h5", "h6", "tr", "table", "blockquote", "pre"};
 // Elements whose content is not text at all.
 const std::set<std::string> kHiddenTags = {"script", "style", "head"};
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
     return s;
 }
 
@@ -80,7 +80,8 @@ std::string attributeOf(std::string_view tag, std::string_view name) {
                 ++i;
             const char quote = i < tag.size() && (tag[i] == '"' || tag[i] == '\'') ? tag[i] : ' ';
             const std::size_t start = quote == ' ' ? i : i + 1;
-            const std::size_t end = tag.find_first_of(quote == ' ' ? std::string(" >/") : std::string(1, quote), start);
+            const std::size_t end =
+                tag.find_first_of(quote == ' ' ? std::string(" >/") : std::string(1, quote), start);
             return std::string(tag.substr(start, end == std::string_view::npos ? end : end - start));
         }
         at = i;
@@ -124,7 +125,8 @@ ParsedText parseText(const std::string& text, BankTextFormat format) {
     for (std::size_t i = 0; i < cps.size(); ++i) {
         const char32_t c = cps[i];
         if (html && c == U'<' && i + 1 < cps.size() &&
-            (std::isalpha(static_cast<int>(cps[i + 1] < 128 ? cps[i + 1] : 0)) || cps[i + 1] == U'/' || cps[i + 1] == U'!')) {
+            (std::isalpha(static_cast<int>(cps[i + 1] < 128 ? cps[i + 1] : 0)) || cps[i + 1] == U'/' ||
+             cps[i + 1] == U'!')) {
             std::size_t end = i + 1;
             while (end < cps.size() && cps[end] != U'>')
                 ++end;
@@ -138,7 +140,8 @@ ParsedText parseText(const std::string& text, BankTextFormat format) {
             i = end;
             if (tag.rfind("!--", 0) == 0) continue; // a comment (closed at its first ">")
             const bool closing = !tag.empty() && tag[0] == '/';
-            std::string name = lower(tag.substr(closing ? 1 : 0, tag.find_first_of(" /\t\n", closing ? 1 : 0) - (closing ? 1 : 0)));
+            std::string name = lower(tag.substr(
+                closing ? 1 : 0, tag.find_first_of(" /\t\n", closing ? 1 : 0) - (closing ? 1 : 0)));
             const int step = closing ? -1 : 1;
             if (name == "b" || name == "strong") {
                 bold = std::max(0, bold + step);
@@ -266,7 +269,11 @@ std::string markupCharacter(char32_t c, Losses& losses) {
     case U'¤':
     case U'™':
     case U'‹':
-        losses.add("знак «" + std::string(c == U'¶' ? "¶" : c == U'¤' ? "¤" : c == U'™' ? "™" : "‹") +
+        losses.add("знак «" +
+                   std::string(c == U'¶'   ? "¶"
+                               : c == U'¤' ? "¤"
+                               : c == U'™' ? "™"
+                                           : "‹") +
                    "» — позначка розмітки програми, його пропущено");
         return {};
     case U'ў':
@@ -305,7 +312,7 @@ std::string markupOf(const ParsedText& p, Losses& losses) {
             script = g.script;
         }
         if (wordStart || (i > 0 && (p.glyphs[i - 1].bold != g.bold || p.glyphs[i - 1].italic != g.italic ||
-                                     p.glyphs[i - 1].underline != g.underline))) {
+                                    p.glyphs[i - 1].underline != g.underline))) {
             // A style marker holds for one word: each word gets its own.
             if (g.bold) out += "&b;";
             if (g.italic) out += "&i;";
@@ -328,7 +335,8 @@ std::string markupOf(const ParsedText& p, Losses& losses) {
         } else if (g.c == U'\u0301' || encodable(g.c, TextKind::Markup)) {
             appendUtf8(out, g.c);
         } else {
-            losses.add("символ " + describeCharacter(g.c) + " не можна записати в тест (cp1251): записано «?»");
+            losses.add("символ " + describeCharacter(g.c) +
+                       " не можна записати в тест (cp1251): записано «?»");
             out += "?";
         }
     }
@@ -374,7 +382,8 @@ struct Fragment {
 
 class QuestionWriter {
   public:
-    QuestionWriter(const BankQuestion& q, int number, Losses& losses) : m_q(q), m_number(number), m_losses(losses) {}
+    QuestionWriter(const BankQuestion& q, int number, Losses& losses)
+        : m_q(q), m_number(number), m_losses(losses) {}
 
     /// The section, or nothing when the question cannot become a task (said in the losses).
     std::optional<Fragment> write();
@@ -403,10 +412,12 @@ class QuestionWriter {
     std::string question(const std::string& before, const std::string& after = {}) {
         ParsedText p = parsed(before);
         std::string text = markupOf(p, m_losses);
-        if (m_q.missingWord) text += (text.empty() ? "" : " ") + std::string(kGapInText) + joining(after) +
-                                     markupOf(parsed(after), m_losses);
+        if (m_q.missingWord)
+            text += (text.empty() ? "" : " ") + std::string(kGapInText) + joining(after) +
+                    markupOf(parsed(after), m_losses);
         pictures(p.images);
-        if (text.empty() && !m_q.title.empty()) text = markupOf(parseText(m_q.title, BankTextFormat::Plain), m_losses);
+        if (text.empty() && !m_q.title.empty())
+            text = markupOf(parseText(m_q.title, BankTextFormat::Plain), m_losses);
         return text;
     }
     void pictures(const std::vector<std::string>& names) {
@@ -421,8 +432,8 @@ class QuestionWriter {
                 m_losses.add("завдання має один додаток: малюнок «" + names[i] + "» не перенесено");
                 continue;
             }
-            const std::string ext = lower(names[i].substr(names[i].rfind('.') == std::string::npos ? names[i].size()
-                                                                                                     : names[i].rfind('.')));
+            const std::string ext = lower(names[i].substr(
+                names[i].rfind('.') == std::string::npos ? names[i].size() : names[i].rfind('.')));
             if (ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".bmp") {
                 m_losses.add("малюнок «" + names[i] + "» не PNG, JPEG чи BMP: не перенесено");
                 continue;
@@ -468,7 +479,8 @@ bool QuestionWriter::choice(bool single) {
         return false;
     }
     if (static_cast<int>(answers.size()) > kMaxChoiceOptions) {
-        m_losses.add("варіантів " + std::to_string(answers.size()) + ", а завдання з вибором вміщує 7: пропущено");
+        m_losses.add("варіантів " + std::to_string(answers.size()) +
+                     ", а завдання з вибором вміщує 7: пропущено");
         return false;
     }
     double best = 0;
@@ -484,7 +496,8 @@ bool QuestionWriter::choice(bool single) {
     std::set<double> shares;
     for (const BankAnswer& a : answers)
         if (a.fraction > 0) shares.insert(std::round(a.fraction * 100) / 100);
-    if (single && rights > 1) m_losses.add("часткові бали варіантів не відтворюються: правильним записано варіант із найбільшим");
+    if (single && rights > 1)
+        m_losses.add("часткові бали варіантів не відтворюються: правильним записано варіант із найбільшим");
     if (!single && shares.size() > 1)
         m_losses.add("частки балів правильних варіантів різні, а в програмі кожен важить однаково");
     head(single ? "single" : "multiple", question(m_q.text, m_q.textAfter));
@@ -510,7 +523,8 @@ bool QuestionWriter::entry(const std::vector<std::string>& accepted) {
     for (const std::string& a : accepted) {
         if (a.empty() || std::find(answers.begin(), answers.end(), a) != answers.end()) continue;
         if (characterCount(a) > kEntryFieldChars) {
-            m_losses.add("відповідь «" + a + "» довша за 26 символів (учень не зможе її ввести): не перенесено");
+            m_losses.add("відповідь «" + a +
+                         "» довша за 26 символів (учень не зможе її ввести): не перенесено");
             continue;
         }
         if (a.find('_') != std::string::npos) m_losses.add("«_» у відповіді програма читає як пробіл");
@@ -536,16 +550,22 @@ bool QuestionWriter::entry(const std::vector<std::string>& accepted) {
 std::vector<std::string> caseForms(const std::string& utf8) {
     std::u32string small = utf8ToCodePoints(utf8), capital;
     for (char32_t& c : small) {
-        if ((c >= U'A' && c <= U'Z') || (c >= U'А' && c <= U'Я')) c += 32;
-        else if (c >= U'Ѐ' && c <= U'Џ') c += 80;
-        else if (c == U'Ґ') c = U'ґ';
+        if ((c >= U'A' && c <= U'Z') || (c >= U'А' && c <= U'Я'))
+            c += 32;
+        else if (c >= U'Ѐ' && c <= U'Џ')
+            c += 80;
+        else if (c == U'Ґ')
+            c = U'ґ';
     }
     capital = small;
     if (!capital.empty()) {
         char32_t& c = capital[0];
-        if ((c >= U'a' && c <= U'z') || (c >= U'а' && c <= U'я')) c -= 32;
-        else if (c >= U'ѐ' && c <= U'џ') c -= 80;
-        else if (c == U'ґ') c = U'Ґ';
+        if ((c >= U'a' && c <= U'z') || (c >= U'а' && c <= U'я'))
+            c -= 32;
+        else if (c >= U'ѐ' && c <= U'џ')
+            c -= 80;
+        else if (c == U'ґ')
+            c = U'Ґ';
     }
     std::vector<std::string> out = {utf8};
     for (const std::u32string& form : {small, capital}) {
@@ -655,13 +675,14 @@ bool QuestionWriter::completion() {
         options.push_back(option);
     }
     if (static_cast<int>(options.size()) > kMaxGapOptions) {
-        m_losses.add("варіантів пропуску " + std::to_string(options.size()) + ", а пропуск пропонує 12: пропущено");
+        m_losses.add("варіантів пропуску " + std::to_string(options.size()) +
+                     ", а пропуск пропонує 12: пропущено");
         return false;
     }
     ParsedText before = parsed(m_q.text);
     pictures(before.images);
-    const std::string text =
-        markupOf(before, m_losses) + " &gap;" + joining(m_q.textAfter) + markupOf(parsed(m_q.textAfter), m_losses);
+    const std::string text = markupOf(before, m_losses) + " &gap;" + joining(m_q.textAfter) +
+                             markupOf(parsed(m_q.textAfter), m_losses);
     m_out += "[completion]\n";
     line("question", kGapInstruction);
     if (!m_attachment.empty()) line("attachment", m_attachment);
@@ -682,8 +703,8 @@ std::optional<Fragment> QuestionWriter::write() {
     bool ok = false;
     switch (m_q.kind) {
     case BankKind::MultipleChoice: {
-        const int rights = static_cast<int>(
-            std::count_if(m_q.answers.begin(), m_q.answers.end(), [](const BankAnswer& a) { return a.fraction > 0; }));
+        const int rights = static_cast<int>(std::count_if(
+            m_q.answers.begin(), m_q.answers.end(), [](const BankAnswer& a) { return a.fraction > 0; }));
         const bool single = m_q.singleAnswer.value_or(rights == 1);
         ok = m_q.missingWord && single ? completion() : choice(single);
         break;
@@ -728,7 +749,8 @@ struct Group {
 std::string folderNameFor(const std::string& utf8, std::size_t limit) {
     std::u32string name;
     for (char32_t c : utf8ToCodePoints(utf8)) {
-        const bool bad = c < 0x20 || std::u32string_view(U"\\/:*?\"<>|").find(c) != std::u32string_view::npos ||
+        const bool bad = c < 0x20 ||
+                         std::u32string_view(U"\\/:*?\"<>|").find(c) != std::u32string_view::npos ||
                          unicodeToCp1251(c) < 0;
         name += bad ? U'_' : c;
     }
@@ -755,7 +777,8 @@ ImportPlan planImport(const BankRead& bank, const std::string& bankName) {
     // Questions by category, in the order the categories first appear.
     std::vector<Group> groups;
     for (const BankQuestion& q : bank.questions) {
-        const auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.path == q.category; });
+        const auto it =
+            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.path == q.category; });
         if (it == groups.end())
             groups.push_back({q.category, {&q}});
         else
@@ -789,12 +812,13 @@ ImportPlan planImport(const BankRead& bank, const std::string& bankName) {
         const bool intoTarget = !bank.hasCategories && groups.size() == 1;
         const int parts = static_cast<int>((fragments.size() + kQuestionsPerTest - 1) / kQuestionsPerTest);
         if (parts > 1)
-            plan.notes.push_back("«" + leaf + "»: " + std::to_string(fragments.size()) + " питань, тест вміщує " +
-                                 std::to_string(kQuestionsPerTest) + ", тож їх поділено на " + std::to_string(parts) +
-                                 " частини");
+            plan.notes.push_back("«" + leaf + "»: " + std::to_string(fragments.size()) +
+                                 " питань, тест вміщує " + std::to_string(kQuestionsPerTest) +
+                                 ", тож їх поділено на " + std::to_string(parts) + " частини");
         // Weights only when the bank gives its questions different points.
-        const bool weighted = std::any_of(fragments.begin(), fragments.end(),
-                                          [&](const Fragment& f) { return f.points != fragments.front().points; });
+        const bool weighted = std::any_of(fragments.begin(), fragments.end(), [&](const Fragment& f) {
+            return f.points != fragments.front().points;
+        });
         for (int part = 0; part < parts; ++part) {
             ImportedTest test;
             const std::string suffix = parts > 1 ? " " + std::to_string(part + 1) : std::string();

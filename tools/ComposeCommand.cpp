@@ -41,7 +41,8 @@ struct Prepared {
 
 std::string lowerExtensionOf(const std::string& name) {
     std::string ext = fs::u8path(name).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
     return ext;
 }
 
@@ -97,7 +98,8 @@ Prepared prepareFile(const SourceFile& file, const SourceFileReader& read, const
             {{".jpg", ".jpeg"}, "\xFF\xD8\xFF", "JPEG"},
         };
         for (const auto& picture : pictures) {
-            if (std::find(picture.extensions.begin(), picture.extensions.end(), ext) == picture.extensions.end())
+            if (std::find(picture.extensions.begin(), picture.extensions.end(), ext) ==
+                picture.extensions.end())
                 continue;
             if (content->rfind(picture.signature, 0) != 0)
                 return refuse(where + file.path + " не є малюнком " + picture.kind);
@@ -118,21 +120,22 @@ std::string lowerCaption(const TaskRecord& task) {
     return out;
 }
 
-std::string summaryOf(const TaskTable& table, int n, const fs::path& testFolder, const InstallSettings& install,
-                      const std::vector<std::string>& written) {
+std::string summaryOf(const TaskTable& table, int n, const fs::path& testFolder,
+                      const InstallSettings& install, const std::vector<std::string>& written) {
     std::vector<std::pair<std::string, int>> formats;
     int points = 0;
     for (int t = 1; t <= n; ++t) {
         points += table[t].points;
         const std::string caption = lowerCaption(table[t]);
-        auto it = std::find_if(formats.begin(), formats.end(), [&](const auto& f) { return f.first == caption; });
+        auto it =
+            std::find_if(formats.begin(), formats.end(), [&](const auto& f) { return f.first == caption; });
         if (it == formats.end())
             formats.emplace_back(caption, 1);
         else
             ++it->second;
     }
-    std::string out = testFolder.string() + ": " + countedNoun(n, "завдання", "завдання", "завдань") + " на " +
-                      countedNoun(points, "бал", "бали", "балів") + ":";
+    std::string out = testFolder.string() + ": " + countedNoun(n, "завдання", "завдання", "завдань") +
+                      " на " + countedNoun(points, "бал", "бали", "балів") + ":";
     for (std::size_t i = 0; i < formats.size(); ++i)
         out += (i ? ", " : " ") + formats[i].first + " ×" + std::to_string(formats[i].second);
     out += "\n";
@@ -165,8 +168,8 @@ ComposeOutcome failed(ComposeOutcome out, std::string error) {
 } // namespace
 
 ComposeOutcome composeSourceText(const std::string& text, const std::string& sourceName,
-                                 const SourceFileReader& readNamedFile, const fs::path& testFolder, Random& random,
-                                 bool layoutWarnings) {
+                                 const SourceFileReader& readNamedFile, const fs::path& testFolder,
+                                 Random& random, bool layoutWarnings) {
     ComposeOutcome out;
     const SourceParse parsed = parseTestSource(text);
     std::vector<SourceError> warnings = parsed.warnings;
@@ -215,7 +218,8 @@ ComposeOutcome composeSourceText(const std::string& text, const std::string& sou
 
     std::error_code ec;
     fs::create_directories(resolvePath(testFolder), ec);
-    if (ec) return failed(std::move(out), testFolder.string() + ": не вдається створити теку: " + ec.message());
+    if (ec)
+        return failed(std::move(out), testFolder.string() + ": не вдається створити теку: " + ec.message());
     std::vector<std::string> written;
     if (const FileOutcome w = replaceFileAtomically(resolvePath(testFolder / "test.txt"), composed.bytes); !w)
         return failed(std::move(out), testFolder.string() + ": " + w.error);
@@ -248,8 +252,8 @@ ComposeOutcome composeTestFolder(const fs::path& source, const fs::path& testFol
     return composeSourceText(*text, sourceName, beside, testFolder, random);
 }
 
-std::vector<std::pair<fs::path, ComposeOutcome>> composeSourceFolder(const fs::path& sources, const fs::path& setFolder,
-                                                                     Random& random) {
+std::vector<std::pair<fs::path, ComposeOutcome>>
+composeSourceFolder(const fs::path& sources, const fs::path& setFolder, Random& random) {
     std::vector<fs::path> candidates;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(resolvePath(sources), ec))

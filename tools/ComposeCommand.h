@@ -34,8 +34,9 @@ using SourceFileReader = std::function<std::optional<std::string>(const std::str
 /// left alone. Pictures (BMP, PNG, JPEG) become the BMP files the program opens.
 /// `layoutWarnings` off leaves out the measuring of answer texts (a caller that did it already).
 ComposeOutcome composeSourceText(const std::string& text, const std::string& sourceName,
-                                 const SourceFileReader& readNamedFile, const std::filesystem::path& testFolder,
-                                 Random& random, bool layoutWarnings = true);
+                                 const SourceFileReader& readNamedFile,
+                                 const std::filesystem::path& testFolder, Random& random,
+                                 bool layoutWarnings = true);
 
 /// The same for a source file, whose named files lie beside it.
 ComposeOutcome composeTestFolder(const std::filesystem::path& source, const std::filesystem::path& testFolder,
@@ -44,7 +45,8 @@ ComposeOutcome composeTestFolder(const std::filesystem::path& source, const std:
 /// Every source (*.txt) of a folder into TESTDIR/<source name>, in name order; a .txt file that
 /// another source of the folder names (an attachment) is not taken for a source.
 std::vector<std::pair<std::filesystem::path, ComposeOutcome>>
-composeSourceFolder(const std::filesystem::path& sources, const std::filesystem::path& setFolder, Random& random);
+composeSourceFolder(const std::filesystem::path& sources, const std::filesystem::path& setFolder,
+                    Random& random);
 
 int composeCommand(const std::vector<std::string>& args);
 

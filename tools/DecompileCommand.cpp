@@ -59,7 +59,8 @@ int decompileCommand(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s\n", c.c_str());
     std::string summary = source.string() + ": записано";
     if (!d.files.empty())
-        summary += " і " + countedNoun(static_cast<int>(d.files.size()), "файл", "файли", "файлів") + " у " + filesFolder;
+        summary += " і " + countedNoun(static_cast<int>(d.files.size()), "файл", "файли", "файлів") + " у " +
+                   filesFolder;
     std::printf("%s\n", summary.c_str());
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "ExportCommand.h"
 
+#include "AnswerWords.h"
 #include "CommandLine.h"
 #include "ResultToolSupport.h"
-#include "AnswerWords.h"
 #include "TextTable.h"
 
 #include "platform/Cp1251.h"
@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage = "export TESTDIR [--xlsx FILE]";
 constexpr std::size_t kSheetNameLength = 31;
 
-const char* const kRunColumns[] = {"Файл", "Учень", "Клас", "Дата", "Час", "Режим", "Оцінка", "Відсоток",
-                                   "Витрачений час"};
+const char* const kRunColumns[] = {"Файл",  "Учень",  "Клас",     "Дата",          "Час",
+                                   "Режим", "Оцінка", "Відсоток", "Витрачений час"};
 
 /// Runs oldest first: by date of writing, then time, then name.
 std::tuple<std::string, std::string, std::string> chronologicalKey(const StoredRun& r) {
@@ -33,8 +33,9 @@ std::tuple<std::string, std::string, std::string> chronologicalKey(const StoredR
 } // namespace
 
 std::string fourDigitYear(const std::string& date) {
-    const bool shortForm = date.size() == 8 && date[2] == '.' && date[5] == '.' &&
-                           std::all_of(date.begin(), date.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    const bool shortForm =
+        date.size() == 8 && date[2] == '.' && date[5] == '.' &&
+        std::all_of(date.begin(), date.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
     return shortForm ? date.substr(0, 6) + "20" + date.substr(6) : date;
 }
 
@@ -56,8 +57,9 @@ ExportReport exportTestFolder(const fs::path& testFolder) {
     }
     const int n = test.load.taskCount();
     std::vector<StoredRun> runs = ReadStoredRuns(testFolder, *test.table, test.settings, n);
-    std::stable_sort(runs.begin(), runs.end(),
-                     [](const StoredRun& a, const StoredRun& b) { return chronologicalKey(a) < chronologicalKey(b); });
+    std::stable_sort(runs.begin(), runs.end(), [](const StoredRun& a, const StoredRun& b) {
+        return chronologicalKey(a) < chronologicalKey(b);
+    });
 
     std::size_t tasks = 0;
     for (const StoredRun& r : runs)
@@ -77,7 +79,8 @@ ExportReport exportTestFolder(const fs::path& testFolder) {
             continue;
         }
         if (r.status == StoredRunStatus::Damaged)
-            report.problems.push_back(name + ".rez: файл пошкоджено, у таблиці те, що прочитано (" + r.detail + ")");
+            report.problems.push_back(name + ".rez: файл пошкоджено, у таблиці те, що прочитано (" +
+                                      r.detail + ")");
         std::vector<SheetCell> row = {name,
                                       cp1251ToUtf8(r.pupilName),
                                       cp1251ToUtf8(r.pupilClass),

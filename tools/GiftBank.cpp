@@ -112,7 +112,8 @@ bool numerical(std::string_view block, BankQuestion& q) {
     std::size_t start = findUnescaped(block, "=");
     while (start != std::string_view::npos) {
         const std::size_t next = findUnescaped(block, "=", start + 1);
-        std::string_view raw = block.substr(start + 1, next == std::string_view::npos ? next : next - start - 1);
+        std::string_view raw =
+            block.substr(start + 1, next == std::string_view::npos ? next : next - start - 1);
         const auto weight = takeWeight(raw);
         if (!numericalAnswer(raw, weight.value_or(100), weight.has_value(), q)) return false;
         start = next;
@@ -126,9 +127,11 @@ bool answers(std::string_view block, BankQuestion& q) {
     if (start == std::string_view::npos || (block[start] != '=' && block[start] != '~')) return false;
     bool anyWrong = false, anyMatch = false, anyWeight = false;
     while (start != std::string_view::npos) {
-        std::size_t next = std::min(findUnescaped(block, "=", start + 1), findUnescaped(block, "~", start + 1));
+        std::size_t next =
+            std::min(findUnescaped(block, "=", start + 1), findUnescaped(block, "~", start + 1));
         const char marker = block[start];
-        std::string_view raw = block.substr(start + 1, next == std::string_view::npos ? next : next - start - 1);
+        std::string_view raw =
+            block.substr(start + 1, next == std::string_view::npos ? next : next - start - 1);
         const auto weight = takeWeight(raw);
         const auto [text, feedback] = withFeedback(raw);
         addFeedback(q, feedback);
@@ -150,7 +153,8 @@ bool answers(std::string_view block, BankQuestion& q) {
     }
     q.kind = anyMatch ? BankKind::Matching : !anyWrong ? BankKind::ShortAnswer : BankKind::MultipleChoice;
     if (q.kind == BankKind::MultipleChoice) {
-        const auto rights = std::count_if(q.answers.begin(), q.answers.end(), [](const BankAnswer& a) { return a.fraction > 0; });
+        const auto rights = std::count_if(q.answers.begin(), q.answers.end(),
+                                          [](const BankAnswer& a) { return a.fraction > 0; });
         q.singleAnswer = rights == 1 && !anyWeight;
     }
     return true;
@@ -159,7 +163,8 @@ bool answers(std::string_view block, BankQuestion& q) {
 bool trueFalse(std::string_view block, BankQuestion& q) {
     const auto [value, feedback] = withFeedback(block);
     std::string v(trim(value));
-    std::transform(v.begin(), v.end(), v.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    std::transform(v.begin(), v.end(), v.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
     if (v != "T" && v != "TRUE" && v != "F" && v != "FALSE") return false;
     q.kind = BankKind::TrueFalse;
     q.trueAnswer = v.front() == 'T';
@@ -168,8 +173,8 @@ bool trueFalse(std::string_view block, BankQuestion& q) {
 }
 
 /// One question paragraph (comments and category lines taken out).
-std::optional<BankQuestion> question(std::string_view text, int line, const std::vector<std::string>& category,
-                                     std::string& why) {
+std::optional<BankQuestion> question(std::string_view text, int line,
+                                     const std::vector<std::string>& category, std::string& why) {
     BankQuestion q;
     q.line = line;
     q.category = category;
@@ -185,7 +190,8 @@ std::optional<BankQuestion> question(std::string_view text, int line, const std:
     }
     if (!text.empty() && text.front() == '[') {
         const auto close = text.find(']');
-        const std::string_view name = close == std::string_view::npos ? std::string_view() : text.substr(1, close - 1);
+        const std::string_view name =
+            close == std::string_view::npos ? std::string_view() : text.substr(1, close - 1);
         if (name == "html" || name == "moodle" || name == "plain" || name == "markdown") {
             q.format = name == "plain"      ? BankTextFormat::Plain
                        : name == "markdown" ? BankTextFormat::Markdown

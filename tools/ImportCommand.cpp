@@ -80,7 +80,8 @@ ImportReport importBank(const fs::path& file, const fs::path& target, const Impo
     if (!options.force) {
         for (const ImportedTest& test : plan.tests) {
             const fs::path folder = test.folder.empty() ? target : target / fs::u8path(test.folder);
-            if (pathExists(folder / "test.txt")) report.errors.push_back(folder.string() + ": тест уже є (--force замінить)");
+            if (pathExists(folder / "test.txt"))
+                report.errors.push_back(folder.string() + ": тест уже є (--force замінить)");
         }
         if (!report.errors.empty()) return report;
     }
@@ -89,7 +90,8 @@ ImportReport importBank(const fs::path& file, const fs::path& target, const Impo
     Random random;
     for (const ImportedTest& test : plan.tests) {
         const fs::path folder = test.folder.empty() ? target : target / fs::u8path(test.folder);
-        const SourceFileReader fromBank = [&](const std::string& path, std::string* reason) -> std::optional<std::string> {
+        const SourceFileReader fromBank = [&](const std::string& path,
+                                              std::string* reason) -> std::optional<std::string> {
             const auto it = test.files.find(path);
             if (it == test.files.end()) {
                 *reason = "немає в банку";
@@ -97,13 +99,15 @@ ImportReport importBank(const fs::path& file, const fs::path& target, const Impo
             }
             return it->second;
         };
-        const ComposeOutcome outcome = composeSourceText(test.source, bankName, fromBank, folder, random, false);
-        if (!outcome.summary.empty()) report.summary.push_back(outcome.summary.substr(0, outcome.summary.size() - 1));
+        const ComposeOutcome outcome =
+            composeSourceText(test.source, bankName, fromBank, folder, random, false);
+        if (!outcome.summary.empty())
+            report.summary.push_back(outcome.summary.substr(0, outcome.summary.size() - 1));
         report.errors.insert(report.errors.end(), outcome.errors.begin(), outcome.errors.end());
         report.tasks += outcome.taskCount;
     }
-    report.summary.push_back("імпортовано " + countedNoun(report.tasks, "завдання", "завдання", "завдань") + " з " +
-                             std::to_string(plan.questions) + " питань банку");
+    report.summary.push_back("імпортовано " + countedNoun(report.tasks, "завдання", "завдання", "завдань") +
+                             " з " + std::to_string(plan.questions) + " питань банку");
     return report;
 }
 
@@ -124,7 +128,8 @@ int importCommand(const std::vector<std::string>& args) {
         else
             return refuse("import", "--format: gift, aiken або moodle-xml, а не «" + f->second + "»", kUsage);
     }
-    const ImportReport report = importBank(fs::u8path(cl.positional[0]), fs::u8path(cl.positional[1]), options);
+    const ImportReport report =
+        importBank(fs::u8path(cl.positional[0]), fs::u8path(cl.positional[1]), options);
     for (const std::string& l : report.listed)
         std::fprintf(stderr, "%s\n", l.c_str());
     for (const std::string& e : report.errors)

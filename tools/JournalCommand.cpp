@@ -27,14 +27,15 @@ constexpr const char* kUsage = "journal FILE|REZULT [--csv] [--xlsx OUT]";
 constexpr const char* kResultFolder = "REZULT";
 constexpr const char* kResultPattern = "*.Db";
 
-const char* const kGradebookColumns[] = {"Файл",  "Учень",          "Клас",  "Дата",          "Час",
-                                         "Режим", "Оцінка",         "Відсоток", "Витрачений час", "Тест",
-                                         "Шкала", "Бали (зі 120)", "Файл результатів"};
+const char* const kGradebookColumns[] = {
+    "Файл",     "Учень",          "Клас", "Дата",  "Час",           "Режим",           "Оцінка",
+    "Відсоток", "Витрачений час", "Тест", "Шкала", "Бали (зі 120)", "Файл результатів"};
 
 /// The program folder of a general result file: the one holding its REZULT folder.
 fs::path programFolderOf(const fs::path& file) {
     const fs::path folder = fs::absolute(file).lexically_normal().parent_path();
-    return sameNameIgnoringCase(folder.filename().string(), kResultFolder) ? folder.parent_path() : fs::current_path();
+    return sameNameIgnoringCase(folder.filename().string(), kResultFolder) ? folder.parent_path()
+                                                                           : fs::current_path();
 }
 
 /// Finds tests by name in the test base of the program folder, once per name.
@@ -52,11 +53,13 @@ class TestLookup {
             const InstallSettings install = ReadInstallSettings(programFolder);
             test.table = std::make_unique<TaskTable>();
             Random random;
-            const LoadResult load = LoadTestFile(resolvePath(folder / "test.txt"), install, *test.table, random);
+            const LoadResult load =
+                LoadTestFile(resolvePath(folder / "test.txt"), install, *test.table, random);
             if (!load.accepted()) continue;
             test.found = true;
             test.taskCount = load.taskCount();
-            test.gradingScale = ReadTestSettings(resolvePath(folder), test.taskCount, install).settings.gradingScale;
+            test.gradingScale =
+                ReadTestSettings(resolvePath(folder), test.taskCount, install).settings.gradingScale;
             break;
         }
         return m_tests.emplace(key, std::move(test)).first->second;
@@ -164,7 +167,8 @@ Sheet journalSheet(const std::vector<JournalFile>& files, std::vector<std::strin
             const std::string testName = cp1251ToUtf8(r.testName);
             if (!test.found && std::find(missing.begin(), missing.end(), testName) == missing.end()) {
                 missing.push_back(testName);
-                notes.push_back("тест «" + testName + "» не знайдено в " + (program / kTestBaseFolder).string() +
+                notes.push_back("тест «" + testName + "» не знайдено в " +
+                                (program / kTestBaseFolder).string() +
                                 ": оцінки за 12-бальною шкалою, відповіді — як їх записано");
             }
             std::vector<SheetCell> row = {cp1251ToUtf8(r.fileName),

@@ -56,7 +56,8 @@ std::vector<BankFile> filesOf(const XmlElement* n) {
 }
 
 void noteFeedback(BankQuestion& q, const std::string& feedback) {
-    if (feedback.find_first_not_of(" \t\r\n") != std::string::npos) q.losses.push_back("відгуки не переносяться");
+    if (feedback.find_first_not_of(" \t\r\n") != std::string::npos)
+        q.losses.push_back("відгуки не переносяться");
 }
 
 const std::map<std::string, BankKind> kKinds = {
@@ -88,7 +89,8 @@ BankQuestion question(const XmlElement& n, const std::vector<std::string>& categ
         } catch (...) {
         }
     }
-    if (const XmlElement* single = n.child("single")) q.singleAnswer = single->text == "true" || single->text == "1";
+    if (const XmlElement* single = n.child("single"))
+        q.singleAnswer = single->text == "true" || single->text == "1";
     if (const XmlElement* usecase = n.child("usecase")) q.caseSensitive = usecase->text == "1";
     if (!n.all("hint").empty()) q.losses.push_back("підказки не переносяться");
     if (!n.all("unit").empty() || (n.child("units") && !n.child("units")->children.empty()))

@@ -25,12 +25,12 @@ struct BankFile {
 
 struct BankAnswer {
     std::string text;
-    double fraction = 0;       // percent of the question's points the answer gives (100 right)
-    bool weighted = false;     // the bank gave the fraction itself ("%50%"), not just right/wrong
-    std::string feedback;      // shown by the platform after answering
-    std::optional<double> tolerance; // numerical answers: the accepted error
-    std::optional<double> rangeTo;   // numerical answers given as a range "from..to"
-    std::string match;         // matching: the right-hand item of this left-hand one
+    double fraction = 0;                  // percent of the question's points the answer gives (100 right)
+    bool weighted = false;                // the bank gave the fraction itself ("%50%"), not just right/wrong
+    std::string feedback;                 // shown by the platform after answering
+    std::optional<double> tolerance;      // numerical answers: the accepted error
+    std::optional<double> rangeTo;        // numerical answers given as a range "from..to"
+    std::string match;                    // matching: the right-hand item of this left-hand one
     std::optional<BankTextFormat> format; // the answer's own markup, when it differs from the question's
     std::vector<BankFile> files;
 };
@@ -51,25 +51,25 @@ struct BankQuestion {
     std::string title;                 // the question's name in the bank ("" when it has none)
     std::vector<std::string> category; // the category path, top first ("" components left out)
     BankKind kind = BankKind::Description;
-    std::string typeName;              // the bank's own name of an Other type
+    std::string typeName; // the bank's own name of an Other type
     BankTextFormat format = BankTextFormat::Auto;
-    std::string text;                  // the question text (before the gap of a missing word)
-    std::string textAfter;             // the text after the answers of a missing-word question
-    bool missingWord = false;          // the answers stand inside the text
+    std::string text;         // the question text (before the gap of a missing word)
+    std::string textAfter;    // the text after the answers of a missing-word question
+    bool missingWord = false; // the answers stand inside the text
     std::vector<BankAnswer> answers;
-    bool trueAnswer = true;            // TrueFalse: which statement is right
-    std::optional<bool> singleAnswer;  // MultipleChoice: the bank says one answer (true) or many
-    bool caseSensitive = false;        // ShortAnswer: letter case counts
-    double points = 1;                 // the question's default grade
-    std::vector<std::string> losses;   // UTF-8: what the reader found and cannot carry over
-    std::vector<BankFile> files;       // pictures of the question text
+    bool trueAnswer = true;           // TrueFalse: which statement is right
+    std::optional<bool> singleAnswer; // MultipleChoice: the bank says one answer (true) or many
+    bool caseSensitive = false;       // ShortAnswer: letter case counts
+    double points = 1;                // the question's default grade
+    std::vector<std::string> losses;  // UTF-8: what the reader found and cannot carry over
+    std::vector<BankFile> files;      // pictures of the question text
 };
 
 struct BankRead {
     std::vector<BankQuestion> questions;
     bool hasCategories = false;
     std::vector<std::pair<int, std::string>> problems; // (line, UTF-8 message) the reader skipped
-    std::string error; // UTF-8: why the file is no bank of this format at all
+    std::string error;                                 // UTF-8: why the file is no bank of this format at all
 };
 
 /// GIFT: questions separated by blank lines, "//" comments, $CATEGORY lines.

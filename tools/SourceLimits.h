@@ -10,12 +10,12 @@
 
 namespace znannia::tool {
 
-inline constexpr int kMaxAcceptedAnswers = 10;       // evaluation compares the first 10 accepted answers
-inline constexpr std::size_t kEntryFieldChars = 26;  // a pupil's entry field holds at most 26 characters
+inline constexpr int kMaxAcceptedAnswers = 10;        // evaluation compares the first 10 accepted answers
+inline constexpr std::size_t kEntryFieldChars = 26;   // a pupil's entry field holds at most 26 characters
 inline constexpr int kMaxWeight = kWeightRange.high;  // the settings dialog takes two digits per weight
 inline constexpr int kMaxLinkGroup = kMaxLinkedTasks; // the serving order keeps no more tasks together
 inline constexpr int kPasswordDigits = 5;
-inline constexpr int kKeyRows = 3;                   // the restoration keyboard: 3 rows of 6 keys
+inline constexpr int kKeyRows = 3; // the restoration keyboard: 3 rows of 6 keys
 inline constexpr int kKeysPerRow = 6;
 inline constexpr int kMaxBaseCount = 99;
 

@@ -117,8 +117,9 @@ SourceTextOf sourceTextOf(std::string_view cp1251, TextKind kind, bool allowGaps
                 out.lines.emplace_back();
                 continue;
             }
-            const auto named = std::find_if(std::begin(kNamedMarkers), std::end(kNamedMarkers),
-                                            [&](const NamedMarker& m) { return m.byte == cp1251[i] && m.name != "br"; });
+            const auto named =
+                std::find_if(std::begin(kNamedMarkers), std::end(kNamedMarkers),
+                             [&](const NamedMarker& m) { return m.byte == cp1251[i] && m.name != "br"; });
             if (named != std::end(kNamedMarkers) && named->name != "amp") {
                 if (named->name == "gap" && !allowGaps) {
                     note("позначку пропуску поза текстом доповнення записано як «…»");
@@ -144,8 +145,9 @@ SourceTextOf sourceTextOf(std::string_view cp1251, TextKind kind, bool allowGaps
             }
         }
         if (kind == TextKind::Cells) {
-            const auto cell = std::find_if(std::begin(kCellSigns), std::end(kCellSigns),
-                                           [&](const Replacement& r) { return r.to.size() == 1 && r.to[0] == cp1251[i]; });
+            const auto cell =
+                std::find_if(std::begin(kCellSigns), std::end(kCellSigns),
+                             [&](const Replacement& r) { return r.to.size() == 1 && r.to[0] == cp1251[i]; });
             if (cell != std::end(kCellSigns)) {
                 appendUtf8(line, cell->from);
                 continue;

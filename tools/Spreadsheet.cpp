@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <string_view>
 #include <system_error>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace znannia::tool {

@@ -53,9 +53,10 @@ class SourceWriter {
         for (const std::string& c : text.changes)
             change(key + ": " + c);
         std::vector<std::string>& parts = text.lines;
-        const bool asLines = parts.size() > 1 && std::all_of(parts.begin(), parts.end(), [](const std::string& p) {
-                                 return !p.empty() && !blankAtEnds(p) && p.front() != '#';
-                             });
+        const bool asLines =
+            parts.size() > 1 && std::all_of(parts.begin(), parts.end(), [](const std::string& p) {
+                return !p.empty() && !blankAtEnds(p) && p.front() != '#';
+            });
         std::string joined;
         for (std::size_t i = 0; i < parts.size(); ++i)
             joined += (i ? "&br;" : "") + parts[i];
@@ -117,7 +118,8 @@ void writeChoice(SourceWriter& w, const TaskRecord& r) {
     std::set<std::string> seen;
     for (int j : byLetter(r, n)) {
         const bool right = !r.keyTexts[at(j)].empty();
-        if (!seen.insert(r.options[at(j)]).second) w.change("варіант повторюється; у джерелі його треба змінити");
+        if (!seen.insert(r.options[at(j)]).second)
+            w.change("варіант повторюється; у джерелі його треба змінити");
         w.markup(right ? "right" : "wrong", r.options[at(j)]);
     }
 }
@@ -131,7 +133,8 @@ void writeEntry(SourceWriter& w, const TaskRecord& r) {
         for (int v = 1; v <= count; ++v) {
             const std::string& answer = r.variants[at(f)][at(v)];
             if (v > kMaxAcceptedAnswers) {
-                w.change("поле " + std::to_string(f) + ": відповіді після 10-ї програма не порівнює, їх не записано");
+                w.change("поле " + std::to_string(f) +
+                         ": відповіді після 10-ї програма не порівнює, їх не записано");
                 break;
             }
             if (answer.find_first_not_of(' ') == std::string::npos) {
@@ -139,7 +142,8 @@ void writeEntry(SourceWriter& w, const TaskRecord& r) {
                 continue;
             }
             if (answer.size() > kEntryFieldChars) {
-                w.change("поле " + std::to_string(f) + ": відповідь довша за 26 символів (учень не може її ввести)"
+                w.change("поле " + std::to_string(f) +
+                         ": відповідь довша за 26 символів (учень не може її ввести)"
                          " записано скороченою");
                 answers.push_back(answer.substr(0, kEntryFieldChars));
                 continue;
@@ -165,7 +169,8 @@ void writeMatching(SourceWriter& w, const TaskRecord& r) {
     const int n = std::clamp(r.itemCount - 1, 0, kMaxChoiceOptions);
     for (int k = 1; k <= n; ++k) {
         w.markup("item", r.options[at(k)]);
-        if (r.keyTexts[at(k)] == kNoExtraItem) w.change("поняття " + std::to_string(k) + " не має відповідника");
+        if (r.keyTexts[at(k)] == kNoExtraItem)
+            w.change("поняття " + std::to_string(k) + " не має відповідника");
         w.markup("match", r.keyTexts[at(k)]);
     }
     const std::string& extra = r.keyTexts[at(n + 1)];
@@ -213,18 +218,21 @@ void writeRestoration(SourceWriter& w, const TaskRecord& r, const std::string& f
             if (wanted < 0 || wanted > 2) wanted = 0;
             if (raise != 0 && wanted != 0 && wanted != raise) {
                 // A lowered cell right before a raised one (or the other way) has no way in a row.
-                w.change("клітинка " + std::to_string(cell) + ": індекс одразу після індексу іншої висоти записано "
+                w.change("клітинка " + std::to_string(cell) +
+                         ": індекс одразу після індексу іншої висоти записано "
                          "звичайною висотою");
                 wanted = 0;
             }
             const auto gap = gaps.find(cell);
-            const std::string shown = gap != gaps.end() ? gapText(gap->second.first) : cellText(body[at(cell - 1)]);
+            const std::string shown =
+                gap != gaps.end() ? gapText(gap->second.first) : cellText(body[at(cell - 1)]);
             if (wanted != raise) {
                 // "[" lowers and ends raising, "]" raises and ends lowering.
                 const char toggle = (wanted == 1 || raise == 2) ? '[' : ']';
                 if (shown.size() == 2 && shown[0] == toggle && shown[1] == toggle) {
                     // Before a bracket cell the toggle would read as the bracket itself.
-                    w.change("клітинка " + std::to_string(cell) + ": дужку на межі індексу записано висотою "
+                    w.change("клітинка " + std::to_string(cell) +
+                             ": дужку на межі індексу записано висотою "
                              "сусідньої клітинки");
                 } else {
                     text += toggle;
@@ -322,11 +330,13 @@ void writeCompletion(SourceWriter& w, const TaskRecord& r) {
         }
         w.line("gap: " + line);
     }
-    if (r.itemCount != 1) w.change("число " + std::to_string(r.itemCount) + " у записі доповнення не зберігається");
+    if (r.itemCount != 1)
+        w.change("число " + std::to_string(r.itemCount) + " у записі доповнення не зберігається");
 }
 
 /// The attachment's file as the source names it: a text attachment's one line as lines.
-std::string attachmentSourceBytes(const AttachmentFile& attachment, const std::string& bytes, SourceWriter& w) {
+std::string attachmentSourceBytes(const AttachmentFile& attachment, const std::string& bytes,
+                                  SourceWriter& w) {
     if (attachment.kind != AttachmentKind::MarkupText) {
         if (attachment.kind == AttachmentKind::Picture) return bytes;
         std::string out;
@@ -353,7 +363,8 @@ void writeSettings(SourceWriter& w, const TestSettings& s, int n, const InstallS
     w.where("налаштування: ");
     w.line("[settings]");
     const WorkMode mode = s.mode();
-    if (s.workMode < 0 || s.workMode > 4) w.change("код режиму " + std::to_string(s.workMode) + " записано як «Моніторинг»");
+    if (s.workMode < 0 || s.workMode > 4)
+        w.change("код режиму " + std::to_string(s.workMode) + " записано як «Моніторинг»");
     w.line("mode: " + std::string(workModeName(mode)));
     int time = s.timeLimit;
     if (time < kMinTimeLimit || time > kMaxTimeLimit) {
@@ -385,10 +396,13 @@ void writeSettings(SourceWriter& w, const TestSettings& s, int n, const InstallS
     const bool single = intervals.empty() || (intervals.size() == 1 && intervals[0] == std::pair{1, n});
     bool usable = !single;
     for (std::size_t i = 0; usable && i < intervals.size(); ++i)
-        usable = intervals[i].first == (i ? intervals[i - 1].second + 1 : 1) && intervals[i].first < intervals[i].second;
-    usable = usable && intervals.size() <= static_cast<std::size_t>(kMaxIntervals) && intervals.back().second == n;
+        usable = intervals[i].first == (i ? intervals[i - 1].second + 1 : 1) &&
+                 intervals[i].first < intervals[i].second;
+    usable =
+        usable && intervals.size() <= static_cast<std::size_t>(kMaxIntervals) && intervals.back().second == n;
     if (!single && !usable) {
-        w.change("проміжки, що не покривають завдання один за одним щонайменше по два, записано одним проміжком");
+        w.change(
+            "проміжки, що не покривають завдання один за одним щонайменше по два, записано одним проміжком");
         intervals = {{1, n}};
     }
     if (usable) {
@@ -468,7 +482,8 @@ Decompiled decompileTestFolder(const fs::path& testFolder, const std::string& fi
             tasks.line("weight: " + std::to_string(weight));
         }
         // The attachment the program shows; the others of the task come along as files.
-        if (const AttachmentFile attachment = FindAttachment(folder, t); attachment.kind != AttachmentKind::None) {
+        if (const AttachmentFile attachment = FindAttachment(folder, t);
+            attachment.kind != AttachmentKind::None) {
             if (const auto bytes = readFileBytes(attachment.path)) {
                 const std::string path = filesFolder + "/" + attachment.name;
                 out.files.push_back({path, attachmentSourceBytes(attachment, *bytes, tasks)});
@@ -509,9 +524,11 @@ Decompiled decompileTestFolder(const fs::path& testFolder, const std::string& fi
     std::sort(others.begin(), others.end());
     for (const std::string& name : others) {
         const std::string ext = fs::path(name).extension().string();
-        if (name.front() == '.' || sameNameIgnoringCase(name, "test.txt") || sameNameIgnoringCase(name, "config.ini") ||
-            sameNameIgnoringCase(ext, ".rez") || sameNameIgnoringCase(ext, ".dm") ||
-            std::any_of(used.begin(), used.end(), [&](const std::string& u) { return sameNameIgnoringCase(u, name); }))
+        if (name.front() == '.' || sameNameIgnoringCase(name, "test.txt") ||
+            sameNameIgnoringCase(name, "config.ini") || sameNameIgnoringCase(ext, ".rez") ||
+            sameNameIgnoringCase(ext, ".dm") ||
+            std::any_of(used.begin(), used.end(),
+                        [&](const std::string& u) { return sameNameIgnoringCase(u, name); }))
             continue;
         const auto bytes = readFileBytes(folder / name);
         if (!bytes) {
@@ -525,7 +542,8 @@ Decompiled decompileTestFolder(const fs::path& testFolder, const std::string& fi
     if (settings.fileRead || weighted) {
         if (settings.stoppedAtLine != 0)
             out.changes.push_back("налаштування: config.ini прочитано до рядка " +
-                                  std::to_string(settings.stoppedAtLine) + ", далі — типові значення, як у програмі");
+                                  std::to_string(settings.stoppedAtLine) +
+                                  ", далі — типові значення, як у програмі");
         writeSettings(w, settings.settings, n, install);
     }
     out.source = w.take() + tasks.take();

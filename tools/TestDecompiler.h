@@ -16,8 +16,8 @@ struct DecompiledFile {
 };
 
 struct Decompiled {
-    std::string error;           // UTF-8: why the test cannot be read; empty when it was
-    std::string source;          // the source text (UTF-8, LF line ends)
+    std::string error;  // UTF-8: why the test cannot be read; empty when it was
+    std::string source; // the source text (UTF-8, LF line ends)
     std::vector<DecompiledFile> files;
     std::vector<std::string> changes; // UTF-8: "завдання 3: ..." for every value written otherwise
 };

@@ -141,8 +141,9 @@ std::vector<Section> splitSections(std::string_view source, Collector& collector
                 const std::string_view t = trim(line);
                 // "#2x#" opens a root; "# ..." was meant as a comment.
                 if (t.front() == '#' && (t.size() == 1 || t[1] < '0' || t[1] > '9'))
-                    collector.warn(lineNo, "рядок із відступом, що починається з «#», — продовження тексту над "
-                                           "ним, а не коментар (коментар починається з «#» у першій колонці)");
+                    collector.warn(lineNo,
+                                   "рядок із відступом, що починається з «#», — продовження тексту над "
+                                   "ним, а не коментар (коментар починається з «#» у першій колонці)");
                 sections.back().entries.back().more.emplace_back(lineNo, std::string(t));
                 return;
             }
@@ -208,8 +209,9 @@ void checkMarkupBalance(const std::string& bytes, int line, Collector& collector
         up += c == ']';
     }
     if (braces != 0)
-        collector.warn(line, "фігурні дужки не до пари: дріб чи система на зразок «{1\\2}» покажуться не так, "
-                             "а фігурну дужку саму по собі показати не можна");
+        collector.warn(line,
+                       "фігурні дужки не до пари: дріб чи система на зразок «{1\\2}» покажуться не так, "
+                       "а фігурну дужку саму по собі показати не можна");
     if (roots % 2 != 0)
         collector.warn(line, "корінь не закрито: «#» відкриває корінь і другий «#» його закриває (#2x#)");
     if (down != up)
@@ -846,7 +848,8 @@ TaskParse parseTask(const Section& sec, TaskFormat format, int taskNumber, std::
             formatEntries.push_back(&e);
         }
     });
-    if (!hasQuestion && sec.intact && p.clean) c.attempt([&] { fail(sec.line, "завданню потрібне «question:»"); });
+    if (!hasQuestion && sec.intact && p.clean)
+        c.attempt([&] { fail(sec.line, "завданню потрібне «question:»"); });
     c.attempt([&] {
         switch (format) {
         case TaskFormat::SingleChoice:
@@ -924,7 +927,8 @@ TestSource parse(std::string_view utf8, Collector& c) {
                 fail(sec.line, "невідомий розділ [" + sec.name +
                                    "]; розділи: [settings], [single], [multiple], [counted], [entry], "
                                    "[sequence], [matching], [restoration] і [completion]");
-            if (static_cast<int>(tasks.size()) == kMaxTasks) fail(sec.line, "тест вміщує не більше 50 завдань");
+            if (static_cast<int>(tasks.size()) == kMaxTasks)
+                fail(sec.line, "тест вміщує не більше 50 завдань");
             tasks.push_back(parseTask(sec, it->format, static_cast<int>(tasks.size()) + 1, out.files, c));
             out.taskLines.push_back(sec.line);
         });

@@ -34,8 +34,8 @@ struct TestSource {
     /// Per task, the source line of each answer window's text (choice options, sequence and
     /// matching items, entry captions, the completion text), in window order.
     std::vector<std::vector<int>> windowLines;
-    TestSettings settings;           // complete for the task count (intervals, weights, links)
-    bool setsSettings = false;       // any setting or weight given: config.ini is written
+    TestSettings settings;     // complete for the task count (intervals, weights, links)
+    bool setsSettings = false; // any setting or weight given: config.ini is written
     std::vector<SourceFile> files;
 };
 

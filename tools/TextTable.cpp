@@ -7,15 +7,15 @@
 namespace znannia::tool {
 
 std::size_t characterCount(const std::string& utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string countedNoun(int n, const char* one, const char* few, const char* many) {
     const int last = n % 10, lastTwo = n % 100;
-    const char* word = last == 1 && lastTwo != 11                                  ? one
+    const char* word = last == 1 && lastTwo != 11                                 ? one
                        : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? few
-                                                                                   : many;
+                                                                                  : many;
     return std::to_string(n) + " " + word;
 }
 

@@ -21,8 +21,10 @@ std::span<const Command> commands() {
     static const std::array list{
         Command{"compose", "SOURCE|SOURCEDIR TESTDIR|SETDIR [--seed N]  build test folders from test sources",
                 composeCommand},
-        Command{"import", "FILE TESTDIR [--format gift|aiken|moodle-xml] [--strict] [--force]  a question bank into tests",
-                importCommand},
+        Command{
+            "import",
+            "FILE TESTDIR [--format gift|aiken|moodle-xml] [--strict] [--force]  a question bank into tests",
+            importCommand},
         Command{"decompile", "TESTDIR SOURCE [--force]  write a test folder back as a test source",
                 decompileCommand},
         Command{"inspect", "TESTDIR [--seed N]  print the loaded test and its settings as JSON",

@@ -8,7 +8,7 @@
 namespace znannia::tool {
 namespace {
 
-constexpr int kStartFontSize = 64; // the size the run starts fitting answer texts from
+constexpr int kStartFontSize = 64;          // the size the run starts fitting answer texts from
 constexpr int kWindowWidth = 385 - 30 - 40; // the answer area less the windows' margins
 /// The height of one window for 1..7 windows, as the run lays the windows out.
 constexpr std::array<int, 8> kWindowHeight = {0, 250, 170, 140, 120, 103, 87, 75};
@@ -116,10 +116,12 @@ std::vector<SourceError> crowdedWindowWarnings(const TestSource& source) {
         std::vector<int> others = units;
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
         const int otherwise = others.empty() ? *smallest : *std::min_element(others.begin(), others.end());
-        const std::vector<int>& lines = t < source.windowLines.size() ? source.windowLines[t] : std::vector<int>{};
+        const std::vector<int>& lines =
+            t < source.windowLines.size() ? source.windowLines[t] : std::vector<int>{};
         const int line = i < lines.size() ? lines[i] : source.taskLines[t];
-        std::string message = "текст такий довгий, що всі вікна відповідей завдання будуть дрібні (розмір літер " +
-                              std::to_string(*smallest);
+        std::string message =
+            "текст такий довгий, що всі вікна відповідей завдання будуть дрібні (розмір літер " +
+            std::to_string(*smallest);
         if (otherwise > *smallest) message += ", без нього був би " + std::to_string(otherwise);
         out.push_back({line, message + "); скоротіть його"});
     }

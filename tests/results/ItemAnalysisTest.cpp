@@ -32,7 +32,8 @@ ItemAnalysisInput exampleInput() {
                                : TaskFormat::SingleChoice;
         if (t < 4)
             for (int o = 0; o < 4 && kExampleOptions[t][o]; ++o)
-                task.options.push_back({utf8ToCp1251(kExampleOptions[t][o]), o == 0 || (t == 2 && o == 1), true});
+                task.options.push_back(
+                    {utf8ToCp1251(kExampleOptions[t][o]), o == 0 || (t == 2 && o == 1), true});
         in.tasks.push_back(task);
     }
     for (int r = 0; r < kExampleRuns; ++r) {
@@ -72,9 +73,9 @@ TEST(ItemAnalysis, WorkedExampleGivesTheHandComputedFigures) {
     };
     // Point-biserial: covariance of the task score with the rest of the test over both deviations.
     const Expected expected[] = {
-        {1.0, 0.0, std::nullopt, {ItemFlag::TooEasy}},                          // everyone right
-        {0.5, 0.8 - 0.2, 0.25 / std::sqrt(0.25 * 1.09), {}},                      // 5 of 10
-        {11.0 / 20, 9.0 / 10 - 2.0 / 10, 0.37 / std::sqrt(0.69 * 0.41), {}},      // 11 of 20 points
+        {1.0, 0.0, std::nullopt, {ItemFlag::TooEasy}},                       // everyone right
+        {0.5, 0.8 - 0.2, 0.25 / std::sqrt(0.25 * 1.09), {}},                 // 5 of 10
+        {11.0 / 20, 9.0 / 10 - 2.0 / 10, 0.37 / std::sqrt(0.69 * 0.41), {}}, // 11 of 20 points
         {0.4, 0.2 - 0.6, -0.4 / std::sqrt(0.24 * 2.4), {ItemFlag::WrongKey, ItemFlag::Weak}},
         {0.4, 0.8 - 0.0, 0.2 / std::sqrt(0.24 * 1.2), {}},
     };
@@ -125,8 +126,8 @@ TEST(ItemAnalysis, GroupsFollowTheRunCount) {
         int size;
     };
     const Case cases[] = {
-        {1, GroupRule::Halves, 0},      {2, GroupRule::Halves, 1},      {9, GroupRule::Halves, 4},
-        {19, GroupRule::Halves, 9},     {20, GroupRule::Extremes27, 5}, {50, GroupRule::Extremes27, 14},
+        {1, GroupRule::Halves, 0},          {2, GroupRule::Halves, 1},      {9, GroupRule::Halves, 4},
+        {19, GroupRule::Halves, 9},         {20, GroupRule::Extremes27, 5}, {50, GroupRule::Extremes27, 14},
         {1000, GroupRule::Extremes27, 270},
     };
     for (const Case& c : cases) {

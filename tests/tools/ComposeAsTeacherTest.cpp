@@ -5,7 +5,6 @@
 
 #include "content/TestFile.h"
 
-
 using namespace znannia;
 using namespace znannia::tool::testing;
 
@@ -18,13 +17,16 @@ TEST(ComposeAsTeacher, PrintsWhatItWroteAndWarnsWithoutRefusing) {
                                    "[single]\n"
                                    "question: Оберіть.\n"
                                    "right: коротко\n"
-                                   "wrong: " + std::string(40, 'x') + " " + std::string(40, 'y') + " " +
-                                       std::string(40, 'z') + " " + std::string(40, 'w') + "\n" // 8
-                                   "[entry]\n"
-                                   "question: {1\\2 = ?\n" // 10: a brace left open
-                                   "field: x\n"
-                                   "answer: 0,5\n");
-    const ToolRun run = runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "t").string()});
+                                   "wrong: " +
+                                       std::string(40, 'x') + " " + std::string(40, 'y') + " " +
+                                       std::string(40, 'z') + " " + std::string(40, 'w') +
+                                       "\n" // 8
+                                       "[entry]\n"
+                                       "question: {1\\2 = ?\n" // 10: a brace left open
+                                       "field: x\n"
+                                       "answer: 0,5\n");
+    const ToolRun run =
+        runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "t").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> out = splitLines(run.out);
     ASSERT_EQ(out.size(), 3u) << run.out;
@@ -46,16 +48,19 @@ TEST(ComposeAsTeacher, ReportsEveryErrorAndWritesNothing) {
     writeFile(scratch / "src.txt", "title: T\n"
                                    "[single]\n"
                                    "question: q\n"
-                                   "wrong: a\n"             // 2: no right option
+                                   "wrong: a\n" // 2: no right option
                                    "[entry]\n"
                                    "question: q\n"
                                    "field: f\n"
-                                   "answer: " + std::string(30, 'a') + "\n" // 8: too long
-                                   "[single]\n"
-                                   "question: q\n"
-                                   "right: a\n"
-                                   "attachment: missing.png\n"); // 12: not there
-    const ToolRun run = runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "t").string()});
+                                   "answer: " +
+                                       std::string(30, 'a') +
+                                       "\n" // 8: too long
+                                       "[single]\n"
+                                       "question: q\n"
+                                       "right: a\n"
+                                       "attachment: missing.png\n"); // 12: not there
+    const ToolRun run =
+        runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "t").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.empty()) << run.out;
     const std::vector<std::string> err = splitLines(run.err);
@@ -72,9 +77,11 @@ TEST(ComposeAsTeacher, TakesPngAndJpegPictures) {
     ScratchFolder scratch;
     fs::copy_file(kData / "picture.png", scratch / "map.png");
     fs::copy_file(kData / "picture.jpg", scratch / "grid.JPG");
-    writeFile(scratch / "src.txt", "title: T\n[single]\nquestion: q\nright: a\nattachment: map.png\n"
-                                   "[restoration]\nquestion: q\npicture: grid.JPG\nrow: 2+2={4}\nkeys: 4 5\n");
-    const ToolRun run = runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "t").string()});
+    writeFile(scratch / "src.txt",
+              "title: T\n[single]\nquestion: q\nright: a\nattachment: map.png\n"
+              "[restoration]\nquestion: q\npicture: grid.JPG\nrow: 2+2={4}\nkeys: 4 5\n");
+    const ToolRun run =
+        runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "t").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("записано: test.txt, D1.png, P2-1.jpg"), std::string::npos) << run.out;
     EXPECT_EQ(readFile(scratch / "t" / "D1.png"), readFile(kData / "picture.png"));
@@ -87,7 +94,8 @@ TEST(ComposeAsTeacher, TakesPngAndJpegPictures) {
 
     // A file that is no picture of its kind is refused with its line.
     writeFile(scratch / "grid.JPG", "not a picture");
-    const ToolRun bad = runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "u").string()});
+    const ToolRun bad =
+        runTool(scratch, {"compose", (scratch / "src.txt").string(), (scratch / "u").string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("src.txt:8: grid.JPG не є малюнком JPEG"), std::string::npos) << bad.err;
     EXPECT_FALSE(fs::exists(scratch / "u"));
@@ -99,7 +107,8 @@ TEST(ComposeAsTeacher, ComposesAWholeFolderOfSources) {
     ScratchFolder scratch;
     const fs::path sources = scratch / "джерела";
     writeFile(sources / "Алгебра.txt", "title: Алгебра\n[single]\nquestion: 2+2?\nright: 4\nwrong: 5\n");
-    writeFile(sources / "Історія.txt", "title: Історія\n[single]\nquestion: q\nright: a\nattachment: примітка.txt\n");
+    writeFile(sources / "Історія.txt",
+              "title: Історія\n[single]\nquestion: q\nright: a\nattachment: примітка.txt\n");
     writeFile(sources / "примітка.txt", "Довідка до завдання.\n");
     writeFile(sources / "Чернетка.txt", "title: Чернетка\n[single]\nquestion: q\n");
     const fs::path set = scratch / "Base_M" / "Набір";

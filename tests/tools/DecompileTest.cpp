@@ -110,7 +110,8 @@ void expectRoundTrip(const fs::path& test, const ScratchFolder& scratch, const s
     ASSERT_EQ(a.test.tasks, b.test.tasks);
     EXPECT_EQ(a.test.table->title, b.test.table->title);
     for (int t = 1; t <= a.test.tasks; ++t)
-        EXPECT_EQ(canonical((*a.test.table)[t]), canonical((*b.test.table)[t])) << "task " << t << "\n" << d.source;
+        EXPECT_EQ(canonical((*a.test.table)[t]), canonical((*b.test.table)[t])) << "task " << t << "\n"
+                                                                                << d.source;
     EXPECT_EQ(a.settings.fileRead, b.settings.fileRead);
     EXPECT_EQ(a.settings.settings, b.settings.settings) << d.source;
     // The other files of the folder come along under their names.
@@ -123,9 +124,11 @@ void expectRoundTrip(const fs::path& test, const ScratchFolder& scratch, const s
 
 // Texts with the markup a teacher uses (UTF-8 here; the marker characters as themselves).
 const char* const kTexts[] = {
-    "H[2]SO[4]", "x]2[ + y]3[", "{1\\2}", "#2x#", "`a + `b", "¤слово і ¤ще", "a¶b", "AT&T", "&b;",
-    ">= <=", "[[дужки]]", "маќма", "Ўx ™y", "4$_", "просто текст", "2 · 3", "x]2[~[1]", "{t\\ }",
-    "{x+y=5^x-y=1}", "’апостроф'", "«лапки» — тире…", "№ 5",
+    "H[2]SO[4]",       "x]2[ + y]3[", "{1\\2}", "#2x#",          "`a + `b",
+    "¤слово і ¤ще",    "a¶b",         "AT&T",   "&b;",           ">= <=",
+    "[[дужки]]",       "маќма",       "Ўx ™y",  "4$_",           "просто текст",
+    "2 · 3",           "x]2[~[1]",    "{t\\ }", "{x+y=5^x-y=1}", "’апостроф'",
+    "«лапки» — тире…", "№ 5",
 };
 
 /// A text as compose stores it, made distinct by a number.
@@ -244,14 +247,16 @@ TEST(Decompile, GeneratedTestsRoundTrip) {
         const fs::path test = scratch / ("t" + std::to_string(i));
         Random random;
         random.pin(static_cast<std::uint64_t>(i));
-        const ComposeResult composed = composeTestFile(utf8ToCp1251("Тест ") + std::to_string(i), tasks,
-                                                       InstallSettings(), random);
+        const ComposeResult composed =
+            composeTestFile(utf8ToCp1251("Тест ") + std::to_string(i), tasks, InstallSettings(), random);
         ASSERT_TRUE(composed.ok) << composed.error;
         writeFile(test / "test.txt", composed.bytes);
         if (i % 4 != 0) {
             ASSERT_TRUE(WriteTestSettings(test, generatedSettings(rng, n), n, InstallSettings()));
         }
-        if (i % 5 == 0) writeFile(test / "D1.txt", "\xA4" "Note\xB6second line\r\n");
+        if (i % 5 == 0)
+            writeFile(test / "D1.txt", "\xA4"
+                                       "Note\xB6second line\r\n");
         if (i % 7 == 0) writeFile(test / "graph.bmp", "BM picture bytes");
         expectRoundTrip(test, scratch, "g" + std::to_string(i));
     }
@@ -263,7 +268,9 @@ TEST(Decompile, NormalisesWhatTheSourceCannotSayAndListsIt) {
     ScratchFolder scratch;
     std::vector<ComposedTask> tasks(3);
     tasks[0].question = " leading blank";
-    tasks[0].options = {"a\xB6\xB6" "b", "\xB1 raw plus-minus", "tab\there"};
+    tasks[0].options = {"a\xB6\xB6"
+                        "b",
+                        "\xB1 raw plus-minus", "tab\there"};
     tasks[0].correct = {1};
     tasks[1].format = TaskFormat::DirectEntry;
     tasks[1].question = "q";

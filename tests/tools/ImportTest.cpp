@@ -92,7 +92,8 @@ TEST(Import, GiftBankBecomesOneTestPerCategory) {
     EXPECT_EQ(c[5].keyTexts[2], cp("Уж"));
     EXPECT_TRUE(c[5].noExtraRightItem);
     EXPECT_EQ(c[6].format, TaskFormat::Completion); // the missing word
-    EXPECT_EQ(c[6].options[1], cp("Київ розташований на берегах ") + "\x8B" + cp(", найбільшої річки країни."));
+    EXPECT_EQ(c[6].options[1],
+              cp("Київ розташований на берегах ") + "\x8B" + cp(", найбільшої річки країни."));
     EXPECT_EQ(c[6].keyTexts[1], cp("Дніпра"));
     EXPECT_EQ(c[6].gapOptionCount, 3);
 
@@ -188,16 +189,19 @@ TEST(Import, RefusesWithoutWritingAnything) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("--force"), std::string::npos);
     EXPECT_EQ(readFile(target / "test.txt"), "previous");
-    EXPECT_EQ(runTool(scratch, {"import", (kBanks / "bank.txt").string(), target.string(), "--force"}).status, 0);
+    EXPECT_EQ(runTool(scratch, {"import", (kBanks / "bank.txt").string(), target.string(), "--force"}).status,
+              0);
     EXPECT_NE(readFile(target / "test.txt"), "previous");
     // A file that is no bank of the format it is read as.
     writeFile(scratch / "broken.xml", "<quiz><question type=\"multichoice\">");
     run = runTool(scratch, {"import", (scratch / "broken.xml").string(), (scratch / "x").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("broken.xml: рядок"), std::string::npos) << run.err;
-    run = runTool(scratch, {"import", (kBanks / "bank.gift").string(), (scratch / "x").string(), "--format", "aiken"});
+    run = runTool(scratch,
+                  {"import", (kBanks / "bank.gift").string(), (scratch / "x").string(), "--format", "aiken"});
     EXPECT_EQ(run.status, 1); // read as Aiken the GIFT bank has no question
-    EXPECT_EQ(runTool(scratch, {"import", (kBanks / "bank.gift").string(), "x", "--format", "csv"}).status, 1);
+    EXPECT_EQ(runTool(scratch, {"import", (kBanks / "bank.gift").string(), "x", "--format", "csv"}).status,
+              1);
     writeFile(scratch / "latin1.gift", "caf\xE9 {=a ~b}\n");
     run = runTool(scratch, {"import", (scratch / "latin1.gift").string(), (scratch / "x").string()});
     EXPECT_EQ(run.status, 1);
@@ -213,7 +217,8 @@ TEST(Import, LargeCategoriesAreSplitAndNamesMended) {
     for (int i = 1; i <= 120; ++i)
         gift += "Питання " + std::to_string(i) + "? {=так ~ні}\n\n";
     writeFile(scratch / "big.gift", gift);
-    const ToolRun run = runTool(scratch, {"import", (scratch / "big.gift").string(), (scratch / "set").string()});
+    const ToolRun run =
+        runTool(scratch, {"import", (scratch / "big.gift").string(), (scratch / "set").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("поділено на 3 частини"), std::string::npos) << run.out;
     const int expected[] = {50, 50, 20};

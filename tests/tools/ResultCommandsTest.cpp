@@ -12,11 +12,11 @@
 
 using namespace znannia;
 using namespace znannia::tool::testing;
+using znannia::testsupport::cp;
 using znannia::testsupport::finishRun;
 using znannia::testsupport::kServed;
 using znannia::testsupport::openedSession;
 using znannia::testsupport::ProgramFolder;
-using znannia::testsupport::cp;
 
 namespace {
 
@@ -125,15 +125,16 @@ TEST_F(ResultCommands, JournalDecodesEveryRunAsJsonOrSpreadsheetRows) {
     const auto rows = parseCsv(run.out.substr(3));
     ASSERT_EQ(rows.size(), 3u);
     const std::vector<std::string> head(rows[0].begin(), rows[0].begin() + 15);
-    EXPECT_EQ(head, (std::vector<std::string>{"Файл", "Учень", "Клас", "Дата", "Час", "Режим", "Оцінка", "Відсоток",
-                                              "Витрачений час", "Тест", "Шкала", "Бали (зі 120)", "Файл результатів",
-                                              "1: %", "1: відповідь"}));
+    EXPECT_EQ(head, (std::vector<std::string>{"Файл", "Учень", "Клас", "Дата", "Час", "Режим", "Оцінка",
+                                              "Відсоток", "Витрачений час", "Тест", "Шкала", "Бали (зі 120)",
+                                              "Файл результатів", "1: %", "1: відповідь"}));
     EXPECT_EQ(rows[0].size(), 13u + 2 * 8);
     const std::vector<std::string> cells(rows[1].begin(), rows[1].begin() + 13);
-    EXPECT_EQ(cells, (std::vector<std::string>{"k507", "Петренко Олена", " -", "05.09.2024", "08:03:01",
-                                               "Контрольна робота", std::to_string(GradeOnScale(m_scores[0], 12, false)),
-                                               first["percentCorrect"].toVariant().toString().toStdString(), "12:34",
-                                               "Тест", "12", std::to_string(m_scores[0]), "k507_Тест.Db"}));
+    EXPECT_EQ(cells, (std::vector<std::string>{
+                         "k507", "Петренко Олена", " -", "05.09.2024", "08:03:01", "Контрольна робота",
+                         std::to_string(GradeOnScale(m_scores[0], 12, false)),
+                         first["percentCorrect"].toVariant().toString().toStdString(), "12:34", "Тест", "12",
+                         std::to_string(m_scores[0]), "k507_Тест.Db"}));
     // A name a spreadsheet would take for a formula stays text.
     EXPECT_EQ(rows[2][1], "'" + kInjected);
 }
@@ -153,7 +154,8 @@ TEST_F(ResultCommands, JournalGradebookMergesAFolderWithAnswersInWords) {
     run.score = 60;
     run.taskPercents = {100, 50, 50, 0, 100, 100, 50, 50};
     run.answers = {"A", "AC", "5|_", "CAB", "BA", "=", "AB", "A_"};
-    writeFile(m_folder.root() / "REZULT" / "other.Db", encodeGeneralResult(run, InstallSettings().resultShift));
+    writeFile(m_folder.root() / "REZULT" / "other.Db",
+              encodeGeneralResult(run, InstallSettings().resultShift));
     run.testName = cp("Зниклий");
     run.fileName = "k701";
     writeFile(m_folder.root() / "REZULT" / "zzz.Db", encodeGeneralResult(run, InstallSettings().resultShift));
@@ -169,14 +171,16 @@ TEST_F(ResultCommands, JournalGradebookMergesAFolderWithAnswersInWords) {
     const std::vector<std::string> answers = {words[14], words[16], words[18], words[20],
                                               words[22], words[24], words[26], words[28]};
     EXPECT_EQ(answers, (std::vector<std::string>{"Київ", "2; 4", "Сума: 5; Різниця: —", "c → a → b",
-                                                 "Fe → мідь; Cu → залізо", "'=" /* a formula sign stays text */,
-                                                 "x; z", "бачу; —"}));
+                                                 "Fe → мідь; Cu → залізо",
+                                                 "'=" /* a formula sign stays text */, "x; z", "бачу; —"}));
     EXPECT_EQ(rows[4][9], "Зниклий");
     EXPECT_EQ(rows[4][14], "A"); // as stored
     EXPECT_NE(out.err.find("тест «Зниклий» не знайдено"), std::string::npos) << out.err;
 
     const fs::path xlsx = m_scratch / "журнал.xlsx";
-    EXPECT_EQ(runTool(m_scratch, {"journal", (m_folder.root() / "REZULT").string(), "--xlsx", xlsx.string()}).status, 0);
+    EXPECT_EQ(runTool(m_scratch, {"journal", (m_folder.root() / "REZULT").string(), "--xlsx", xlsx.string()})
+                  .status,
+              0);
     EXPECT_EQ(readFile(xlsx).rfind("PK", 0), 0u);
 }
 

@@ -77,7 +77,8 @@ class StoredRunCommands : public ::testing::Test {
             int k = 0;
             for (; k < 4 && kExampleOptions[t][k]; ++k) {
                 task.options[static_cast<std::size_t>(k + 1)] = cp(kExampleOptions[t][k]);
-                const bool isMarked = std::find(marked.begin(), marked.end(), kExampleOptions[t][k]) != marked.end();
+                const bool isMarked =
+                    std::find(marked.begin(), marked.end(), kExampleOptions[t][k]) != marked.end();
                 run.answerCodes[i][static_cast<std::size_t>(k + 1)] = isMarked ? '1' : '0';
             }
             task.itemCount = k;
@@ -178,25 +179,30 @@ TEST_F(StoredRunCommands, ExportWritesOneSpreadsheetRowPerStoredRun) {
     const auto rows = parseCsv(run.out.substr(3));
     ASSERT_EQ(rows.size(), 12u);
     const std::vector<std::string> header = {
-        "Файл",        "Учень",         "Клас",       "Дата",          "Час",        "Режим",
-        "Оцінка",      "Відсоток",      "Витрачений час", "1: бали",     "1: відповідь", "2: бали",
-        "2: відповідь", "3: бали",       "3: відповідь", "4: бали",      "4: відповідь", "5: бали",
-        "5: відповідь"};
+        "Файл",         "Учень",        "Клас",         "Дата",           "Час",
+        "Режим",        "Оцінка",       "Відсоток",     "Витрачений час", "1: бали",
+        "1: відповідь", "2: бали",      "2: відповідь", "3: бали",        "3: відповідь",
+        "4: бали",      "4: відповідь", "5: бали",      "5: відповідь"};
     EXPECT_EQ(rows[0], header);
     // The Hint run, written a day earlier, comes first; it stores no tasks. Hint grades by the
     // share of errors: 120 − 120 / 6 · 2 = 80, 8 on the 12-point scale.
-    const std::vector<std::string> hint = {"X500", "'=Учень 11", "", "04.09.2024", "13:00:00", "Підказка",
-                                           "8",    "67",         "01:05", "", "", "", "", "", "", "", "", "", ""};
+    const std::vector<std::string> hint = {
+        "X500", "'=Учень 11", "", "04.09.2024", "13:00:00", "Підказка", "8", "67", "01:05", "",
+        "",     "",           "", "",           "",         "",         "",  "",   ""};
     EXPECT_EQ(rows[1], hint);
     // Run 1 (5 of 6 points): the monitoring grade 120 − 120 / 6 · 1 = 100, 10 on the scale.
     const std::vector<std::string> first = {
-        "a101", "Учень 1", "10-А", "05.09.2024", "08:00:00", "Контрольна робота", "10", "84", "12:34",
-        "1",    "Київ",    "1",    "Дніпро",     "2",        "2; 3",              "0",  "6",  "1",     "Париж"};
+        "a101",   "Учень 1", "10-А",  "05.09.2024", "08:00:00", "Контрольна робота",
+        "10",     "84",      "12:34", "1",          "Київ",     "1",
+        "Дніпро", "2",       "2; 3",  "0",          "6",        "1",
+        "Париж"};
     EXPECT_EQ(rows[2], first);
     // Run 8, served backwards: the cells still follow the composed tasks.
     const std::vector<std::string> eighth = {
-        "a108", "Учень 8", "10-А", "05.09.2024", "08:07:00", "Контрольна робота", "4", "34", "12:41",
-        "1",    "Київ",    "0",    "Десна",      "0",        "4; 9",              "1", "8",  "0",     "Лондон"};
+        "a108",  "Учень 8", "10-А",  "05.09.2024", "08:07:00", "Контрольна робота",
+        "4",     "34",      "12:41", "1",          "Київ",     "0",
+        "Десна", "0",       "4; 9",  "1",          "8",        "0",
+        "Лондон"};
     EXPECT_EQ(rows[9], eighth);
     for (std::size_t r = 1; r < rows.size(); ++r)
         EXPECT_EQ(rows[r].size(), header.size()) << r;
@@ -213,7 +219,8 @@ TEST_F(StoredRunCommands, ExportWritesAnXlsxWorkbook) {
     ASSERT_EQ(bytes.rfind("PK\x03\x04", 0), 0u);
     EXPECT_NE(bytes.find("xl/worksheets/sheet1.xml"), std::string::npos);
     // A folder that cannot take the file: refused, nothing left behind.
-    const ToolRun bad = runTool(m_scratch, {"export", dir(), "--xlsx", (m_scratch / "нема" / "x.xlsx").string()});
+    const ToolRun bad =
+        runTool(m_scratch, {"export", dir(), "--xlsx", (m_scratch / "нема" / "x.xlsx").string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_FALSE(bad.err.empty());
 }

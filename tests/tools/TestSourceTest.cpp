@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         SourceErrorCase{"SevenGridRows",
                         "[restoration]\nquestion: q\nrow: {1}\nrow:\nrow:\nrow:\nrow:\nrow:\nrow:\nkeys: 1\n",
                         10, "6 рядків"},
-        SourceErrorCase{"PictureNotAPicture", "[restoration]\nquestion: q\npicture: p.gif\nrow: {1}\nkeys: 1\n",
-                        4, ".png"},
+        SourceErrorCase{"PictureNotAPicture",
+                        "[restoration]\nquestion: q\npicture: p.gif\nrow: {1}\nkeys: 1\n", 4, ".png"},
         SourceErrorCase{"AmbiguousMode", "[settings]\nmode: c\n[single]\nquestion: q\nright: a\n", 3,
                         "кількох режимів"},
         SourceErrorCase{"GapCountDiffers", "[completion]\nquestion: q\ntext: a &gap; b &gap;\ngap: *x | y\n",
@@ -271,24 +271,24 @@ INSTANTIATE_TEST_SUITE_P(
 // One pass names every error: the first of each line, entry or task, in line order; checks of a
 // whole task whose entries were refused are not repeated.
 TEST(TestSource, EveryErrorIsReportedInOnePass) {
-    const std::string text = "title: T\n"             // 1
-                             "[settings]\n"           // 2
-                             "time: 0\n"              // 3
-                             "speed: 2\n"             // 4
-                             "[single]\n"             // 5
-                             "question: q\n"          // 6
-                             "right: a\n"             // 7
-                             "right: b\n"             // 8
-                             "[entry]\n"              // 9
-                             "question: &bold;q\n"    // 10
-                             "field: f\n"             // 11
+    const std::string text = "title: T\n"                              // 1
+                             "[settings]\n"                            // 2
+                             "time: 0\n"                               // 3
+                             "speed: 2\n"                              // 4
+                             "[single]\n"                              // 5
+                             "question: q\n"                           // 6
+                             "right: a\n"                              // 7
+                             "right: b\n"                              // 8
+                             "[entry]\n"                               // 9
+                             "question: &bold;q\n"                     // 10
+                             "field: f\n"                              // 11
                              "answer: 12345678901234567890123456789\n" // 12
-                             "[sequence]\n"           // 13
-                             "question q\n"           // 14
-                             "item: a\n"              // 15
-                             "[single]\n"             // 16
-                             "question: fine\n"       // 17
-                             "right: x\n";            // 18
+                             "[sequence]\n"                            // 13
+                             "question q\n"                            // 14
+                             "item: a\n"                               // 15
+                             "[single]\n"                              // 16
+                             "question: fine\n"                        // 17
+                             "right: x\n";                             // 18
     const SourceParse p = parseTestSource(text);
     ASSERT_FALSE(p.source);
     std::vector<int> lines;
@@ -300,15 +300,15 @@ TEST(TestSource, EveryErrorIsReportedInOnePass) {
 
 // What composes but will surprise is reported as a warning, with its line, and composes.
 TEST(TestSource, WarnsAboutWhatComposesButSurprises) {
-    const std::string text = "title: T\n"                 // 1
-                             "[settings]\n"               // 2
-                             "mode: контроль\n"           // 3: read as control work
-                             "[single]\n"                 // 4
+    const std::string text = "title: T\n"                          // 1
+                             "[settings]\n"                        // 2
+                             "mode: контроль\n"                    // 3: read as control work
+                             "[single]\n"                          // 4
                              "question: дріб {1\\2 і корінь #2x\n" // 5
-                             "  # a note meant as a comment\n"      // 6
-                             "  #3y is a root, not a note\n" // 7
-                             "right: H[2O\n"              // 8
-                             "wrong: [[1]] {a\\b}\n";   // 9: balanced
+                             "  # a note meant as a comment\n"     // 6
+                             "  #3y is a root, not a note\n"       // 7
+                             "right: H[2O\n"                       // 8
+                             "wrong: [[1]] {a\\b}\n";              // 9: balanced
     const SourceParse p = parseTestSource(text);
     ASSERT_TRUE(p.source) << p.error.message;
     EXPECT_EQ(p.source->settings.workMode, static_cast<int>(WorkMode::ControlWork));
