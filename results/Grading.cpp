@@ -144,15 +144,14 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
     return run.score120 = finishScore(s, e);
 }
 
-int GradeOnScale(int score120, int gradingScale, bool everyPointLost) {
+int gradeOfScore(int score120, int gradingScale, bool everyPointLost) {
     if (everyPointLost) return 0;
-    const int grade = nearest(gradingScale * static_cast<double>(score120) / kScale);
-    return grade < 1 ? 1 : grade;
+    return std::max(1, nearest(gradingScale * static_cast<double>(score120) / kScale));
 }
 
 int ComputeGrade(RunState& run, const TestSettings& settings) {
-    return run.grade = GradeOnScale(run.score120, settings.gradingScale,
-                                    run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1);
+    const bool everyPointLost = run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1;
+    return run.grade = gradeOfScore(run.score120, settings.gradingScale, everyPointLost);
 }
 
 int PercentCorrect(const RunState& run) {

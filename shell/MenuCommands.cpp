@@ -13,6 +13,7 @@
 #include "shell/MonitoringCommand.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/RunController.h"
+#include "shell/SettingsCommand.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
@@ -59,6 +60,9 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
     m_password->place();
     connect(m_password, &PasswordPrompt::changed, this, &MenuCommands::passwordChanged);
     connect(m_password, &PasswordPrompt::closeClicked, this, &MenuCommands::closePasswordPrompt);
+    m_settings =
+        new SettingsCommand(model, window, [&window](const QString& text) { window.showMessage(text); });
+    m_settings->closed = [this](bool written) { settingsClosed(written); };
     m_help = new HelpWindow(model, &window);
 
     for (QLabel* label : m_captions) {
@@ -160,6 +164,8 @@ void MenuCommands::showPasswordPrompt() {
 
 void MenuCommands::hidePasswordPrompt() {
     m_password->hide();
+    // The prompt of "Установки" given up: the test is as it was.
+    if (!m_settings->dialogOpen()) m_settings->resumeTest();
 }
 
 void MenuCommands::openTestList() {
@@ -251,6 +257,12 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
 void MenuCommands::openTest(const std::string& name) {
     if (m_hooks.testOpening) m_hooks.testOpening();
     const OpenTestEffects fx = OpenTestInWindow(m_model, name);
+    if (!fx.loaded) {
+        // No test is open: nothing to set up, and nothing left of the previous test's run.
+        SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+        BlankClockAndDiagram(m_model);
+        m_model.notifyCaptions();
+    }
     if (!fx.loadMessage.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(fx.loadMessage)));
     if (fx.armOpenFollowUp) m_openFollowUp.start();
 }
@@ -300,6 +312,8 @@ void MenuCommands::clearResults() {
 void MenuCommands::passwordChanged() {
     MenuState& menu = m_model.menu;
     if (menu.password.value() != m_model.session.settings.password) return;
+    // From "Установки" the dialog opens first: the test stays put aside while it shows.
+    if (!CaptionIs(m_model, C::Settings, CaptionColour::Grey)) m_settings->openDialog();
     hidePasswordPrompt();
     ShellState& shell = m_model.shell;
     if (CaptionIs(m_model, C::Settings, CaptionColour::Grey)) {
@@ -314,7 +328,6 @@ void MenuCommands::passwordChanged() {
             // The stored run's result charts show here once they exist.
         }
     }
-    // Otherwise the prompt came from "Установки": the Settings dialog opens here once it exists.
 }
 
 void MenuCommands::ShowMonitoring(bool allRuns) {
@@ -336,7 +349,6 @@ void MenuCommands::closePasswordPrompt() {
 
 void MenuCommands::settingsCommand() {
     if (!isBlue(m_model, C::Settings)) return;
-    // The Settings dialog's help text and layout are prepared here once the dialog exists.
     SetHighlight(m_model, {C::Settings}, true);
     SetHighlight(m_model, {C::Help, C::Test}, false);
     if (m_model.exitConfirmation.showing) TakeDownExitConfirmation(m_model);
@@ -346,19 +358,21 @@ void MenuCommands::settingsCommand() {
         m_model.notifyCaptions();
         return;
     }
-    Session& s = m_model.session;
-    ShowOnControl(m_model, WindowControl::AnswerArea, m_model.appearance.pieces.answerArea);
     // The registration card's boxes stand on the answer area: they go with what it showed.
     if (m_hooks.hideRegistration) m_hooks.hideRegistration();
-    s.answerAreaEnabled = false;
-    s.run.awaitingOk = false;
-    BlankClockAndDiagram(m_model);
-    s.resultsOnShow = false;
-    s.run.elapsedSeconds = 0;
-    ShowOkIdle(m_model);
+    m_settings->pauseTest();
     m_model.menu.password.clear();
-    // With the factory password the Settings dialog opens here at once once it exists.
-    if (!factoryPassword(m_model)) showPasswordPrompt();
+    if (factoryPassword(m_model))
+        m_settings->openDialog();
+    else
+        showPasswordPrompt();
+}
+
+void MenuCommands::settingsClosed(bool written) {
+    SetHighlight(m_model, {C::Settings}, false);
+    m_model.notifyCaptions();
+    // The new settings take effect at once: the test is opened again, as from the Test list.
+    if (written) openTest(m_model.session.package.currentTestName);
 }
 
 void MenuCommands::designCommand() {

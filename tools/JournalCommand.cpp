@@ -70,7 +70,7 @@ class TestLookup {
 };
 
 int gradeOf(const GeneralResultRun& r, int scale) {
-    return GradeOnScale(r.score, scale, r.percentCorrect <= 0);
+    return gradeOfScore(r.score, scale, r.percentCorrect <= 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Spreadsheet.h"
 
+#include "platform/Csv.h"
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -29,25 +31,13 @@ std::string numberText(double value) {
 
 } // namespace
 
-std::string csvCell(const std::string& text, char delimiter) {
-    std::string cell = text;
-    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell[0]) != std::string_view::npos)
-        cell = "'" + cell;
-    if (cell.find_first_of(std::string(1, delimiter) + "\"\r\n") == std::string::npos) return cell;
-    std::string quoted = "\"";
-    for (char c : cell)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 std::string sheetCsv(const Sheet& sheet) {
     std::string out = kByteOrderMark;
     const auto row = [&](const std::vector<SheetCell>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) out += kDelimiter;
-            out += cells[i].number ? numberText(*cells[i].number) : csvCell(cells[i].text, kDelimiter);
-        }
-        out += "\r\n";
+        std::vector<std::string> texts;
+        for (const SheetCell& c : cells)
+            texts.push_back(c.number ? numberText(*c.number) : csvText(c.text, kDelimiter));
+        out += csvRow(texts, kDelimiter);
     };
     row(std::vector<SheetCell>(sheet.header.begin(), sheet.header.end()));
     for (const auto& cells : sheet.rows)

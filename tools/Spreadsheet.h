@@ -34,10 +34,6 @@ struct Sheet {
     std::vector<std::vector<SheetCell>> rows;
 };
 
-/// A text cell as the CSV holds it: neutralised when it starts like a formula ("=", "+", "-",
-/// "@", a tab or CR), quoted when it holds the delimiter, a quote or a line end.
-std::string csvCell(const std::string& text, char delimiter);
-
 /// The whole CSV: the byte-order mark, the header row, then the rows.
 std::string sheetCsv(const Sheet& sheet);
 

@@ -15,6 +15,7 @@ int analyseCommand(const std::vector<std::string>& args);
 int exportCommand(const std::vector<std::string>& args);
 int decompileCommand(const std::vector<std::string>& args);
 int importCommand(const std::vector<std::string>& args);
+int kioskCheckCommand(const std::vector<std::string>& args);
 int soundsCommand(const std::vector<std::string>& args);
 
 std::span<const Command> commands() {
@@ -39,6 +40,8 @@ std::span<const Command> commands() {
         Command{"analyse", "TESTDIR [--json]  item analysis of the stored runs of a test", analyseCommand},
         Command{"receive", "--port P [--listen ADDR] [--once] [--out FILE]  receive result messages",
                 receiveCommand},
+        Command{"kiosk-check", "[--json]  whether full-screen mode locks this machine, and what to change",
+                kioskCheckCommand},
         Command{"sounds", "make FOLDER | check FOLDER [--render FILE]  write or measure a Sound folder",
                 soundsCommand},
     };

@@ -15,6 +15,8 @@ inline const std::vector<Layer>& sourceLayers() {
         {"platform/gui", {"platform", "platform/audio"}, Qt},
         {"platform/net", {"platform"}, Qt},
         {"platform/chart", {"platform", "platform/gui"}, Qt},
+        // Whether full-screen mode can lock the machine: plain C++ over Xlib.
+        {"platform/kiosk", {"platform"}, PlainCpp},
         // The domain, plain C++ over the platform's core, each part over the ones before it.
         {"config", {"platform"}, PlainCpp},
         {"content", {"platform", "config"}, PlainCpp},
@@ -22,6 +24,7 @@ inline const std::vector<Layer>& sourceLayers() {
         {"results", {"platform", "config", "content", "run"}, PlainCpp},
         // The parts that draw: each over its own domain and the drawing layer.
         {"content/typeset", {"platform", "platform/gui", "config", "content"}, Qt},
+        {"config/ui", {"platform", "platform/gui", "config"}, Qt},
         {"content/ui", {"platform", "platform/gui", "config", "content", "content/typeset"}, Qt},
         {"run/ui", {"platform", "platform/gui", "config", "content", "content/typeset", "run"}, Qt},
         {"results/ui",
@@ -29,18 +32,33 @@ inline const std::vector<Layer>& sourceLayers() {
          Qt},
         // The main window, where everything is joined.
         {"shell",
-         {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "config", "content",
-          "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui"},
+         {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "platform/kiosk",
+          "config", "config/ui", "content", "content/typeset", "content/ui", "run", "run/ui", "results",
+          "results/ui"},
          Qt},
         // The programs: the tool works without a window, over the domain and the sound files.
-        {"tools", {"platform", "platform/audio", "config", "content", "run", "results"}, PlainCpp},
+        {"tools",
+         {"platform", "platform/audio", "platform/kiosk", "config", "content", "run", "results"},
+         PlainCpp},
+        // The teacher's console, a program of its own over the results domain: the message reader
+        // and the class table plain, the listener and the database on Qt, then its window.
+        {"console", {"platform", "config", "content", "run", "results"}, PlainCpp},
+        {"console/service", {"platform", "config", "content", "run", "results", "console"}, Qt},
+        {"console/ui",
+         {"platform", "platform/gui", "config", "content", "run", "results", "console", "console/service"},
+         Qt},
+        {"console/app",
+         {"platform", "platform/gui", "config", "content", "run", "results", "console", "console/service",
+          "console/ui"},
+         Qt},
         {"app",
          {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "config", "content",
-          "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell"},
+          "config/ui", "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell"},
          Qt},
         {"review",
          {"platform", "platform/audio", "platform/gui", "platform/net", "platform/chart", "config", "content",
-          "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell"},
+          "config/ui", "content/typeset", "content/ui", "run", "run/ui", "results", "results/ui", "shell",
+          "console", "console/service", "console/ui"},
          Qt},
         // Tests, benchmarks and fuzz targets reach whatever they exercise.
         {"tests", {}, Anything},

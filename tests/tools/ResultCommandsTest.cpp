@@ -116,7 +116,7 @@ TEST_F(ResultCommands, JournalDecodesEveryRunAsJsonOrSpreadsheetRows) {
     EXPECT_EQ(first["resultFile"].toString(), "k507_Тест.Db");
     EXPECT_TRUE(first["testFound"].toBool());
     EXPECT_EQ(first["gradingScale"].toInt(), 12);
-    EXPECT_EQ(first["grade"].toInt(), GradeOnScale(m_scores[0], 12, false));
+    EXPECT_EQ(first["grade"].toInt(), gradeOfScore(m_scores[0], 12, false));
 
     // The gradebook: the columns of export, the test, its scale, the score and the result file.
     run = runTool(m_scratch, {"journal", journal(), "--csv"});
@@ -132,7 +132,7 @@ TEST_F(ResultCommands, JournalDecodesEveryRunAsJsonOrSpreadsheetRows) {
     const std::vector<std::string> cells(rows[1].begin(), rows[1].begin() + 13);
     EXPECT_EQ(cells, (std::vector<std::string>{
                          "k507", "Петренко Олена", " -", "05.09.2024", "08:03:01", "Контрольна робота",
-                         std::to_string(GradeOnScale(m_scores[0], 12, false)),
+                         std::to_string(gradeOfScore(m_scores[0], 12, false)),
                          first["percentCorrect"].toVariant().toString().toStdString(), "12:34", "Тест", "12",
                          std::to_string(m_scores[0]), "k507_Тест.Db"}));
     // A name a spreadsheet would take for a formula stays text.
