@@ -149,7 +149,6 @@ void MenuCommands::clickFreeArea() {
 }
 
 void MenuCommands::stopTitleAnimation() {
-    // The animation's pictures are released here once the title animation exists.
     if (m_model.shell.titleStep != 0) m_model.shell.titleStep = kStoppedTitleStep;
 }
 
@@ -248,7 +247,7 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
         openHelp();
         return;
     }
-    if (!m_model.shell.uiIdle || presenting()) return;
+    if (m_model.uiBusy() || presenting()) return;
     SetCaptionColour(m_model, {C::Design}, CaptionColour::Grey);
     SetCaptionColour(m_model, {C::Settings}, CaptionColour::Navy);
     openTest(entry);
@@ -273,7 +272,10 @@ void MenuCommands::openFollowUpTick() {
     if (m_hooks.startIdleTransition && m_hooks.startIdleTransition()) return;
     // Without a transition the idle picture already stands in the question window: OK is armed
     // at once, as the transition's end would arm it.
-    if (m_model.session.testLoaded) ShowOkButton(m_model, true);
+    if (m_model.session.testLoaded) {
+        m_model.session.run.okArmed = true;
+        ShowOkButton(m_model, true);
+    }
 }
 
 void MenuCommands::dispatchResultsEntry(const std::string& entry) {
@@ -293,7 +295,6 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
             showPasswordPrompt();
         }
     } else {
-        // The stored run is read and replayed here once the review exists.
         shell.chosenResultsEntry = entry;
     }
 }
@@ -325,7 +326,6 @@ void MenuCommands::passwordChanged() {
             ShowMonitoring(true);
         } else {
             shell.resultsUnlocked = true;
-            // The stored run's result charts show here once they exist.
         }
     }
 }
@@ -353,7 +353,7 @@ void MenuCommands::settingsCommand() {
     SetHighlight(m_model, {C::Help, C::Test}, false);
     if (m_model.exitConfirmation.showing) TakeDownExitConfirmation(m_model);
     m_model.notifyCaptions();
-    if (!m_model.shell.uiIdle || presenting()) {
+    if (m_model.uiBusy() || presenting()) {
         SetHighlight(m_model, {C::Settings}, false);
         m_model.notifyCaptions();
         return;
@@ -376,7 +376,6 @@ void MenuCommands::settingsClosed(bool written) {
 }
 
 void MenuCommands::designCommand() {
-    // The design dialog's first tab is selected here once the dialog exists.
     if (!isBlue(m_model, C::Design)) {
         SetHighlight(m_model, {C::Design}, false);
         m_model.notifyCaptions();
@@ -387,8 +386,6 @@ void MenuCommands::designCommand() {
     stopTitleAnimation();
     m_model.session.announcementShowings = 0;
     m_model.notifyCaptions();
-    // The deferred-open tick that fills and opens the design dialog is armed here once the dialog
-    // exists; its acceptance arms the dispatcher, which re-applies the design.
 }
 
 void MenuCommands::reapplyDesign() {
@@ -404,7 +401,6 @@ void MenuCommands::reapplyDesign() {
     if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
-    // The class lists of School.dbs are reloaded here once the registration card has them.
     const std::string set = cp1251ToUtf8(m.decor.testSet);
     s.package.currentSet = set.empty() ? FindDefaultTestSet(s.programFolder) : set;
     ApplyDecor(m);
@@ -417,6 +413,7 @@ void MenuCommands::reapplyDesign() {
     }
     if (!(m.sound.musicPlaying && m.decor.sound)) PlayMusic(m, "Start", true);
     BuildButtonPictures(m);
+    s.run.okArmed = false;
     ShowOkIdle(m);
     ShowSkipIdle(m);
     BuildQuestionAndAnswerBackgrounds(m);
@@ -437,7 +434,7 @@ void MenuCommands::exitCommand() {
     SetHighlight(m_model, {C::Exit}, true);
     SetHighlight(m_model, {C::Results}, false);
     m_model.notifyCaptions();
-    if (presenting() || !m_model.shell.uiIdle || m_model.exitConfirmation.showing) return;
+    if (presenting() || m_model.uiBusy() || m_model.exitConfirmation.showing) return;
     const Session& s = m_model.session;
     if (s.run.clockRunning) {
         StopRun();

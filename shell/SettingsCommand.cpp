@@ -33,6 +33,7 @@ void SettingsCommand::pauseTest() {
     BlankClockAndDiagram(m);
     s.resultsOnShow = false;
     s.run.elapsedSeconds = 0;
+    s.run.okArmed = false;
     ShowOkIdle(m);
 }
 
