@@ -5,6 +5,7 @@
 #include "platform/FileLookup.h"
 #include "results/Grading.h"
 #include "results/ResultState.h"
+#include "run/ModeRules.h"
 
 #include <algorithm>
 #include <memory>
@@ -114,7 +115,7 @@ StoredRun StoredRunReader::read(std::string bytes, const std::string& name) {
     out.time = m_result.time;
     out.elapsedSeconds = m_run.elapsedSeconds;
     out.percentCorrect = PercentCorrect(m_run);
-    out.hasTasks = storesTaskRecords(m_run.workMode());
+    out.hasTasks = resultRules(m_run.workMode()).storesTaskRecords;
 
     const int n = std::clamp(m_run.taskCount, 0, kMaxTasks);
     if (!out.hasTasks) {
