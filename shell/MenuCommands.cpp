@@ -16,6 +16,7 @@
 #include "shell/MonitoringCommand.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/RunController.h"
+#include "shell/SettingsCommand.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
@@ -62,6 +63,9 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
     m_password->place();
     connect(m_password, &PasswordPrompt::changed, this, &MenuCommands::passwordChanged);
     connect(m_password, &PasswordPrompt::closeClicked, this, &MenuCommands::closePasswordPrompt);
+    m_settings =
+        new SettingsCommand(model, window, [&window](const QString& text) { window.showMessage(text); });
+    m_settings->closed = [this](bool written) { settingsClosed(written); };
     m_help = new HelpWindow(model, &window);
     m_design = new DesignCommand(model, window);
     m_design->closed = [this](bool confirmed) { designClosed(confirmed); };
@@ -150,7 +154,6 @@ void MenuCommands::clickFreeArea() {
 }
 
 void MenuCommands::stopTitleAnimation() {
-    // The animation's pictures are released here once the title animation exists.
     if (m_model.shell.titleStep != 0) m_model.shell.titleStep = kStoppedTitleStep;
 }
 
@@ -165,6 +168,8 @@ void MenuCommands::showPasswordPrompt() {
 
 void MenuCommands::hidePasswordPrompt() {
     m_password->hide();
+    // The prompt of "Установки" given up: the test is as it was.
+    if (!m_settings->dialogOpen()) m_settings->resumeTest();
 }
 
 void MenuCommands::openTestList() {
@@ -246,7 +251,7 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
         openHelp();
         return;
     }
-    if (!m_model.shell.uiIdle || presenting()) return;
+    if (m_model.uiBusy() || presenting()) return;
     SetCaptionColour(m_model, {C::Design}, CaptionColour::Grey);
     SetCaptionColour(m_model, {C::Settings}, CaptionColour::Navy);
     openTest(entry);
@@ -255,6 +260,12 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
 void MenuCommands::openTest(const std::string& name) {
     if (m_hooks.testOpening) m_hooks.testOpening();
     const OpenTestEffects fx = OpenTestInWindow(m_model, name);
+    if (!fx.loaded) {
+        // No test is open: nothing to set up, and nothing left of the previous test's run.
+        SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+        BlankClockAndDiagram(m_model);
+        m_model.notifyCaptions();
+    }
     if (!fx.loadMessage.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(fx.loadMessage)));
     if (fx.armOpenFollowUp) m_openFollowUp.start();
 }
@@ -265,7 +276,10 @@ void MenuCommands::openFollowUpTick() {
     if (m_hooks.startIdleTransition && m_hooks.startIdleTransition()) return;
     // Without a transition the idle picture already stands in the question window: OK is armed
     // at once, as the transition's end would arm it.
-    if (m_model.session.testLoaded) ShowOkButton(m_model, true);
+    if (m_model.session.testLoaded) {
+        m_model.session.run.okArmed = true;
+        ShowOkButton(m_model, true);
+    }
 }
 
 void MenuCommands::dispatchResultsEntry(const std::string& entry) {
@@ -285,7 +299,6 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
             showPasswordPrompt();
         }
     } else {
-        // The stored run is read and replayed here once the review exists.
         shell.chosenResultsEntry = entry;
     }
 }
@@ -304,6 +317,8 @@ void MenuCommands::clearResults() {
 void MenuCommands::passwordChanged() {
     MenuState& menu = m_model.menu;
     if (menu.password.value() != m_model.session.settings.password) return;
+    // From "Установки" the dialog opens first: the test stays put aside while it shows.
+    if (!CaptionIs(m_model, C::Settings, CaptionColour::Grey)) m_settings->openDialog();
     hidePasswordPrompt();
     ShellState& shell = m_model.shell;
     if (CaptionIs(m_model, C::Settings, CaptionColour::Grey)) {
@@ -315,10 +330,8 @@ void MenuCommands::passwordChanged() {
             ShowMonitoring(true);
         } else {
             shell.resultsUnlocked = true;
-            // The stored run's result charts show here once they exist.
         }
     }
-    // Otherwise the prompt came from "Установки": the Settings dialog opens here once it exists.
 }
 
 void MenuCommands::ShowMonitoring(bool allRuns) {
@@ -340,29 +353,30 @@ void MenuCommands::closePasswordPrompt() {
 
 void MenuCommands::settingsCommand() {
     if (!isBlue(m_model, C::Settings)) return;
-    // The Settings dialog's help text and layout are prepared here once the dialog exists.
     SetHighlight(m_model, {C::Settings}, true);
     SetHighlight(m_model, {C::Help, C::Test}, false);
     if (m_model.exitConfirmation.showing) TakeDownExitConfirmation(m_model);
     m_model.notifyCaptions();
-    if (!m_model.shell.uiIdle || presenting()) {
+    if (m_model.uiBusy() || presenting()) {
         SetHighlight(m_model, {C::Settings}, false);
         m_model.notifyCaptions();
         return;
     }
-    Session& s = m_model.session;
-    ShowOnControl(m_model, WindowControl::AnswerArea, m_model.appearance.pieces.answerArea);
     // The registration card's boxes stand on the answer area: they go with what it showed.
     if (m_hooks.hideRegistration) m_hooks.hideRegistration();
-    s.answerAreaEnabled = false;
-    s.run.awaitingOk = false;
-    BlankClockAndDiagram(m_model);
-    s.resultsOnShow = false;
-    s.run.elapsedSeconds = 0;
-    ShowOkIdle(m_model);
+    m_settings->pauseTest();
     m_model.menu.password.clear();
-    // With the factory password the Settings dialog opens here at once once it exists.
-    if (!factoryPassword(m_model)) showPasswordPrompt();
+    if (factoryPassword(m_model))
+        m_settings->openDialog();
+    else
+        showPasswordPrompt();
+}
+
+void MenuCommands::settingsClosed(bool written) {
+    SetHighlight(m_model, {C::Settings}, false);
+    m_model.notifyCaptions();
+    // The new settings take effect at once: the test is opened again, as from the Test list.
+    if (written) openTest(m_model.session.package.currentTestName);
 }
 
 void MenuCommands::designCommand() {
@@ -379,7 +393,7 @@ void MenuCommands::designCommand() {
     // The deferred-open tick fills and opens the dialog; its acceptance arms the dispatcher, which
     // re-applies the design.
     m_design->armOpen([this] {
-        if (isBlue(m_model, C::Design) && m_model.shell.uiIdle && !presenting()) return true;
+        if (isBlue(m_model, C::Design) && !m_model.uiBusy() && !presenting()) return true;
         SetHighlight(m_model, {C::Design}, false);
         m_model.notifyCaptions();
         return false;
@@ -427,6 +441,7 @@ void MenuCommands::reapplyDesign() {
     }
     if (!(m.sound.musicPlaying && m.decor.sound)) PlayMusic(m, "Start", true);
     BuildButtonPictures(m);
+    s.run.okArmed = false;
     ShowOkIdle(m);
     ShowSkipIdle(m);
     BuildQuestionAndAnswerBackgrounds(m);
@@ -447,7 +462,7 @@ void MenuCommands::exitCommand() {
     SetHighlight(m_model, {C::Exit}, true);
     SetHighlight(m_model, {C::Results}, false);
     m_model.notifyCaptions();
-    if (presenting() || !m_model.shell.uiIdle || m_model.exitConfirmation.showing) return;
+    if (presenting() || m_model.uiBusy() || m_model.exitConfirmation.showing) return;
     const Session& s = m_model.session;
     if (s.run.clockRunning) {
         StopRun();

@@ -21,6 +21,7 @@ class HelpWindow;
 class MainWindow;
 class MenuWindow;
 class PasswordPrompt;
+class SettingsCommand;
 struct MainModel;
 
 class MenuCommands : public QObject {
@@ -35,9 +36,8 @@ class MenuCommands : public QObject {
     /// The run side of the window fills these in.
     RunWindowHooks& runHooks() { return m_hooks; }
 
-    /// The first screen is built: "Тест" and "Оформлення" become available one tick later. (The
-    /// title animation makes them available at its step 47 once it exists; until then they
-    /// follow the first screen, whose announcement transition it waits for.)
+    /// The first screen is built: its announcement comes into the question window, and "Тест" and
+    /// "Оформлення" become available one tick later.
     void firstScreenBuilt();
 
     /// The handlers.
@@ -61,6 +61,7 @@ class MenuCommands : public QObject {
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }
     MenuWindow& dropDownWindow() { return *m_dropDown; }
     PasswordPrompt& passwordPrompt() { return *m_password; }
+    SettingsCommand& settings() { return *m_settings; }
     DesignCommand& design() { return *m_design; }
 
   protected:
@@ -71,6 +72,7 @@ class MenuCommands : public QObject {
     void openResultsList();
     void nextResultsPage();
     void settingsCommand();
+    void settingsClosed(bool written);
     void designCommand();
     void designClosed(bool confirmed);
     void exitCommand();
@@ -96,6 +98,7 @@ class MenuCommands : public QObject {
     RunWindowHooks m_hooks;
     MenuWindow* m_dropDown = nullptr;
     PasswordPrompt* m_password = nullptr;
+    SettingsCommand* m_settings = nullptr;
     HelpWindow* m_help = nullptr;
     DesignCommand* m_design = nullptr;
     QTimer m_dispatcher;   // one tick after an entry click
