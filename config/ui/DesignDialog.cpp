@@ -41,6 +41,7 @@ constexpr Rgb kResultFileColour{250, 175, 150};
 constexpr Rgb kTestSetColour{250, 250, 175};
 constexpr Rgb kClearDialogColour{236, 233, 216};
 constexpr Rgb kInk{0, 0, 0};
+constexpr Rgb kDisabledInk{96, 88, 80};
 constexpr char32_t kBackspace = 8;
 constexpr const char* kDesktopHint =
     "Зніміть позначку, щоб до кінця роботи програми закрити доступ до робочого столу";
@@ -540,6 +541,11 @@ void DesignDialog::showListsPage() {
 void DesignDialog::recolour(ColourScheme scheme) {
     const Rgb form = designFormColour(scheme);
     setColours(*this, {QPalette::Window}, form);
+    // What cannot be changed stays readable on the scheme's strong colours.
+    QPalette palette = this->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, toQColor(kDisabledInk));
+    setPalette(palette);
     setColours(*m_tabs, {QPalette::Window, QPalette::Button}, lighter(form, kLighterTabs));
     for (int i = 0; i < m_tabs->count(); ++i)
         static_cast<GradientPage*>(m_tabs->widget(i))->setColour(form);
