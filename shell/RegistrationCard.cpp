@@ -330,6 +330,7 @@ void RegistrationCard::Show(const LocalTime& today) {
     ShowOnControl(m, WindowControl::AnswerArea, area);
     place(l);
     m_shown = true;
+    m.shell.pupilListShown = m_byList;
     if (m_byList)
         m_pupils->setFocus();
     else
@@ -377,6 +378,7 @@ void RegistrationCard::place(const CardLayout& l) {
 void RegistrationCard::hide() {
     m_name->hide();
     m_pupils->hide();
+    m_model.shell.pupilListShown = false;
     m_number->hide();
     m_letter->hide();
     m_dash->hide();

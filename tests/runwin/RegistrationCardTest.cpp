@@ -148,6 +148,15 @@ TEST(RegistrationCard, ThePupilPicksTheNameFromTheClassList) {
     EXPECT_EQ(card.classLetterList().currentText().toStdString(), "Б");
     EXPECT_FALSE(card.classNumberList().isEnabled());
     EXPECT_FALSE(card.classLetterList().isEnabled());
+    // "Вихід", then "Ні": while the names are offered the menus stay as they were.
+    const CaptionColour test = w.model().captions[MenuCaption::Test].colour;
+    w.clickCaption("Вихід");
+    ASSERT_TRUE(w.model().exitConfirmation.showing);
+    const ScaleFactors& sc = w.model().scale();
+    QTest::mouseClick(&w.box(WindowControl::TitlePanel), Qt::LeftButton, {}, QPoint(sc.sx(120), sc.sy(50)));
+    ASSERT_FALSE(w.model().exitConfirmation.showing);
+    EXPECT_EQ(w.model().captions[MenuCaption::Test].colour, test);
+    EXPECT_EQ(w.model().captions[MenuCaption::Exit].colour, CaptionColour::Navy);
 
     // Three characters do not start the run; a full name gives the surname and initials.
     choosePupil(w, 1);
