@@ -140,7 +140,7 @@ class ClassListPage {
         bool refused = false;
         std::string message;
         std::vector<ClassList> lists;
-        int target = -1;               // the saved list, after a save
+        int target = -1;                // the saved list, after a save
         std::vector<std::string> names; // the names the box is refilled with
         bool droppedAfterEmptyLine = false;
     };

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <type_traits>
 #include <system_error>
+#include <type_traits>
 #include <variant>
 
 namespace znannia {

@@ -12,8 +12,7 @@ constexpr int kDesignWidth = 800;
 constexpr char32_t kBackspace = 8;
 constexpr const char* kCaptions[kDesignTabs] = {"Оформлення ", "Налашування ", "Списки     "};
 
-constexpr const char* kAddressMessage =
-    "Адреса сервера — чотири числа від 0 до 255, наприклад 192.168.1.1.";
+constexpr const char* kAddressMessage = "Адреса сервера — чотири числа від 0 до 255, наприклад 192.168.1.1.";
 constexpr const char* kResultFileMessage =
     "Назва файлу результатів — до 29 знаків без пропусків і знаків : ; < = > ? @ * / \\ \" |, "
     "і не «.» чи «..».";
@@ -53,7 +52,8 @@ int swatchRowOf(int code) {
 
 std::string designCaption(DesignTab tab, int step) {
     std::u32string text = utf8ToCodePoints(kCaptions[static_cast<int>(tab)]);
-    if (!text.empty()) std::rotate(text.begin(), text.begin() + step % static_cast<int>(text.size()), text.end());
+    if (!text.empty())
+        std::rotate(text.begin(), text.begin() + step % static_cast<int>(text.size()), text.end());
     std::string out;
     for (const char32_t c : text)
         appendUtf8(out, c);
@@ -64,7 +64,8 @@ DesignChoices designChoices(std::vector<std::string> fon1, std::vector<std::stri
                             std::vector<std::string> testSets, std::vector<std::string> resultFiles) {
     DesignChoices c;
     c.programBackgrounds = std::move(fon1);
-    for (const BuiltInBackground b : {BuiltInBackground::Gradient, BuiltInBackground::Roller, BuiltInBackground::Clear})
+    for (const BuiltInBackground b :
+         {BuiltInBackground::Gradient, BuiltInBackground::Roller, BuiltInBackground::Clear})
         c.programBackgrounds.push_back(decorName(b));
     c.questionBackgrounds = std::move(fon2);
     for (const BuiltInBackground b : {BuiltInBackground::Clear, BuiltInBackground::Parchment})
@@ -85,12 +86,14 @@ DesignForm::DesignForm(const DecorSettings& current, const ScreenFacts& screen, 
     DecorSettings& s = m_settings;
     s.pointerSpeed = std::clamp(s.pointerSpeed, 0, kMaxPointerSpeed);
     for (int* code : {&s.questionColour, &s.answerColour})
-        if (*code < 0 || *code >= static_cast<int>(kSwatchCodes.size())) *code = 0; // the colour it shows: near black
+        if (*code < 0 || *code >= static_cast<int>(kSwatchCodes.size()))
+            *code = 0; // the colour it shows: near black
     if (s.clockBackground) s.clockColour = false;
     for (std::string& octet : s.serverAddress)
         octet = heldOctet(octet);
     s.resultFile = heldResultFileName(s.resultFile);
-    if (!s.classNumber.empty() && s.classNumber != " " && classNumberOf(s.classNumber) == 0) s.classNumber = " ";
+    if (!s.classNumber.empty() && s.classNumber != " " && classNumberOf(s.classNumber) == 0)
+        s.classNumber = " ";
     if (!isOfferedLetter(s.classLetter)) s.classLetter = " ";
     if (s.subgroup.size() > 1) s.subgroup.resize(1);
     m_desktopFree = desktopEnabled();
@@ -119,7 +122,8 @@ void DesignForm::setEffect(TransitionEffect effect) {
 
 void DesignForm::chooseSwatch(bool task, int row) {
     if (row < 0 || row >= static_cast<int>(kSwatchCodes.size())) return;
-    (task ? m_settings.questionColour : m_settings.answerColour) = kSwatchCodes[static_cast<std::size_t>(row)];
+    (task ? m_settings.questionColour : m_settings.answerColour) =
+        kSwatchCodes[static_cast<std::size_t>(row)];
 }
 
 int DesignForm::swatchRow(bool task) const {

@@ -44,7 +44,7 @@ struct ScreenFacts {
 
 /// The lists the dialog offers (cp1251 texts).
 struct DesignChoices {
-    std::vector<std::string> programBackgrounds;  // Decor/Fon1 pictures, "Градієнт", "Накат", "Прозорий"
+    std::vector<std::string> programBackgrounds; // Decor/Fon1 pictures, "Градієнт", "Накат", "Прозорий"
     std::vector<std::string> questionBackgrounds; // Decor/Fon2 pictures, "Прозорий", "Пергамент"
     std::vector<std::string> testSets;            // the sets of Base_M
     std::vector<std::string> resultFiles;         // REZULT/*.Db without the extension
@@ -100,7 +100,9 @@ class DesignForm {
     void setResultFile(std::string name);
     /// A key (cp1251) typed at the end of the result file name: the new name, or nullopt.
     std::optional<std::string> resultFileKey(std::uint8_t key) const;
-    const std::string& octet(int field) const { return m_settings.serverAddress.at(static_cast<std::size_t>(field)); }
+    const std::string& octet(int field) const {
+        return m_settings.serverAddress.at(static_cast<std::size_t>(field));
+    }
     /// A key typed into an address field; the field the focus is in afterwards (the next field
     /// once a third character is typed, the fourth going back to the first, its text selected so
     /// that the next key replaces it), or nullopt when the key is refused.

@@ -29,7 +29,8 @@ std::optional<std::uint8_t> resultFileNameKey(std::string_view name, std::uint8_
 std::string heldResultFileName(std::string_view name) {
     std::string held;
     for (const char c : name)
-        if (const auto byte = resultFileNameKey(held, static_cast<std::uint8_t>(c))) held += static_cast<char>(*byte);
+        if (const auto byte = resultFileNameKey(held, static_cast<std::uint8_t>(c)))
+            held += static_cast<char>(*byte);
     return held == "." || held == ".." ? std::string() : held;
 }
 

@@ -92,7 +92,9 @@ int shootDialog(const fs::path& folder, const fs::path& out, QSize screen) {
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};
     options.manualRunTimers = true;
-    options.showMessage = [](const QString& t) { std::fprintf(stderr, "message: %s\n", t.toUtf8().constData()); };
+    options.showMessage = [](const QString& t) {
+        std::fprintf(stderr, "message: %s\n", t.toUtf8().constData());
+    };
     MainWindow window(desktop, options);
     window.move(window.model().geometry.window.left, window.model().geometry.window.top);
     window.show();
@@ -161,7 +163,8 @@ int shootCard(const fs::path& folder, const fs::path& out, QSize screen) {
     pump();
     RegistrationCard& card = window.run().card();
     if (!card.shown() || !card.byList()) {
-        std::fprintf(stderr, "the card with the class list did not show at %dx%d\n", screen.width(), screen.height());
+        std::fprintf(stderr, "the card with the class list did not show at %dx%d\n", screen.width(),
+                     screen.height());
         return 1;
     }
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());

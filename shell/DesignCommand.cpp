@@ -43,9 +43,9 @@ std::vector<std::string> inCp1251(const std::vector<std::string>& utf8) {
 
 DesignCommand::DesignCommand(MainModel& model, MainWindow& window)
     : QObject(&window), m_model(model), m_window(window) {
-    m_dialog = new DesignDialog(&window, model.scale().min,
-                                [&window](const QString& text) { window.showMessage(text); },
-                                model.keyboard.get());
+    m_dialog = new DesignDialog(
+        &window, model.scale().min, [&window](const QString& text) { window.showMessage(text); },
+        model.keyboard.get());
     connect(m_dialog, &QDialog::finished, this, &DesignCommand::dialogFinished);
     m_open.setSingleShot(true);
     m_open.setInterval(kOpenTick);
@@ -67,8 +67,9 @@ void DesignCommand::openDialog() {
     in.screen.screenWidth = m.shell.screenWidth;
     in.screen.scaled = m.scale().x != 1.0 || m.scale().y != 1.0;
     in.screen.desktopLocked = m.shell.desktopLocked;
-    in.choices = designChoices(namesWithout(m.decorPath("Fon1"), "*.bmp"), namesWithout(m.decorPath("Fon2"), "*.bmp"),
-                               inCp1251(ListTestSets(folder)), namesWithout(generalResultFolder(folder), "*.db"));
+    in.choices =
+        designChoices(namesWithout(m.decorPath("Fon1"), "*.bmp"), namesWithout(m.decorPath("Fon2"), "*.bmp"),
+                      inCp1251(ListTestSets(folder)), namesWithout(generalResultFolder(folder), "*.db"));
     in.classLists = m.shell.classLists;
     in.decorFile = decorFilePath(folder);
     in.classListFile = classListsPath(folder);
@@ -79,7 +80,8 @@ void DesignCommand::openDialog() {
         return !std::filesystem::exists(file, ec);
     };
     m_dialog->load(in);
-    m_dialog->placeOver(m_window.mapToGlobal(QPoint(0, 0)), m.scale().x, m.scale().y, m.layout.answerArea.width);
+    m_dialog->placeOver(m_window.mapToGlobal(QPoint(0, 0)), m.scale().x, m.scale().y,
+                        m.layout.answerArea.width);
     m_dialog->open();
 }
 

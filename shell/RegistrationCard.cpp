@@ -30,10 +30,10 @@ constexpr int kHeaderFont = 9;
 constexpr int kCaptionFont = 11;
 constexpr int kDateFont = 10;
 constexpr int kControlFont = 12;
-constexpr int kListFont = 12;         // the names of a class list
-constexpr int kLongNameLength = 27;   // a longer entry is shown one size smaller
+constexpr int kListFont = 12;       // the names of a class list
+constexpr int kLongNameLength = 27; // a longer entry is shown one size smaller
 constexpr int kSmallestListFont = 8;
-constexpr int kListArrowRoom = 30;    // the panel's drop-down button and margins
+constexpr int kListArrowRoom = 30; // the panel's drop-down button and margins
 constexpr Rgb kCardInk{0, 0, 128};
 constexpr Rgb kCardLightCopy{236, 236, 255};
 constexpr double kPanelWhitening = 0.6; // the panel shows the background lightened by white

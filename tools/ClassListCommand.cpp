@@ -74,7 +74,8 @@ fs::path schoolFile(const std::string& arg) {
 int print(const fs::path& file) {
     const ClassListsLoad load = LoadClassLists(file);
     if (load.status != ClassListsStatus::Loaded) {
-        const std::string why = load.status == ClassListsStatus::Missing ? file.string() + ": немає файлу" : load.reason;
+        const std::string why =
+            load.status == ClassListsStatus::Missing ? file.string() + ": немає файлу" : load.reason;
         std::fprintf(stderr, "%s\n%s\n", kClassListFileError, why.c_str());
         return 1;
     }
@@ -133,14 +134,16 @@ ClassListText parseClassListText(std::string_view utf8) {
             const std::string why = parseHeader(line.substr(1, line.size() - 2), list);
             if (!why.empty()) return fail(lineNumber, why);
             for (std::size_t i = 0; i < out.lists.size(); ++i)
-                if (out.lists[i].classNumber == list.classNumber && sameClassMark(out.lists[i].letter, list.letter) &&
+                if (out.lists[i].classNumber == list.classNumber &&
+                    sameClassMark(out.lists[i].letter, list.letter) &&
                     sameClassMark(out.lists[i].subgroup, list.subgroup))
                     return fail(lineNumber, "цей клас уже був у рядку " + std::to_string(headerLines[i]));
             out.lists.push_back(std::move(list));
             headerLines.push_back(lineNumber);
             continue;
         }
-        if (out.lists.empty()) return fail(lineNumber, "перед першим учнем потрібен рядок класу, наприклад [10-А]");
+        if (out.lists.empty())
+            return fail(lineNumber, "перед першим учнем потрібен рядок класу, наприклад [10-А]");
         bool ok = true;
         std::string name = utf8ToCp1251(line, &ok);
         if (!ok) return fail(lineNumber, "ім'я містить знак, якого немає в кодуванні Windows-1251");

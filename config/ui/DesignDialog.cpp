@@ -34,8 +34,8 @@ constexpr QRect kOkButton{228, 254, 50, 26};
 constexpr int kDialogPoints = 8;
 constexpr int kBoldPoints = 10;
 constexpr int kCaptionTickMs = 200;
-constexpr int kLighterLists = 55;   // percent of white mixed into the lists' colour
-constexpr int kLighterTabs = 35;    // ... into the tab strip's
+constexpr int kLighterLists = 55;    // percent of white mixed into the lists' colour
+constexpr int kLighterTabs = 35;     // ... into the tab strip's
 constexpr int kLighterGradient = 75; // ... at the top of a page's gradient
 constexpr Rgb kResultFileColour{250, 175, 150};
 constexpr Rgb kTestSetColour{250, 250, 175};
@@ -58,8 +58,8 @@ constexpr SchemeColour kSchemeColours[] = {
     {ColourScheme::Pumpkin, {255, 144, 0}},
 };
 
-const char* const kSchemeOrder[kColourSchemes] = {"Ялиця", "Гарбуз", "Морська", "Рожева",
-                                                  "Дощ",   "Сланець", "Весна",  "Прозорий"};
+const char* const kSchemeOrder[kColourSchemes] = {"Ялиця", "Гарбуз",  "Морська", "Рожева",
+                                                  "Дощ",   "Сланець", "Весна",   "Прозорий"};
 
 Rgb lighter(Rgb c, int whitePercent) {
     const auto mix = [whitePercent](int v) { return v + (255 - v) * whitePercent / 100; };
@@ -265,7 +265,8 @@ void DesignDialog::buildAppearanceTab(QWidget* page) {
     colourRow(1, "Колір вiдповідей", "answerColour");
     m_effect = row("Ефект переходу", "effect");
     m_scheme = row("Фон діаграми", "scheme");
-    m_clockBackground = checkBox(page, "clockBackground", "Фон годинника", QRect(kLabelLeft, y + 4, 130, kRowHeight));
+    m_clockBackground =
+        checkBox(page, "clockBackground", "Фон годинника", QRect(kLabelLeft, y + 4, 130, kRowHeight));
     m_clockColour = checkBox(page, "clockColour", "Колір годинника", QRect(142, y + 4, 136, kRowHeight));
     for (const char* name : kSchemeOrder)
         m_scheme->addItem(QString::fromUtf8(name));
@@ -299,7 +300,8 @@ void DesignDialog::buildConditionsTab(QWidget* page) {
         octet->setGeometry(px(QRect(58 + 38 * i, 70, 32, kRowHeight)));
         octet->installEventFilter(this);
         m_octets[static_cast<std::size_t>(i)] = octet;
-        if (i > 0) caption(page, ".", QRect(58 + 38 * i - 6, 70, 6, kRowHeight))->setAlignment(Qt::AlignCenter);
+        if (i > 0)
+            caption(page, ".", QRect(58 + 38 * i - 6, 70, 6, kRowHeight))->setAlignment(Qt::AlignCenter);
     }
     m_server = checkBox(page, "server", "сервер", QRect(212, 70, 70, kRowHeight));
 
@@ -328,7 +330,8 @@ void DesignDialog::buildConditionsTab(QWidget* page) {
     m_desktop = checkBox(page, "desktop", "Робочій стіл", QRect(kLabelLeft, 186, 130, kRowHeight));
     m_fullScreen = checkBox(page, "fullScreen", "На весь екран", QRect(kLabelLeft, 208, 130, kRowHeight));
     m_proportional = checkBox(page, "proportional", "Пропорційно", QRect(kLabelLeft, 230, 130, kRowHeight));
-    auto* note = caption(page, "Розмір вікна зміниться після перезапуску програми.", QRect(142, 208, 136, 40));
+    auto* note =
+        caption(page, "Розмір вікна зміниться після перезапуску програми.", QRect(142, 208, 136, 40));
     note->setObjectName("screenNote");
     note->setWordWrap(true);
 }
@@ -382,8 +385,10 @@ void DesignDialog::connectControls() {
             edit([this](int) { m_form->setQuestionBackground(bytes(m_questionBackground->currentText())); }));
     connect(m_answerBackground, static_cast<CI>(&QComboBox::activated), this,
             edit([this](int) { m_form->setAnswerBackground(bytes(m_answerBackground->currentText())); }));
-    connect(m_scheme, static_cast<CI>(&QComboBox::activated), this,
-            edit([this](int i) { m_form->setScheme(colourSchemeNamed(utf8ToCp1251(kSchemeOrder[i])).value_or(ColourScheme::Clear)); }));
+    connect(m_scheme, static_cast<CI>(&QComboBox::activated), this, edit([this](int i) {
+                m_form->setScheme(
+                    colourSchemeNamed(utf8ToCp1251(kSchemeOrder[i])).value_or(ColourScheme::Clear));
+            }));
     connect(m_effect, static_cast<CI>(&QComboBox::activated), this,
             edit([this](int i) { m_form->setEffect(static_cast<TransitionEffect>(i)); }));
     for (int i = 0; i < 2; ++i) {
@@ -392,13 +397,15 @@ void DesignDialog::connectControls() {
         connect(m_bold[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 edit([this, i](bool) { m_form->toggleBold(i == 0); }));
     }
-    connect(m_clockBackground, &QCheckBox::toggled, this, edit([this](bool on) { m_form->setClockBackground(on); }));
+    connect(m_clockBackground, &QCheckBox::toggled, this,
+            edit([this](bool on) { m_form->setClockBackground(on); }));
     connect(m_clockColour, &QCheckBox::toggled, this, edit([this](bool on) { m_form->setClockColour(on); }));
 
     connect(m_testSet, static_cast<CI>(&QComboBox::activated), this,
             edit([this](int) { m_form->chooseTestSet(bytes(m_testSet->currentText())); }));
-    connect(m_resultFile, static_cast<CI>(&QComboBox::activated), this,
-            edit([this](int) { m_form->setResultFile(heldResultFileName(bytes(m_resultFile->currentText()))); }));
+    connect(m_resultFile, static_cast<CI>(&QComboBox::activated), this, edit([this](int) {
+                m_form->setResultFile(heldResultFileName(bytes(m_resultFile->currentText())));
+            }));
     connect(m_resultFile->lineEdit(), &QLineEdit::textEdited, this,
             edit([this](const QString& t) { m_form->setResultFile(heldResultFileName(bytes(t))); }));
     connect(m_clearResult, &QPushButton::clicked, this, &DesignDialog::clearResultFile);
@@ -408,11 +415,14 @@ void DesignDialog::connectControls() {
     connect(m_server, &QCheckBox::toggled, this, edit([this](bool on) { m_form->setSendToServer(on); }));
     connect(m_sound, &QCheckBox::toggled, this, edit([this](bool on) { m_form->setSound(on); }));
     connect(m_keyboardOption, &QCheckBox::toggled, this, edit([this](bool on) { m_form->setKeyboard(on); }));
-    connect(m_byList, &QCheckBox::toggled, this, edit([this](bool on) { m_form->setRegistrationByList(on); }));
-    connect(m_pointerSpeed, &QSlider::valueChanged, this, edit([this](int v) { m_form->setPointerSpeed(v); }));
+    connect(m_byList, &QCheckBox::toggled, this,
+            edit([this](bool on) { m_form->setRegistrationByList(on); }));
+    connect(m_pointerSpeed, &QSlider::valueChanged, this,
+            edit([this](int v) { m_form->setPointerSpeed(v); }));
     connect(m_desktop, &QCheckBox::toggled, this, edit([this](bool on) { m_form->setDesktopFree(on); }));
     connect(m_fullScreen, &QCheckBox::toggled, this, edit([this](bool on) { m_form->setFullScreen(on); }));
-    connect(m_proportional, &QCheckBox::toggled, this, edit([this](bool on) { m_form->setProportional(on); }));
+    connect(m_proportional, &QCheckBox::toggled, this,
+            edit([this](bool on) { m_form->setProportional(on); }));
 
     const auto classChosen = edit([this](int) {
         m_form->lists().chooseClass(m_classNumber->currentIndex(), bytes(m_classLetter->currentText()));
@@ -493,7 +503,8 @@ void DesignDialog::showForm() {
     for (int i = 0; i < 2; ++i) {
         const bool task = i == 0;
         m_colours[static_cast<std::size_t>(i)]->setCurrentIndex(f.swatchRow(task));
-        m_colourCodes[static_cast<std::size_t>(i)]->setText(QString::number(task ? s.questionColour : s.answerColour));
+        m_colourCodes[static_cast<std::size_t>(i)]->setText(
+            QString::number(task ? s.questionColour : s.answerColour));
         const bool bold = task ? s.questionBold : s.answerBold;
         m_bold[static_cast<std::size_t>(i)]->setChecked(bold);
         m_bold[static_cast<std::size_t>(i)]->setText(bold ? QString::fromUtf8("Ж") : QString());
@@ -553,7 +564,8 @@ void DesignDialog::recolour(ColourScheme scheme) {
         if (box == m_testSet || box == m_resultFile) continue;
         setColours(*box, {QPalette::Base, QPalette::Button}, lighter(form, kLighterLists));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{m_names, m_octets[0], m_octets[1], m_octets[2], m_octets[3]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_names, m_octets[0], m_octets[1], m_octets[2], m_octets[3]})
         setColours(*w, {QPalette::Base}, lighter(form, kLighterLists + 20));
     for (QLabel* l : findChildren<QLabel*>())
         setColours(*l, {QPalette::WindowText}, kInk);
@@ -594,7 +606,8 @@ void DesignDialog::okPressed() {
         message(QString::fromStdString(c.message));
         return;
     }
-    const DecorWrite write = WriteDecorChanges(m_input.decorFile, m_form->original(), c.settings, m_form->testSetChosen());
+    const DecorWrite write =
+        WriteDecorChanges(m_input.decorFile, m_form->original(), c.settings, m_form->testSetChosen());
     if (!write.outcome) {
         message(QString::fromUtf8(kDecorWriteFailed));
         return;
@@ -645,8 +658,8 @@ void DesignDialog::clearResultFile() {
     if (name.empty()) return;
     // A whole class's results go with the file: the teacher says yes first.
     const QString question = QString::fromUtf8(kClearResultQuestion).arg(text(name));
-    const bool yes = m_ask ? m_ask(question)
-                           : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+    const bool yes =
+        m_ask ? m_ask(question) : QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
     if (!yes) return;
     if (m_input.clearResultFile && !m_input.clearResultFile(name)) {
         message(QString::fromUtf8(kResultFileNotCleared));

@@ -142,7 +142,7 @@ class DesignDialog : public QDialog {
     DesignConfirmation m_confirmation;
     bool m_confirmed = false;
     bool m_listsChanged = false;
-    bool m_showing = false; // the form is being shown: the controls' signals are not edits
+    bool m_showing = false;          // the form is being shown: the controls' signals are not edits
     std::unique_ptr<QStyle> m_style; // check boxes that grow with the scale
     QTimer m_caption;
     int m_captionStep = 0;

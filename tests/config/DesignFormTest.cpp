@@ -148,9 +148,9 @@ TEST(DesignForm, ResultFileNameKeys) {
         const char* becomes; // nullptr: refused
     };
     const Case cases[] = {
-        {"а", "а"}, {"і", "i"}, {"7", "7"}, {"_", "_"}, {"(", "("},  {".", "."},    {" ", nullptr},
-        {":", nullptr}, {"?", nullptr}, {"@", nullptr}, {"*", nullptr}, {"/", nullptr}, {"\\", nullptr},
-        {"\"", nullptr}, {"|", nullptr}, {"<", nullptr}, {"'", nullptr},
+        {"а", "а"},      {"і", "i"},      {"7", "7"},     {"_", "_"},     {"(", "("},     {".", "."},
+        {" ", nullptr},  {":", nullptr},  {"?", nullptr}, {"@", nullptr}, {"*", nullptr}, {"/", nullptr},
+        {"\\", nullptr}, {"\"", nullptr}, {"|", nullptr}, {"<", nullptr}, {"'", nullptr},
     };
     for (const Case& c : cases) {
         const auto after = f.resultFileKey(static_cast<std::uint8_t>(cp(c.key)[0]));

@@ -65,7 +65,8 @@ class DesignDialogTest : public testing::Test {
         in.decor = startupDecorSettings(InstallSettings{}, cp("Демо-набір"));
         EXPECT_TRUE(ReadDecorSettings(decorFile(), in.decor, true));
         in.screen = screen;
-        in.choices = designChoices({cp("Дуб")}, {cp("Клітинка")}, {cp("Демо-набір"), cp("Алгебра")}, {"Zvit"});
+        in.choices =
+            designChoices({cp("Дуб")}, {cp("Клітинка")}, {cp("Демо-набір"), cp("Алгебра")}, {"Zvit"});
         in.classLists = std::move(lists);
         in.decorFile = decorFile();
         in.classListFile = schoolFile();
@@ -73,8 +74,8 @@ class DesignDialogTest : public testing::Test {
             m_cleared.push_back(name);
             return true;
         };
-        m_dialog = std::make_unique<DesignDialog>(nullptr, 1.0, [this](const QString& m) { m_messages.push_back(m); },
-                                                  &m_keyboard);
+        m_dialog = std::make_unique<DesignDialog>(
+            nullptr, 1.0, [this](const QString& m) { m_messages.push_back(m); }, &m_keyboard);
         m_dialog->setAsk([this](const QString& q) {
             m_questions.push_back(q);
             return m_answer;
@@ -232,7 +233,8 @@ TEST_F(DesignDialogTest, EveryKindOfChangeIsWrittenAndReadBack) {
          [](const DecorSettings& d) { EXPECT_EQ(d.testSet, cp("Алгебра")); }},
         {"result file", [](DesignDialogTest& t) { t.typeInto("resultFileEdit", QString::fromUtf8("і2")); },
          [](const DecorSettings& d) { EXPECT_EQ(d.resultFile, cp("Журнал9i2")); }},
-        {"server address and sending", [](DesignDialogTest& t) {
+        {"server address and sending",
+         [](DesignDialogTest& t) {
              t.get<QLineEdit>("octet4").setFocus();
              t.typeAtFocus("\b\b\b");
              t.typeAtFocus("25");
@@ -242,12 +244,14 @@ TEST_F(DesignDialogTest, EveryKindOfChangeIsWrittenAndReadBack) {
              EXPECT_EQ(d.serverAddress[3], "25");
              EXPECT_TRUE(d.sendToServer);
          }},
-        {"sound off", [](DesignDialogTest& t) { t.click("sound"); }, [](const DecorSettings& d) { EXPECT_FALSE(d.sound); }},
+        {"sound off", [](DesignDialogTest& t) { t.click("sound"); },
+         [](const DecorSettings& d) { EXPECT_FALSE(d.sound); }},
         {"keyboard", [](DesignDialogTest& t) { t.click("keyboard"); },
          [](const DecorSettings& d) { EXPECT_TRUE(d.onScreenKeyboard); }},
         {"pointer speed", [](DesignDialogTest& t) { t.get<QSlider>("pointerSpeed").setValue(0); },
          [](const DecorSettings& d) { EXPECT_EQ(d.pointerSpeed, 0); }},
-        {"full screen and proportional", [](DesignDialogTest& t) {
+        {"full screen and proportional",
+         [](DesignDialogTest& t) {
              t.click("fullScreen");
              t.click("proportional");
          },
@@ -290,7 +294,8 @@ TEST_F(DesignDialogTest, AppearanceTabRules) {
     click("answerColourBold");
     EXPECT_TRUE(get<QPushButton>("answerColourBold").text().isEmpty());
     // The dialog takes the colours of the scheme chosen.
-    for (const ColourScheme s : {ColourScheme::Fir, ColourScheme::Pumpkin, ColourScheme::Spring, ColourScheme::Clear}) {
+    for (const ColourScheme s :
+         {ColourScheme::Fir, ColourScheme::Pumpkin, ColourScheme::Spring, ColourScheme::Clear}) {
         chooseRow("scheme", static_cast<int>(s));
         EXPECT_EQ(m_dialog->palette().color(QPalette::Window), toQColor(designFormColour(s)));
     }

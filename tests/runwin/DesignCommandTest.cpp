@@ -41,7 +41,8 @@ void pressOk(RunWindow& w, DesignDialog& d) {
 /// A program folder with one test and the appearance file of the run window tests.
 void prepare(const RunFolder& folder) {
     folder.writeDecor();
-    folder.addTest("Перший", {single("Два плюс два?", {"три", "чотири"}, 2)}, settingsFor(WorkMode::Training));
+    folder.addTest("Перший", {single("Два плюс два?", {"три", "чотири"}, 2)},
+                   settingsFor(WorkMode::Training));
 }
 
 int plays(const RunWindow& w, const std::string& name) {
@@ -95,7 +96,8 @@ TEST(DesignCommand, OkWritesTheDesignAndAppliesItAtOnce) {
 
 TEST(DesignCommand, TheTestSetChosenIsKeptOverARestart) {
     RunFolder folder("design-set");
-    folder.addTest("Перший", {single("Два плюс два?", {"три", "чотири"}, 2)}, settingsFor(WorkMode::Training));
+    folder.addTest("Перший", {single("Два плюс два?", {"три", "чотири"}, 2)},
+                   settingsFor(WorkMode::Training));
     // A second set beside the first, and an appearance file that names none: the program takes
     // whichever set the folder lists last.
     const fs::path second = folder.path() / "Base_M" / "Другий набір" / "Тест";

@@ -165,7 +165,8 @@ TEST(RegistrationCard, ThePupilPicksTheNameFromTheClassList) {
     EXPECT_FALSE(w.state().running);
     choosePupil(w, 0);
     EXPECT_EQ(w.state().pupilName, cp("Петренко І.С."));
-    const Image24 plainStrip = w.model().appearance.pieces.infoStrip.copy(w.model().appearance.pieces.infoStrip.rect());
+    const Image24 plainStrip =
+        w.model().appearance.pieces.infoStrip.copy(w.model().appearance.pieces.infoStrip.rect());
     w.ok();
     ASSERT_TRUE(w.state().running);
     EXPECT_FALSE(card.pupilList().isVisible());

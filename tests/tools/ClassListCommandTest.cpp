@@ -22,8 +22,11 @@ TEST(ClassesCommand, ATextListIsWrittenAndPrintedBack) {
     const ClassListText parsed = parseClassListText(kList);
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
     ASSERT_EQ(parsed.lists.size(), 3u);
-    EXPECT_EQ(parsed.lists[0], (ClassList{10, utf8ToCp1251("А"), "", {utf8ToCp1251("Петренко Іван Степанович"),
-                                                                        utf8ToCp1251("Коваль Олена")}}));
+    EXPECT_EQ(parsed.lists[0],
+              (ClassList{10,
+                         utf8ToCp1251("А"),
+                         "",
+                         {utf8ToCp1251("Петренко Іван Степанович"), utf8ToCp1251("Коваль Олена")}}));
     EXPECT_EQ(parsed.lists[1].letter, " ");
     EXPECT_EQ(parsed.lists[1].names[0].size(), 40u); // exactly the field's 40 bytes
     EXPECT_EQ(parsed.lists[2].subgroup, "2");
@@ -31,7 +34,8 @@ TEST(ClassesCommand, ATextListIsWrittenAndPrintedBack) {
     ScratchFolder scratch;
     writeFile(scratch / "список.txt", kList);
     // A folder stands for its School.dbs.
-    const ToolRun written = runTool(scratch, {"classes", "write", (scratch / "список.txt").string(), scratch.path().string()});
+    const ToolRun written =
+        runTool(scratch, {"classes", "write", (scratch / "список.txt").string(), scratch.path().string()});
     ASSERT_EQ(written.status, 0) << written.err;
     EXPECT_NE(written.err.find("3 списків, 4 учнів"), std::string::npos) << written.err;
     EXPECT_EQ(readFile(scratch / "School.dbs"), encodeClassLists(parsed.lists));
@@ -69,8 +73,8 @@ TEST(ClassesCommand, LinesThatCannotBeUsedAreNamed) {
     // The tool names the source line and writes nothing; a damaged School.dbs is not printed.
     ScratchFolder scratch;
     writeFile(scratch / "bad.txt", "[5]\nКоваль\nΣωκράτης\n");
-    const ToolRun refused = runTool(scratch, {"classes", "write", (scratch / "bad.txt").string(),
-                                              (scratch / "School.dbs").string()});
+    const ToolRun refused = runTool(
+        scratch, {"classes", "write", (scratch / "bad.txt").string(), (scratch / "School.dbs").string()});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("bad.txt:3:"), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(scratch / "School.dbs"));
