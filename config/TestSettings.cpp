@@ -2,21 +2,6 @@
 
 namespace znannia {
 
-const char* workModeName(WorkMode mode) {
-    switch (mode) {
-    case WorkMode::Hint:
-        return "Підказка";
-    case WorkMode::Training:
-        return "Тренінг";
-    case WorkMode::ControlWork:
-        return "Контрольна робота";
-    case WorkMode::Credit:
-        return "Залік";
-    case WorkMode::Monitoring:
-        break;
-    }
-    return "Моніторинг";
-}
 namespace {
 
 struct GuessItem {
@@ -46,6 +31,22 @@ int guessItemOfCode(std::int32_t code) {
     for (int item = 0; item < kGuessItems; ++item)
         if (static_cast<std::int32_t>(kGuessList[item].code) == code) return item;
     return 0;
+}
+
+std::string_view workModeName(WorkMode mode) {
+    switch (mode) {
+    case WorkMode::Hint:
+        return "Підказка";
+    case WorkMode::Training:
+        return "Тренінг";
+    case WorkMode::ControlWork:
+        return "Контрольна робота";
+    case WorkMode::Credit:
+        return "Залік";
+    case WorkMode::Monitoring:
+        return "Моніторинг";
+    }
+    return {};
 }
 
 std::string_view guessItemName(int item) {

@@ -53,7 +53,7 @@ ResumeOfferText resumeOfferText(const InterruptedRun& found, bool passwordNeeded
     text.facts = {
         {"Учень:", pupil},
         {"Набір тестів:", found.testSet},
-        {"Режим:", workModeName(j.settings.mode())},
+        {"Режим:", std::string(workModeName(j.settings.mode()))},
         {"Виконано завдань:", std::to_string(j.tasksDone()) + " з " + std::to_string(run.taskCount)},
         {"Час роботи:", durationText(run.elapsedSeconds) + " із " + std::to_string(j.settings.timeLimit) + " хв"},
         {"Перервано:", wallText(j.lastWall)},
