@@ -2,6 +2,7 @@
 
 #include "platform/Crc32.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -47,6 +48,19 @@ struct flock wholeFile(short type) {
     return lock;
 }
 
+/// Writes every byte at `offset`, going on after partial writes and interrupted calls; 0 or errno.
+int writeAllBytesAt(int fd, std::string_view bytes, std::uint64_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return 0;
+}
+
 bool lockingUnsupported(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
 }
@@ -64,12 +78,14 @@ std::string frameRecord(std::string_view record) {
 
 RecordLogRead readRecordLog(std::string_view bytes) {
     RecordLogRead read;
-    // After a power cut a file may end in zeros where its last blocks were never written.
+    // Zeros are the log's room; a power cut may also leave zeros where the last blocks of a
+    // growing file were never written.
     const auto onlyZerosFrom = [&bytes](std::size_t from) {
         return bytes.find_first_not_of('\0', from) == std::string_view::npos;
     };
     std::size_t at = 0;
     while (at < bytes.size()) {
+        if (onlyZerosFrom(at)) break;
         const std::size_t left = bytes.size() - at;
         if (left < kRecordFrameHeader) {
             read.end = RecordLogEnd::Torn;
@@ -77,12 +93,13 @@ RecordLogRead readRecordLog(std::string_view bytes) {
         }
         const std::uint32_t length = getUint32(bytes, at);
         const std::uint32_t checksum = getUint32(bytes, at + 4);
-        if (length == 0 || length > kMaxRecordBytes) {
+        if (length > kMaxRecordBytes || (length == 0 && checksum != 0)) {
             // No writer makes such a frame.
-            read.end = onlyZerosFrom(at) ? RecordLogEnd::Torn : RecordLogEnd::Damaged;
+            read.end = RecordLogEnd::Damaged;
             break;
         }
-        if (left - kRecordFrameHeader < length) {
+        if (length == 0 || left - kRecordFrameHeader < length) {
+            // A frame whose length or bytes did not reach the disk.
             read.end = RecordLogEnd::Torn;
             break;
         }
@@ -103,7 +120,8 @@ RecordLog::~RecordLog() {
 }
 
 RecordLog::RecordLog(RecordLog&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)), m_size(other.m_size) {}
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)), m_size(other.m_size),
+      m_allocated(other.m_allocated) {}
 
 RecordLog& RecordLog::operator=(RecordLog&& other) noexcept {
     if (this != &other) {
@@ -111,6 +129,7 @@ RecordLog& RecordLog::operator=(RecordLog&& other) noexcept {
         m_fd = std::exchange(other.m_fd, -1);
         m_path = std::move(other.m_path);
         m_size = other.m_size;
+        m_allocated = other.m_allocated;
     }
     return *this;
 }
@@ -131,15 +150,43 @@ FileOutcome RecordLog::takeLock() {
 #endif
 }
 
+int RecordLog::clear(std::uint64_t from, std::uint64_t to) {
+    static const std::string zeros(kRecordLogChunk, '\0');
+    while (from < to) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, zeros.size()));
+        if (const int error = writeAllBytesAt(m_fd, std::string_view(zeros.data(), n), from); error != 0)
+            return error;
+        from += n;
+    }
+    return ::fdatasync(m_fd) == 0 ? 0 : errno;
+}
+
+FileOutcome RecordLog::reserve(std::uint64_t end) {
+    if (end <= m_allocated) return {};
+    const std::uint64_t room = (end + kRecordLogChunk - 1) / kRecordLogChunk * kRecordLogChunk;
+    // fdatasync also flushes the new length: the room is there after a crash.
+    if (const int error = clear(m_allocated, room); error != 0) {
+        // The file keeps its length before; what was laid out of the room goes again.
+        if (::ftruncate(m_fd, static_cast<off_t>(m_allocated)) == 0) ::fdatasync(m_fd);
+        return FileOutcome::failure(errnoText(m_path, error));
+    }
+    m_allocated = room;
+    return {};
+}
+
 FileOutcome RecordLog::create(const std::filesystem::path& path) {
     close();
     m_path = path;
-    m_fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_fd < 0) return FileOutcome::failure(errnoText(path, errno));
     m_size = 0;
-    if (FileOutcome locked = takeLock(); !locked) {
+    m_allocated = 0;
+    FileOutcome made = takeLock();
+    if (made) made = reserve(kRecordLogChunk);
+    if (!made) {
         close();
-        return locked;
+        ::unlink(path.c_str());
+        return made;
     }
     syncFolderOf(path);
     return {};
@@ -148,7 +195,7 @@ FileOutcome RecordLog::create(const std::filesystem::path& path) {
 FileOutcome RecordLog::reopen(const std::filesystem::path& path, std::size_t wholeBytes) {
     close();
     m_path = path;
-    m_fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    m_fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (m_fd < 0) return FileOutcome::failure(errnoText(path, errno));
     if (FileOutcome locked = takeLock(); !locked) {
         close();
@@ -160,14 +207,12 @@ FileOutcome RecordLog::reopen(const std::filesystem::path& path, std::size_t who
         close();
         return FileOutcome::failure(errnoText(path, error));
     }
-    m_size = static_cast<std::uint64_t>(info.st_size);
-    if (m_size > wholeBytes) {
-        if (::ftruncate(m_fd, static_cast<off_t>(wholeBytes)) != 0 || ::fdatasync(m_fd) != 0) {
-            const int error = errno;
-            close();
-            return FileOutcome::failure(errnoText(path, error));
-        }
-        m_size = wholeBytes;
+    m_allocated = static_cast<std::uint64_t>(info.st_size);
+    m_size = std::min<std::uint64_t>(wholeBytes, m_allocated);
+    // What follows the whole records (a torn frame) becomes room again.
+    if (const int error = clear(m_size, m_allocated); error != 0) {
+        close();
+        return FileOutcome::failure(errnoText(path, error));
     }
     return {};
 }
@@ -178,11 +223,12 @@ FileOutcome RecordLog::append(std::string_view record) {
         return FileOutcome::failure(m_path.string() + ": a record of " + std::to_string(record.size()) +
                                     " bytes");
     const std::string frame = frameRecord(record);
-    int error = writeAllBytes(m_fd, frame);
+    if (FileOutcome room = reserve(m_size + frame.size()); !room) return room;
+    int error = writeAllBytesAt(m_fd, frame, m_size);
     if (error == 0 && ::fdatasync(m_fd) != 0) error = errno;
     if (error != 0) {
-        // What went out of this frame is cut off again, so that the next record follows a whole one.
-        if (::ftruncate(m_fd, static_cast<off_t>(m_size)) == 0) ::fdatasync(m_fd);
+        // What went out of this frame is cleared again, so that the next record follows a whole one.
+        clear(m_size, m_size + frame.size());
         return FileOutcome::failure(errnoText(m_path, error));
     }
     m_size += frame.size();

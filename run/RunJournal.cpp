@@ -403,25 +403,35 @@ JournalReplay ReplayJournal(std::string_view bytes) {
 
 RunJournal::RunJournal(WallClock wall) : m_wall(wall ? std::move(wall) : WallClock(systemWallSeconds)) {}
 
+namespace {
+
+/// Whether slot k holds anything else than in the run before.
+bool slotChanged(const RunState& a, const TaskTable& ta, const RunState& b, const TaskTable& tb, std::size_t k) {
+    return a.done[k] != b.done[k] || a.errorPoints[k] != b.errorPoints[k] || a.wrongPicks[k] != b.wrongPicks[k] ||
+           a.countedPoints[k] != b.countedPoints[k] || a.marks[k] != b.marks[k] ||
+           a.answerCodes[k] != b.answerCodes[k] || a.windowFlags[k] != b.windowFlags[k] ||
+           a.windowRight[k] != b.windowRight[k] || !(ta.slots[k] == tb.slots[k]);
+}
+
+} // namespace
+
 std::string RunJournal::stepRecord(const Session& s, JournalEvent event) {
     ByteOut out;
     out.u8(static_cast<std::uint8_t>(event));
     out.i64(m_wall());
     out.u64(s.random.state());
-    m_lastScalars = scalarsOf(s.run);
-    out.text(m_lastScalars);
-    std::vector<std::pair<std::size_t, std::string>> changed;
-    for (std::size_t k = 0; k <= kTaskSlots; ++k) {
-        std::string slot = slotOf(s.run, s.tasks.slots[k], k);
-        if (slot == m_lastSlots[k]) continue;
-        m_lastSlots[k] = slot;
-        changed.emplace_back(k, std::move(slot));
-    }
+    out.text(scalarsOf(s.run));
+    std::vector<std::size_t> changed;
+    for (std::size_t k = 0; k <= kTaskSlots; ++k)
+        if (m_everySlot || slotChanged(s.run, s.tasks, *m_lastRun, *m_lastTasks, k)) changed.push_back(k);
     out.u64(changed.size());
-    for (const auto& [k, slot] : changed) {
+    for (const std::size_t k : changed) {
         out.u64(k);
-        out.text(slot);
+        out.text(slotOf(s.run, s.tasks.slots[k], k));
+        m_lastTasks->slots[k] = s.tasks.slots[k];
     }
+    *m_lastRun = s.run;
+    m_everySlot = false;
     return std::move(out.bytes());
 }
 
@@ -467,7 +477,7 @@ FileOutcome RunJournal::begin(const Session& s) {
     out.text(s.tasks.title);
     out.text(s.resultName);
     out.u8(static_cast<std::uint8_t>(s.monitoringLetter));
-    m_lastSlots.fill(std::string());
+    m_everySlot = true;
     out.bytes() += stepRecord(s, JournalEvent::Start);
 
     const std::filesystem::path file =
@@ -507,16 +517,13 @@ FileOutcome RunJournal::RecordClock(const Session& s) {
     return append(out.bytes());
 }
 
-FileOutcome RunJournal::Continue(const std::filesystem::path& path, const JournalReplay& replay,
-                                 const Session& s) {
+FileOutcome RunJournal::Continue(const std::filesystem::path& path, const JournalReplay& replay) {
     Release();
     if (FileOutcome opened = m_log.reopen(path, replay.wholeBytes); !opened) return opened;
     // The next record holds what changed from the journaled run.
-    const JournaledRun& j = replay.run;
-    m_lastScalars = scalarsOf(j.run);
-    for (std::size_t k = 0; k <= kTaskSlots; ++k)
-        m_lastSlots[k] = slotOf(j.run, j.tasks.slots[k], k);
-    (void)s;
+    *m_lastRun = replay.run.run;
+    *m_lastTasks = replay.run.tasks;
+    m_everySlot = false;
     return {};
 }
 

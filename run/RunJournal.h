@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,7 +115,7 @@ class RunJournal {
 
     /// Goes on with a replayed journal: the file is cut back to its whole records and the next
     /// records compare with the state the replay gave.
-    FileOutcome Continue(const std::filesystem::path& path, const JournalReplay& replay, const Session& session);
+    FileOutcome Continue(const std::filesystem::path& path, const JournalReplay& replay);
 
     /// The run's results are written: the journal goes.
     FileOutcome Remove();
@@ -133,8 +134,10 @@ class RunJournal {
 
     WallClock m_wall;
     RecordLog m_log;
-    std::string m_lastScalars;
-    std::array<std::string, kTaskSlots + 1> m_lastSlots;
+    // The run as the last record left it: a step writes the slots that differ from it.
+    std::unique_ptr<RunState> m_lastRun = std::make_unique<RunState>();
+    std::unique_ptr<TaskTable> m_lastTasks = std::make_unique<TaskTable>();
+    bool m_everySlot = true; // the next record writes every slot
     std::size_t m_lastRecordBytes = 0;
 };
 

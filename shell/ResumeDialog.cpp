@@ -26,8 +26,11 @@ constexpr int kHeadlinePoints = 14;
 constexpr int kDialogWidth = 540;
 constexpr double kLargestScale = 1.6; // beyond it the offer only grows emptier
 constexpr int kPasswordDigits = 5;
+constexpr int kButtonHeight = 32;
 constexpr const char* kFactColour = "#505050";
 constexpr const char* kErrorColour = "#b00000";
+constexpr const char* kFrameColour = "#404060";
+constexpr const char* kBackgroundColour = "#f4f4f0";
 
 QString qt(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -40,10 +43,11 @@ QLabel* wrapped(const QString& text, const QFont& font) {
     return label;
 }
 
-QPushButton* button(const QString& text, const QFont& font) {
+QPushButton* button(const QString& text, const QFont& font, double scale) {
     auto* b = new QPushButton(text);
     b->setFont(font);
     b->setAutoDefault(false);
+    b->setMinimumHeight(nearest(kButtonHeight * scale));
     return b;
 }
 
@@ -60,9 +64,15 @@ ResumeAnswer AskToResume(QWidget* parent, const ResumeOffer& offer, const ScaleF
 
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Знання — перерваний прогін"));
+    // A frame of its own: a kiosk session has no window manager to draw one.
+    dialog.setObjectName(QStringLiteral("resumeOffer"));
+    dialog.setStyleSheet(QStringLiteral("QDialog#resumeOffer { border: %1px solid %2; background: %3; }")
+                             .arg(nearest(2 * s))
+                             .arg(QLatin1String(kFrameColour), QLatin1String(kBackgroundColour)));
     dialog.setModal(true);
     auto* pages = new QStackedWidget;
     auto* outer = new QVBoxLayout(&dialog);
+    outer->setContentsMargins(nearest(14 * s), nearest(12 * s), nearest(14 * s), nearest(12 * s));
     outer->addWidget(pages);
 
     // The offer.
@@ -82,11 +92,13 @@ ResumeAnswer AskToResume(QWidget* parent, const ResumeOffer& offer, const ScaleF
         facts->addRow(name, shown);
     }
     layout->addLayout(facts);
-    layout->addWidget(wrapped(qt(words.explanation), text));
+    for (const std::string& line : words.choices)
+        layout->addWidget(wrapped(qt(line), text));
+    layout->addSpacing(nearest(6 * s));
     auto* choices = new QHBoxLayout;
-    QPushButton* resume = button(QStringLiteral("Продовжити"), bold);
-    QPushButton* discard = button(QStringLiteral("Відкинути…"), text);
-    QPushButton* later = button(offer.atOpening ? QStringLiteral("Скасувати") : QStringLiteral("Пізніше"), text);
+    QPushButton* resume = button(QStringLiteral("Продовжити"), bold, s);
+    QPushButton* discard = button(QStringLiteral("Відкинути…"), text, s);
+    QPushButton* later = button(offer.atOpening ? QStringLiteral("Скасувати") : QStringLiteral("Пізніше"), text, s);
     resume->setDefault(true);
     choices->addWidget(resume, 2);
     choices->addWidget(discard, 1);
@@ -118,9 +130,10 @@ ResumeAnswer AskToResume(QWidget* parent, const ResumeOffer& offer, const ScaleF
         confirm->addWidget(wrong);
     }
     confirm->addStretch(1);
+    confirm->addSpacing(nearest(6 * s));
     auto* confirmButtons = new QHBoxLayout;
-    QPushButton* discardNow = button(QStringLiteral("Відкинути"), bold);
-    QPushButton* back = button(QStringLiteral("Назад"), text);
+    QPushButton* discardNow = button(QStringLiteral("Відкинути"), bold, s);
+    QPushButton* back = button(QStringLiteral("Назад"), text, s);
     confirmButtons->addWidget(discardNow, 1);
     confirmButtons->addWidget(back, 1);
     confirm->addLayout(confirmButtons);

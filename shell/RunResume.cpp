@@ -48,7 +48,7 @@ ResumeOfferText resumeOfferText(const InterruptedRun& found, bool passwordNeeded
     text.headline = j.finished() ? "Тест " + test + " завершено, але результат ще не записано"
                                  : "Роботу з тестом " + test + " перервано";
     std::string pupil = cp1251ToUtf8(run.pupilName);
-    if (pupil.empty()) pupil = "не зареєструвався";
+    if (pupil.empty()) pupil = "без реєстрації";
     if (!run.pupilClass.empty()) pupil += ", клас " + cp1251ToUtf8(run.pupilClass);
     text.facts = {
         {"Учень:", pupil},
@@ -59,14 +59,13 @@ ResumeOfferText resumeOfferText(const InterruptedRun& found, bool passwordNeeded
         {"Перервано:", wallText(j.lastWall)},
         {"Файл результату:", cp1251ToUtf8(j.resultName)},
     };
-    text.explanation = j.finished()
-                           ? "«Продовжити» — знову з'явиться кінець тесту; клацніть знак режиму, щоб записати "
-                             "результат."
-                           : "«Продовжити» — учень працюватиме далі з того завдання, на якому зупинився: його "
-                             "відповіді, підказки й час збережено.";
-    text.explanation += passwordNeeded ? " «Відкинути» — прогін не буде ні продовжено, ні записано; для цього "
-                                         "потрібен пароль учителя."
-                                       : " «Відкинути» — прогін не буде ні продовжено, ні записано.";
+    text.choices.push_back(j.finished() ? "«Продовжити» — знову з'явиться кінець тесту; клацніть знак режиму, щоб "
+                                          "записати результат."
+                                        : "«Продовжити» — учень працюватиме далі з того завдання, на якому "
+                                          "зупинився: його відповіді, підказки й час збережено.");
+    text.choices.push_back(passwordNeeded ? "«Відкинути» — прогін не буде ні продовжено, ні записано; для цього "
+                                            "потрібен пароль учителя."
+                                          : "«Відкинути» — прогін не буде ні продовжено, ні записано.");
     return text;
 }
 
@@ -98,7 +97,7 @@ bool ResumeInWindow(MainModel& m, RunController& runner, const InterruptedRun& f
     }
     RunEffects fx = ResumeRun(s, found.replay.run, clock);
     m.result = ResultState{};
-    if (FileOutcome kept = runner.journal().Continue(found.journal, found.replay, s); !kept && problem)
+    if (FileOutcome kept = runner.journal().Continue(found.journal, found.replay); !kept && problem)
         *problem = "Журнал прогону не вдалося продовжити (" + kept.error +
                    "). Тест триває, але після нового збою його не можна буде продовжити.";
 

@@ -35,11 +35,11 @@ struct ResumeOffer {
 using ResumeAsk = std::function<ResumeAnswer(const ResumeOffer&)>;
 
 /// The offer as its dialog says it (UTF-8): a headline, the facts of the run as label and value,
-/// and what each choice does.
+/// and a line for what each choice does.
 struct ResumeOfferText {
     std::string headline;
     std::vector<std::pair<std::string, std::string>> facts;
-    std::string explanation;
+    std::vector<std::string> choices;
 };
 ResumeOfferText resumeOfferText(const InterruptedRun& run, bool passwordNeeded);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -51,6 +52,9 @@ TEST(RecordLog, EndsOfALogAsATable) {
     flipped[kRecordFrameHeader + 1] ^= 0x20; // a byte of "first"
     std::string lastFlipped = two + third;
     lastFlipped.back() ^= 0x01;
+    std::string tornInRoom = two + third;
+    std::fill(tornInRoom.end() - 3, tornInRoom.end(), '\0'); // its last bytes never reached the disk
+    tornInRoom += std::string(100, '\0');
     std::string hugeLength = two;
     hugeLength += std::string("\xff\xff\xff\x7f", 4) + "1234" + "rest";
 
@@ -66,8 +70,10 @@ TEST(RecordLog, EndsOfALogAsATable) {
         {"header cut", two + third.substr(0, 5), 2, RecordLogEnd::Torn},
         {"bytes cut", two + third.substr(0, third.size() - 2), 2, RecordLogEnd::Torn},
         {"last frame's bytes wrong", lastFlipped, 2, RecordLogEnd::Torn},
-        {"zeros after the last frame", two + std::string(40, '\0'), 2, RecordLogEnd::Torn},
-        {"a frame of zeros in a zero tail", two + std::string(kRecordFrameHeader, '\0'), 2, RecordLogEnd::Torn},
+        {"the room after the last frame", two + std::string(kRecordLogChunk, '\0'), 2, RecordLogEnd::Clean},
+        {"a frame cut short in the room", tornInRoom, 2, RecordLogEnd::Torn},
+        {"a length alone in the room", two + std::string("\x05\0\0\0", 4) + std::string(40, '\0'), 2,
+         RecordLogEnd::Torn},
         {"a bad frame before others", flipped, 0, RecordLogEnd::Damaged},
         {"a length no writer makes, then bytes", hugeLength, 2, RecordLogEnd::Damaged},
         {"garbage", "not a log at all, just text", 0, RecordLogEnd::Damaged},
@@ -92,8 +98,14 @@ TEST_F(RecordLogFile, AppendsWholeRecordsAndGoesOnAfterATornTail) {
     EXPECT_FALSE(RecordLog().create(m_file)) << "a log is never created over another";
     log.close();
 
+    // The room is laid out ahead, in zeros: the records only overwrite it.
+    EXPECT_EQ(fs::file_size(m_file), kRecordLogChunk);
     // The end of the power cut the next frame short.
-    std::ofstream(m_file, std::ios::binary | std::ios::app) << frameRecord("clock").substr(0, 7);
+    {
+        std::fstream f(m_file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(readRecordLog(bytes()).wholeBytes));
+        f << frameRecord("clock").substr(0, 7);
+    }
     const RecordLogRead torn = readRecordLog(bytes());
     ASSERT_EQ(torn.end, RecordLogEnd::Torn);
     ASSERT_EQ(torn.records.size(), 2u);
@@ -104,6 +116,13 @@ TEST_F(RecordLogFile, AppendsWholeRecordsAndGoesOnAfterATornTail) {
     const RecordLogRead read = readRecordLog(bytes());
     EXPECT_EQ(read.end, RecordLogEnd::Clean);
     EXPECT_EQ(read.records, (std::vector<std::string>{"start", "step", "again"}));
+    // More records than the first room holds: the log grows by another chunk.
+    const std::string big(kRecordLogChunk / 2, 'b');
+    ASSERT_TRUE(resumed.append(big));
+    ASSERT_TRUE(resumed.append(big));
+    EXPECT_EQ(fs::file_size(m_file), 2 * kRecordLogChunk);
+    EXPECT_EQ(readRecordLog(bytes()).records.size(), 5u);
+    EXPECT_EQ(readRecordLog(bytes()).end, RecordLogEnd::Clean);
     ASSERT_TRUE(resumed.remove());
     EXPECT_FALSE(fs::exists(m_file));
 }
@@ -115,8 +134,9 @@ TEST_F(RecordLogFile, AnAppendThatFailsLeavesTheLogAsItWas) {
     const std::string before = bytes();
     FileOutcome failed;
     {
-        test::TinyFileSizeLimit limit(before.size() + 20); // the next frame stops half-way
-        failed = log.append(std::string(100, 'x'));
+        // The record needs more room than the file may grow by.
+        test::TinyFileSizeLimit limit(before.size() + kRecordLogChunk / 2);
+        failed = log.append(std::string(kRecordLogChunk + 100, 'x'));
     }
     EXPECT_FALSE(failed);
     EXPECT_NE(failed.error.find("Y507.jrn"), std::string::npos) << failed.error;

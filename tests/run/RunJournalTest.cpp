@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -449,7 +450,7 @@ TEST_P(ResumeAfterACrash, AfterEveryStepTheResumedRunEndsAsTheRunWithoutACrash) 
         ASSERT_EQ(run.state, InterruptedRun::State::Resumable);
         second.wall = run.replay.run.lastWall + 600; // ten minutes later
         const RunEffects resumed = ResumeRun(*second.s, run.replay.run, {second.wall, false});
-        ASSERT_TRUE(second.journal.Continue(run.journal, run.replay, *second.s));
+        ASSERT_TRUE(second.journal.Continue(run.journal, run.replay));
         second.drive(resumed);
         for (std::size_t i = next; i < script.steps.size(); ++i)
             script.steps[i].second(second);
@@ -467,32 +468,35 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, ResumeAfterACrash, ::testing::Values(0, 1, 2
                              return std::string(scripts()[static_cast<std::size_t>(info.param)].name);
                          });
 
-TEST(RunJournal, ATornLastRecordIsLeftOutAndCutOffWhenTheRunGoesOn) {
+TEST(RunJournal, ATornLastRecordIsLeftOutAndClearedWhenTheRunGoesOn) {
     ProgramFolder folder("torn", WorkMode::Training, TestSettings{});
     JournaledSession j(folder);
     j.start();
     j.answer(true);
-    const std::string whole = readFileBytes(j.journalPath()).value();
     const JournalReplay before = j.replay();
     j.answer(false);
     j.journal.Release();
     const std::string longer = readFileBytes(j.journalPath()).value();
-    ASSERT_GT(longer.size(), whole.size());
-    // The power went while the last record was written: any cut leaves the run of the record before.
-    for (const std::size_t cut : {std::size_t{1}, std::size_t{5}, (longer.size() - whole.size()) / 2}) {
-        std::ofstream(j.journalPath(), std::ios::binary | std::ios::trunc) << longer.substr(0, longer.size() - cut);
+    const std::size_t end = j.replay().wholeBytes;
+    ASSERT_GT(end, before.wholeBytes);
+    // The power went while the last record was written: the end of it never reached the disk.
+    for (const std::size_t lost : {std::size_t{1}, std::size_t{5}, (end - before.wholeBytes) / 2}) {
+        std::string cut = longer;
+        std::fill(cut.begin() + static_cast<std::ptrdiff_t>(end - lost), cut.begin() + static_cast<std::ptrdiff_t>(end),
+                  '\0');
+        std::ofstream(j.journalPath(), std::ios::binary | std::ios::trunc) << cut;
         const JournalReplay torn = j.replay();
         ASSERT_EQ(torn.status, JournalStatus::Usable) << torn.problem;
-        EXPECT_TRUE(torn.tornTail) << cut;
-        EXPECT_EQ(torn.wholeBytes, whole.size()) << cut;
-        EXPECT_EQ(torn.run.steps.size(), before.run.steps.size()) << cut;
-        EXPECT_EQ(torn.run.run, before.run.run) << cut;
+        EXPECT_TRUE(torn.tornTail) << lost;
+        EXPECT_EQ(torn.wholeBytes, before.wholeBytes) << lost;
+        EXPECT_EQ(torn.run.steps.size(), before.run.steps.size()) << lost;
+        EXPECT_EQ(torn.run.run, before.run.run) << lost;
     }
-    // Resumed, the journal is cut back to its whole records before the next one follows.
+    // Resumed, the torn record is cleared before the next one follows.
     JournaledSession second(folder);
     const JournalReplay torn = j.replay();
     const RunEffects resumed = ResumeRun(*second.s, torn.run, {kStartWall, false});
-    ASSERT_TRUE(second.journal.Continue(j.journalPath(), torn, *second.s));
+    ASSERT_TRUE(second.journal.Continue(j.journalPath(), torn));
     second.drive(resumed);
     const JournalReplay after = second.replay();
     EXPECT_EQ(after.status, JournalStatus::Usable) << after.problem;
@@ -510,7 +514,7 @@ TEST(RunJournal, JournalsThatCannotResumeAreSortedOut) {
     };
     const auto flipMiddle = [](const fs::path& journal, const fs::path&) {
         std::string bytes = readFileBytes(journal).value();
-        bytes[bytes.size() / 3] ^= 0x5A; // inside the start record, with more records after it
+        bytes[ReplayJournal(bytes).wholeBytes / 3] ^= 0x5A; // inside the start record, more records after it
         std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
     };
     const auto otherProgram = [](const fs::path& journal, const fs::path&) {

@@ -115,10 +115,11 @@ TEST(RunJournalWindow, TheJournalLiesBesideTheTestWhileTheRunGoesOnAndGoesWithIt
     typeText(w.run().card().nameBox(), QString::fromUtf8("петренко іван"));
     w.ok();
     ASSERT_TRUE(fs::exists(journal));
-    const auto size = fs::file_size(journal);
+    const auto records = [&journal] { return ReplayJournal(readFileBytes(journal).value_or("")).run.steps.size(); };
+    EXPECT_EQ(records(), 1u);
     w.seconds(1);
     answer(w, true);
-    EXPECT_GT(fs::file_size(journal), size);
+    EXPECT_EQ(records(), 3u) << "the clock's second and the answer";
     answer(w, true);
     answer(w, false);
     ASSERT_TRUE(w.run().endSignTurning());
@@ -248,7 +249,7 @@ TEST(RunJournalWindow, ADamagedJournalIsReportedAndKeptAside) {
     const std::string name = interruptedRun(folder);
     const fs::path journal = folder.testFolder("Тренінг") / (cp1251ToUtf8(name) + ".jrn");
     std::string bytes = readFileBytes(journal).value();
-    bytes[bytes.size() / 2] ^= 0x11;
+    bytes[ReplayJournal(bytes).wholeBytes / 2] ^= 0x11;
     std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
 
     Offers offers;
