@@ -1,7 +1,6 @@
 #include "TestSettings.h"
 
 namespace znannia {
-
 namespace {
 
 struct GuessItem {

@@ -22,8 +22,9 @@ void putUint32(std::string& out, std::uint32_t value) {
 std::uint32_t getUint32(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]))
-                 << (8 * i);
+        value |=
+            static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]))
+            << (8 * i);
     return value;
 }
 
@@ -105,7 +106,8 @@ RecordLogRead readRecordLog(std::string_view bytes) {
         }
         const std::string_view record = bytes.substr(at + kRecordFrameHeader, length);
         if (crc32(record) != checksum) {
-            read.end = onlyZerosFrom(at + kRecordFrameHeader + length) ? RecordLogEnd::Torn : RecordLogEnd::Damaged;
+            read.end =
+                onlyZerosFrom(at + kRecordFrameHeader + length) ? RecordLogEnd::Torn : RecordLogEnd::Damaged;
             break;
         }
         read.records.emplace_back(record);
@@ -243,7 +245,8 @@ void RecordLog::close() {
 FileOutcome RecordLog::remove() {
     close();
     if (m_path.empty()) return {};
-    if (::unlink(m_path.c_str()) != 0 && errno != ENOENT) return FileOutcome::failure(errnoText(m_path, errno));
+    if (::unlink(m_path.c_str()) != 0 && errno != ENOENT)
+        return FileOutcome::failure(errnoText(m_path, errno));
     syncFolderOf(m_path);
     return {};
 }

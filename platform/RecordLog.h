@@ -24,9 +24,9 @@
 
 namespace znannia {
 
-inline constexpr std::size_t kRecordFrameHeader = 8;          // length and checksum
+inline constexpr std::size_t kRecordFrameHeader = 8;            // length and checksum
 inline constexpr std::size_t kMaxRecordBytes = 4 * 1024 * 1024; // one record, frame header aside
-inline constexpr std::size_t kRecordLogChunk = 64 * 1024;        // room laid out at a time
+inline constexpr std::size_t kRecordLogChunk = 64 * 1024;       // room laid out at a time
 
 /// The frame of one record: length, CRC-32, the bytes.
 std::string frameRecord(std::string_view record);

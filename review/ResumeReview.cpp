@@ -98,7 +98,8 @@ QImage withDialog(MainWindow& window, QWidget* dialog) {
 }
 
 void save(const QImage& image, const fs::path& file) {
-    if (!image.save(QString::fromStdString(file.string()))) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    if (!image.save(QString::fromStdString(file.string())))
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
     std::printf("%s\n", file.c_str());
 }
 
@@ -117,7 +118,9 @@ int shoot(const fs::path& folder, const fs::path& out, QSize screen, bool finish
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};
     options.manualRunTimers = true;
-    options.showMessage = [](const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); };
+    options.showMessage = [](const QString& text) {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    };
     MainWindow* shown = nullptr;
     int offers = 0;
     options.askResume = [&](const ResumeOffer& offer) {
@@ -160,7 +163,8 @@ int shoot(const fs::path& folder, const fs::path& out, QSize screen, bool finish
     }
     window.run().settle();
     pump();
-    save(withDialog(window, nullptr), out / (size + (finished ? "-5-finished-resumed.png" : "-6-resumed.png")));
+    save(withDialog(window, nullptr),
+         out / (size + (finished ? "-5-finished-resumed.png" : "-6-resumed.png")));
     window.run().journal().Release();
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.path().extension() == kRunJournalExtension) fs::remove(entry.path());
@@ -179,7 +183,8 @@ int main(int argc, char** argv) {
     fonts::registerApplicationFonts();
     const fs::path out = fs::absolute(argv[2]);
     fs::create_directories(out);
-    const fs::path folder = fs::temp_directory_path() / ("znannia-resume-review-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("znannia-resume-review-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::copy(fs::absolute(argv[1]), folder, fs::copy_options::recursive);
     DecorSettings decor = startupDecorSettings(InstallSettings{}, utf8ToCp1251(FindDefaultTestSet(folder)));

@@ -92,9 +92,11 @@ std::vector<InterruptedRun> FindTestJournals(const std::filesystem::path& progra
                                              const std::string& host) {
     std::vector<InterruptedRun> found;
     const std::filesystem::path folder = testFolderPath(programFolder, setName, testName);
-    for (const std::string& name : listEntries(folder, std::string("*") + kRunJournalExtension, EntryKind::Files)) {
+    for (const std::string& name :
+         listEntries(folder, std::string("*") + kRunJournalExtension, EntryKind::Files)) {
         // "*.jrn" also matches a name that only begins so; a journal kept aside ends otherwise.
-        if (name.size() < 4 || !sameNameIgnoringCase(name.substr(name.size() - 4), kRunJournalExtension)) continue;
+        if (name.size() < 4 || !sameNameIgnoringCase(name.substr(name.size() - 4), kRunJournalExtension))
+            continue;
         found.push_back(judge(folder, setName, testName, name, host));
     }
     return found;
@@ -169,9 +171,10 @@ std::vector<InterruptedRun> SortOutInterruptedRuns(std::vector<InterruptedRun> f
             break;
         }
     }
-    std::stable_sort(resumable.begin(), resumable.end(), [](const InterruptedRun& a, const InterruptedRun& b) {
-        return a.replay.run.lastWall > b.replay.run.lastWall;
-    });
+    std::stable_sort(resumable.begin(), resumable.end(),
+                     [](const InterruptedRun& a, const InterruptedRun& b) {
+                         return a.replay.run.lastWall > b.replay.run.lastWall;
+                     });
     return resumable;
 }
 

@@ -39,7 +39,9 @@ class ByteOut {
         }
         u8(static_cast<std::uint8_t>(v));
     }
-    void i64(std::int64_t v) { u64((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
+    void i64(std::int64_t v) {
+        u64((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
+    }
     void text(std::string_view v) {
         u64(v.size());
         m_out.append(v);
@@ -176,15 +178,15 @@ TestSettings getSettings(ByteIn& in) {
 std::string scalarsOf(const RunState& r) {
     ByteOut out;
     for (const std::int64_t v :
-         {std::int64_t{r.mode}, std::int64_t{r.taskCount}, std::int64_t{r.position}, std::int64_t{r.attemptedPoints},
-          std::int64_t{r.errorTotal}, std::int64_t{r.tasksReached}, std::int64_t{r.creditBest},
-          std::int64_t{r.creditAttempt}, std::int64_t{r.hintsUsed}, std::int64_t{r.elapsedSeconds},
-          std::int64_t{r.lastJumpSecond}, std::int64_t{r.finishSecond}, std::int64_t{r.score120},
-          std::int64_t{r.grade}})
+         {std::int64_t{r.mode}, std::int64_t{r.taskCount}, std::int64_t{r.position},
+          std::int64_t{r.attemptedPoints}, std::int64_t{r.errorTotal}, std::int64_t{r.tasksReached},
+          std::int64_t{r.creditBest}, std::int64_t{r.creditAttempt}, std::int64_t{r.hintsUsed},
+          std::int64_t{r.elapsedSeconds}, std::int64_t{r.lastJumpSecond}, std::int64_t{r.finishSecond},
+          std::int64_t{r.score120}, std::int64_t{r.grade}})
         out.i64(v);
-    for (const bool f : {r.running, r.clockRunning, r.timedOut, r.answerComplete, r.awaitingOk, r.okArmed,
-                         r.skipArmed, r.holdForOk, r.walkThrough, r.modeSignActive, r.registrationPending,
-                         r.nameReady})
+    for (const bool f :
+         {r.running, r.clockRunning, r.timedOut, r.answerComplete, r.awaitingOk, r.okArmed, r.skipArmed,
+          r.holdForOk, r.walkThrough, r.modeSignActive, r.registrationPending, r.nameReady})
         out.flag(f);
     out.text(r.pupilName);
     out.text(r.pupilClass);
@@ -192,9 +194,9 @@ std::string scalarsOf(const RunState& r) {
 }
 
 void getScalars(ByteIn& in, RunState& r) {
-    for (std::int32_t* v : {&r.mode, &r.taskCount, &r.position, &r.attemptedPoints, &r.errorTotal, &r.tasksReached,
-                            &r.creditBest, &r.creditAttempt, &r.hintsUsed, &r.elapsedSeconds, &r.lastJumpSecond,
-                            &r.finishSecond, &r.score120, &r.grade})
+    for (std::int32_t* v : {&r.mode, &r.taskCount, &r.position, &r.attemptedPoints, &r.errorTotal,
+                            &r.tasksReached, &r.creditBest, &r.creditAttempt, &r.hintsUsed, &r.elapsedSeconds,
+                            &r.lastJumpSecond, &r.finishSecond, &r.score120, &r.grade})
         *v = in.i32();
     for (bool* f : {&r.running, &r.clockRunning, &r.timedOut, &r.answerComplete, &r.awaitingOk, &r.okArmed,
                     &r.skipArmed, &r.holdForOk, &r.walkThrough, &r.modeSignActive, &r.registrationPending,
@@ -332,7 +334,8 @@ int JournaledRun::tasksDone() const {
 }
 
 std::int64_t systemWallSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -375,7 +378,8 @@ JournalReplay ReplayJournal(std::string_view bytes) {
             run.resultName = in.text();
             run.monitoringLetter = static_cast<char>(in.u8());
             step.kind = JournalStep::Kind::Start;
-            if (!getStepBody(in, run, step) || !in.atEnd()) return damaged(std::move(replay), "початковий запис не читається");
+            if (!getStepBody(in, run, step) || !in.atEnd())
+                return damaged(std::move(replay), "початковий запис не читається");
             run.startedWall = step.wallSeconds;
         } else if (kind == RecordKind::Step) {
             step.kind = JournalStep::Kind::Step;
@@ -406,11 +410,13 @@ RunJournal::RunJournal(WallClock wall) : m_wall(wall ? std::move(wall) : WallClo
 namespace {
 
 /// Whether slot k holds anything else than in the run before.
-bool slotChanged(const RunState& a, const TaskTable& ta, const RunState& b, const TaskTable& tb, std::size_t k) {
-    return a.done[k] != b.done[k] || a.errorPoints[k] != b.errorPoints[k] || a.wrongPicks[k] != b.wrongPicks[k] ||
-           a.countedPoints[k] != b.countedPoints[k] || a.marks[k] != b.marks[k] ||
-           a.answerCodes[k] != b.answerCodes[k] || a.windowFlags[k] != b.windowFlags[k] ||
-           a.windowRight[k] != b.windowRight[k] || !(ta.slots[k] == tb.slots[k]);
+bool slotChanged(const RunState& a, const TaskTable& ta, const RunState& b, const TaskTable& tb,
+                 std::size_t k) {
+    return a.done[k] != b.done[k] || a.errorPoints[k] != b.errorPoints[k] ||
+           a.wrongPicks[k] != b.wrongPicks[k] || a.countedPoints[k] != b.countedPoints[k] ||
+           a.marks[k] != b.marks[k] || a.answerCodes[k] != b.answerCodes[k] ||
+           a.windowFlags[k] != b.windowFlags[k] || a.windowRight[k] != b.windowRight[k] ||
+           !(ta.slots[k] == tb.slots[k]);
 }
 
 } // namespace
@@ -452,7 +458,8 @@ JournalOrigin journalOriginOf(const Session& s, const std::string& host) {
     o.testSet = s.package.currentSet;
     o.testName = s.package.currentTestName;
     if (s.package.testOpen()) {
-        if (const auto bytes = readFileBytes(resolvePath(std::filesystem::path(s.package.currentFolder) / kTaskFileName))) {
+        if (const auto bytes =
+                readFileBytes(resolvePath(std::filesystem::path(s.package.currentFolder) / kTaskFileName))) {
             o.testFileSize = bytes->size();
             o.testFileCrc = crc32(*bytes);
         }

@@ -41,8 +41,8 @@ std::string runJournalFileName(const std::string& resultName);
 
 /// Whose journal it is: the machine writing it and the test it belongs to.
 struct JournalOrigin {
-    std::string host;     // the machine's name
-    std::string testSet;  // UTF-8 folder names
+    std::string host;    // the machine's name
+    std::string testSet; // UTF-8 folder names
     std::string testName;
     std::uint64_t testFileSize = 0; // test.txt as the run began
     std::uint32_t testFileCrc = 0;

@@ -7,18 +7,18 @@
 #include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
-#include "shell/RunController.h"
 #include "shell/ResumeDialog.h"
+#include "shell/RunController.h"
 #include "shell/StartUp.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QSessionManager>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace znannia {
@@ -63,7 +63,8 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
     // What start-up could not use is said once the window is up.
     if (!m_model.shell.startMessage.empty())
-        QTimer::singleShot(0, this, [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
+        QTimer::singleShot(0, this,
+                           [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
 
     // Every way the program ends without the pupil's click on the turning mode sign first writes
     // the finished run's results.
@@ -193,8 +194,8 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     if (m_backdrop) m_backdrop->showBehind(*this);
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
-        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(), true,
-                               m_model.session.install.kioskWarning);
+        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(),
+                               true, m_model.session.install.kioskWarning);
         m_desktop.enterKiosk(*this);
         // A proportional window keeps its 4:3 box on a wider screen: on top and borderless, but
         // not in the full-screen state, which would stretch it over the backdrop.

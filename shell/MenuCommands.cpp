@@ -287,10 +287,10 @@ void MenuCommands::OfferInterruptedRuns() {
 bool MenuCommands::offerRunsOfTest(const std::string& name) {
     if (!m_hooks.askResume || !m_hooks.resumeRun) return true;
     std::vector<std::string> reports;
-    const std::vector<InterruptedRun> runs = SortOutInterruptedRuns(
-        FindTestJournals(m_model.programFolder(), m_model.session.package.currentSet, withoutAccelerators(name),
-                         thisHostName()),
-        reports);
+    const std::vector<InterruptedRun> runs =
+        SortOutInterruptedRuns(FindTestJournals(m_model.programFolder(), m_model.session.package.currentSet,
+                                                withoutAccelerators(name), thisHostName()),
+                               reports);
     for (const std::string& report : reports)
         m_window.showMessage(QString::fromStdString(report));
     for (const InterruptedRun& run : runs)

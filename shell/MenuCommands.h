@@ -3,8 +3,8 @@
 // the Test and Results lists, the dispatcher that runs the chosen entry one tick later by the
 // captions' colours at that tick, the password prompt, the Settings, design and exit commands,
 // StopRun with its window steps, and the open follow-up after a test is opened.
-#include "shell/MainLayout.h"
 #include "run/InterruptedRuns.h"
+#include "shell/MainLayout.h"
 #include "shell/RunWindowHooks.h"
 
 #include <QObject>

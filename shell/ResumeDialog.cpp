@@ -98,7 +98,8 @@ ResumeAnswer AskToResume(QWidget* parent, const ResumeOffer& offer, const ScaleF
     auto* choices = new QHBoxLayout;
     QPushButton* resume = button(QStringLiteral("Продовжити"), bold, s);
     QPushButton* discard = button(QStringLiteral("Відкинути…"), text, s);
-    QPushButton* later = button(offer.atOpening ? QStringLiteral("Скасувати") : QStringLiteral("Пізніше"), text, s);
+    QPushButton* later =
+        button(offer.atOpening ? QStringLiteral("Скасувати") : QStringLiteral("Пізніше"), text, s);
     resume->setDefault(true);
     choices->addWidget(resume, 2);
     choices->addWidget(discard, 1);

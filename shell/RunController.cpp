@@ -473,15 +473,16 @@ bool RunController::leaveFinishedRun(bool quiet) {
 }
 
 void RunController::journalWritten(const WriteOutcome& written) {
-    const bool stored = std::find(written.written.begin(), written.written.end(), ResultOutput::InteractiveFile) !=
-                        written.written.end();
+    const bool stored = std::find(written.written.begin(), written.written.end(),
+                                  ResultOutput::InteractiveFile) != written.written.end();
     // Until the run's own result file is on the disk the journal stays: a program started again
     // offers the finished run, and its click writes the results again.
     if (!stored) {
         m_journal.Release();
         return;
     }
-    if (FileOutcome removed = m_journal.Remove(); !removed) logProblem("run journal not removed: " + removed.error);
+    if (FileOutcome removed = m_journal.Remove(); !removed)
+        logProblem("run journal not removed: " + removed.error);
 }
 
 void RunController::recordJournal(JournalEvent event) {

@@ -34,8 +34,8 @@ std::string wallText(std::int64_t seconds) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (!::localtime_r(&t, &local)) return {};
-    return two(local.tm_mday) + "." + two(local.tm_mon + 1) + "." + std::to_string(local.tm_year + 1900) + " о " +
-           two(local.tm_hour) + ":" + two(local.tm_min);
+    return two(local.tm_mday) + "." + two(local.tm_mon + 1) + "." + std::to_string(local.tm_year + 1900) +
+           " о " + two(local.tm_hour) + ":" + two(local.tm_min);
 }
 
 } // namespace
@@ -55,17 +55,20 @@ ResumeOfferText resumeOfferText(const InterruptedRun& found, bool passwordNeeded
         {"Набір тестів:", found.testSet},
         {"Режим:", std::string(workModeName(j.settings.mode()))},
         {"Виконано завдань:", std::to_string(j.tasksDone()) + " з " + std::to_string(run.taskCount)},
-        {"Час роботи:", durationText(run.elapsedSeconds) + " із " + std::to_string(j.settings.timeLimit) + " хв"},
+        {"Час роботи:",
+         durationText(run.elapsedSeconds) + " із " + std::to_string(j.settings.timeLimit) + " хв"},
         {"Перервано:", wallText(j.lastWall)},
         {"Файл результату:", cp1251ToUtf8(j.resultName)},
     };
-    text.choices.push_back(j.finished() ? "«Продовжити» — знову з'явиться кінець тесту; клацніть знак режиму, щоб "
-                                          "записати результат."
-                                        : "«Продовжити» — учень працюватиме далі з того завдання, на якому "
-                                          "зупинився: його відповіді, підказки й час збережено.");
-    text.choices.push_back(passwordNeeded ? "«Відкинути» — прогін не буде ні продовжено, ні записано; для цього "
-                                            "потрібен пароль учителя."
-                                          : "«Відкинути» — прогін не буде ні продовжено, ні записано.");
+    text.choices.push_back(j.finished()
+                               ? "«Продовжити» — знову з'явиться кінець тесту; клацніть знак режиму, щоб "
+                                 "записати результат."
+                               : "«Продовжити» — учень працюватиме далі з того завдання, на якому "
+                                 "зупинився: його відповіді, підказки й час збережено.");
+    text.choices.push_back(passwordNeeded
+                               ? "«Відкинути» — прогін не буде ні продовжено, ні записано; для цього "
+                                 "потрібен пароль учителя."
+                               : "«Відкинути» — прогін не буде ні продовжено, ні записано.");
     return text;
 }
 
@@ -79,20 +82,23 @@ ResumeOffer makeResumeOffer(const InterruptedRun& found, bool atOpening, const I
     offer.run = &found;
     offer.atOpening = atOpening;
     offer.passwordNeeded = !install.pupilDiscardsRun;
-    offer.passwordAccepted = [&found](const std::string& typed) { return discardPasswordMatches(found, typed); };
+    offer.passwordAccepted = [&found](const std::string& typed) {
+        return discardPasswordMatches(found, typed);
+    };
     return offer;
 }
 
-bool ResumeInWindow(MainModel& m, RunController& runner, const InterruptedRun& found, const ResumeClock& clock,
-                    std::string* problem) {
+bool ResumeInWindow(MainModel& m, RunController& runner, const InterruptedRun& found,
+                    const ResumeClock& clock, std::string* problem) {
     Session& s = m.session;
     runner.closeFinishedRun();
     s.package.currentSet = found.testSet;
     const OpenTestEffects opened = OpenTestInWindow(m, found.testName);
     if (!opened.loaded) {
         if (problem)
-            *problem = "Тест «" + found.testName + "» не відкривається" +
-                       (opened.loadMessage.empty() ? std::string(".") : ": " + cp1251ToUtf8(opened.loadMessage));
+            *problem =
+                "Тест «" + found.testName + "» не відкривається" +
+                (opened.loadMessage.empty() ? std::string(".") : ": " + cp1251ToUtf8(opened.loadMessage));
         return false;
     }
     RunEffects fx = ResumeRun(s, found.replay.run, clock);
@@ -103,7 +109,8 @@ bool ResumeInWindow(MainModel& m, RunController& runner, const InterruptedRun& f
 
     // The captions and buttons of a run under way.
     SetCaptionColour(m, {MenuCaption::Design}, CaptionColour::Grey);
-    m.shell.skipButtonShown = s.settings.guessProbability != static_cast<std::int32_t>(GuessProbability::None);
+    m.shell.skipButtonShown =
+        s.settings.guessProbability != static_cast<std::int32_t>(GuessProbability::None);
     m.notify(WindowControl::SkipButton);
     ShowOkIdle(m);
     ShowSkipIdle(m);

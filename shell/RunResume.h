@@ -51,7 +51,7 @@ ResumeOffer makeResumeOffer(const InterruptedRun& run, bool atOpening, const Ins
 
 /// Resumes the run in the window. False, with the reason (UTF-8) in `problem`, when its test can
 /// no longer be opened.
-bool ResumeInWindow(MainModel& model, RunController& run, const InterruptedRun& found, const ResumeClock& clock,
-                    std::string* problem);
+bool ResumeInWindow(MainModel& model, RunController& run, const InterruptedRun& found,
+                    const ResumeClock& clock, std::string* problem);
 
 } // namespace znannia

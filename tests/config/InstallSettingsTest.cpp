@@ -58,22 +58,21 @@ TEST(InstallSettings, MissingFileGivesTheDefaults) {
 TEST(InstallSettings, ReadsEveryKeyFromTheFileIgnoringCase) {
     test::TempFolder dir("install-read");
     std::filesystem::create_directories(dir.path() / "DECOR");
-    ASSERT_TRUE(
-        replaceFileAtomically(dir.path() / "DECOR" / "Install.INI", cp("[install]\r\n"
-                                                                       "factoryPassword=11111\r\n"
-                                                                       "institution=Ліцей 7\r\n"
-                                                                       "checkAddend=0\r\n"
-                                                                       "checkDigitFrom=0\r\n"
-                                                                       "checkDigitTo=7\r\n"
-                                                                       "passwordShift=30\r\n"
-                                                                       "passwordSubstitute=200\r\n"
-                                                                       "resultShift=0\r\n"
-                                                                       "serverAddress=10.0.0.5\r\n"
-                                                                       "cardLine2=Ш К О Л А\r\n"
-                                                                       "cardLine10=\"  кінець  \"\r\n"
-                                                                       "KIOSKWARNING=0\r\n"
-                                                                       "resumeClockRuns=1\r\n"
-                                                                       "pupilDiscardsRun=1\r\n")));
+    ASSERT_TRUE(replaceFileAtomically(dir.path() / "DECOR" / "Install.INI", cp("[install]\r\n"
+                                                                               "factoryPassword=11111\r\n"
+                                                                               "institution=Ліцей 7\r\n"
+                                                                               "checkAddend=0\r\n"
+                                                                               "checkDigitFrom=0\r\n"
+                                                                               "checkDigitTo=7\r\n"
+                                                                               "passwordShift=30\r\n"
+                                                                               "passwordSubstitute=200\r\n"
+                                                                               "resultShift=0\r\n"
+                                                                               "serverAddress=10.0.0.5\r\n"
+                                                                               "cardLine2=Ш К О Л А\r\n"
+                                                                               "cardLine10=\"  кінець  \"\r\n"
+                                                                               "KIOSKWARNING=0\r\n"
+                                                                               "resumeClockRuns=1\r\n"
+                                                                               "pupilDiscardsRun=1\r\n")));
     std::vector<std::string> rejected;
     const InstallSettings s = ReadInstallSettings(dir.path(), &rejected);
     expectFields(s, {11111, 0, 0, 7, 30, 200, 0, cp("Ліцей 7"), "10.0.0.5"}, "file");

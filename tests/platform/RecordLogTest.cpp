@@ -1,9 +1,9 @@
 // The framed record log under the run journal: whole records read back, a frame cut off while it
 // was written told apart from a damaged file, appends that fail leave the log as it was, and the
 // lock that says a log is being written.
-#include "platform/Crc32.h"
 #include "platform/RecordLog.h"
 #include "config/ConfigTestSupport.h"
+#include "platform/Crc32.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // a crash after every record (the session dropped, a fresh one resuming from the journal) ends in
 // the same result file as the run without a crash; a torn last record is left out; damaged,
 // foreign, empty and written journals are sorted out; the clock of a resumed run.
+#include "run/RunJournal.h"
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
@@ -11,7 +12,6 @@
 #include "run/InterruptedRuns.h"
 #include "run/OpenTest.h"
 #include "run/RunFlow.h"
-#include "run/RunJournal.h"
 #include "run/ServingOrder.h"
 #include "run/formats/choice/ChoiceFormat.h"
 #include "run/formats/matching/MatchingFormat.h"
@@ -188,7 +188,8 @@ class JournaledSession {
             for (int c = 1; c <= n - 1; ++c) {
                 const int want = right ? c : n - c;
                 for (int r = 1; r <= n; ++r)
-                    if (task.rightItems[static_cast<std::size_t>(r)] == task.keyTexts[static_cast<std::size_t>(want)])
+                    if (task.rightItems[static_cast<std::size_t>(r)] ==
+                        task.keyTexts[static_cast<std::size_t>(want)])
                         ChooseMatchingLetter(*s, c, matchingDisplayLetter(r));
             }
             break;
@@ -425,8 +426,8 @@ TEST_P(ResumeAfterACrash, AfterEveryStepTheResumedRunEndsAsTheRunWithoutACrash) 
         reference = whole.resultFile();
     }
     for (std::size_t crashAfter = 0; crashAfter < script.steps.size(); ++crashAfter) {
-        SCOPED_TRACE(std::string(script.name) + ": crash after step " + std::to_string(crashAfter + 1) + " (" +
-                     script.steps[crashAfter].first + ")");
+        SCOPED_TRACE(std::string(script.name) + ": crash after step " + std::to_string(crashAfter + 1) +
+                     " (" + script.steps[crashAfter].first + ")");
         ProgramFolder folder(std::string(script.name) + "-crash", script.mode, script.settings);
         std::size_t next = crashAfter + 1;
         {
@@ -435,7 +436,8 @@ TEST_P(ResumeAfterACrash, AfterEveryStepTheResumedRunEndsAsTheRunWithoutACrash) 
                 script.steps[i].second(first);
             // A result or a hint on display when the program ended: the resumed run moves on as
             // the OK that ends the hold would have moved it.
-            if (first.s->run.holdForOk && next < script.steps.size() && script.steps[next].first == std::string("ok"))
+            if (first.s->run.holdForOk && next < script.steps.size() &&
+                script.steps[next].first == std::string("ok"))
                 ++next;
             first.journal.Release(); // the process ends here: the journal stays as it was written
         }
@@ -482,8 +484,8 @@ TEST(RunJournal, ATornLastRecordIsLeftOutAndClearedWhenTheRunGoesOn) {
     // The power went while the last record was written: the end of it never reached the disk.
     for (const std::size_t lost : {std::size_t{1}, std::size_t{5}, (end - before.wholeBytes) / 2}) {
         std::string cut = longer;
-        std::fill(cut.begin() + static_cast<std::ptrdiff_t>(end - lost), cut.begin() + static_cast<std::ptrdiff_t>(end),
-                  '\0');
+        std::fill(cut.begin() + static_cast<std::ptrdiff_t>(end - lost),
+                  cut.begin() + static_cast<std::ptrdiff_t>(end), '\0');
         std::ofstream(j.journalPath(), std::ios::binary | std::ios::trunc) << cut;
         const JournalReplay torn = j.replay();
         ASSERT_EQ(torn.status, JournalStatus::Usable) << torn.problem;
@@ -551,7 +553,8 @@ TEST(RunJournal, JournalsThatCannotResumeAreSortedOut) {
         }
         if (row.spoil) row.spoil(journal, folder.testFolder());
         std::vector<std::string> reports;
-        const std::vector<InterruptedRun> found = FindTestJournals(folder.root(), "Набір", "Хімія", thisHostName());
+        const std::vector<InterruptedRun> found =
+            FindTestJournals(folder.root(), "Набір", "Хімія", thisHostName());
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].state, row.state);
         const std::vector<InterruptedRun> resumable = SortOutInterruptedRuns(found, reports);
@@ -559,7 +562,7 @@ TEST(RunJournal, JournalsThatCannotResumeAreSortedOut) {
         ASSERT_EQ(reports.size(), row.reported ? 1u : 0u);
         if (row.reported) {
             EXPECT_NE(reports[0].find("Прогін із нього не продовжено"), std::string::npos) << reports[0];
-            EXPECT_NE(reports[0].find(std::string(journal.filename().string()) + "." ), std::string::npos)
+            EXPECT_NE(reports[0].find(std::string(journal.filename().string()) + "."), std::string::npos)
                 << reports[0];
         }
         int files = 0;
@@ -623,7 +626,8 @@ TEST(RunJournal, TheResumedClockStandsOrRunsAsTheInstallationSays) {
         }
         ASSERT_EQ(replay.run.run.elapsedSeconds, 5);
         JournaledSession second(folder);
-        const RunEffects fx = ResumeRun(*second.s, replay.run, {replay.run.lastWall + row.downSeconds, row.ranWhileDown});
+        const RunEffects fx =
+            ResumeRun(*second.s, replay.run, {replay.run.lastWall + row.downSeconds, row.ranWhileDown});
         EXPECT_EQ(second.s->run.elapsedSeconds, row.elapsed);
         ASSERT_TRUE(fx.question);
         EXPECT_EQ(fx.question->reason, row.shown);

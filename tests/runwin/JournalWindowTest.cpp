@@ -115,7 +115,9 @@ TEST(RunJournalWindow, TheJournalLiesBesideTheTestWhileTheRunGoesOnAndGoesWithIt
     typeText(w.run().card().nameBox(), QString::fromUtf8("петренко іван"));
     w.ok();
     ASSERT_TRUE(fs::exists(journal));
-    const auto records = [&journal] { return ReplayJournal(readFileBytes(journal).value_or("")).run.steps.size(); };
+    const auto records = [&journal] {
+        return ReplayJournal(readFileBytes(journal).value_or("")).run.steps.size();
+    };
     EXPECT_EQ(records(), 1u);
     w.seconds(1);
     answer(w, true);
@@ -128,6 +130,23 @@ TEST(RunJournalWindow, TheJournalLiesBesideTheTestWhileTheRunGoesOnAndGoesWithIt
     EXPECT_FALSE(fs::exists(journal));
     EXPECT_EQ(filesEndingIn(folder.testFolder("Тренінг"), ".rez").size(), 1u);
     EXPECT_TRUE(w.messages.empty());
+}
+
+TEST(RunJournalWindow, ARunThePupilStopsLeavesNoJournal) {
+    RunFolder folder("stopped");
+    folder.writeDecor();
+    folder.addTest("Тренінг", threeSingles(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Тренінг");
+    w.registerPupil();
+    answer(w, true);
+    const fs::path test = folder.testFolder("Тренінг");
+    ASSERT_EQ(filesEndingIn(test, ".jrn").size(), 1u);
+    w.clickCaption("Вихід"); // StopRun: " Тест перервано", neither written nor kept
+    w.run().settle();
+    EXPECT_EQ(w.state().errorTotal, kInterruptedRun);
+    EXPECT_TRUE(filesEndingIn(test, ".jrn").empty());
+    EXPECT_TRUE(filesEndingIn(test, ".rez").empty());
 }
 
 TEST(RunJournalWindow, AtStartUpTheInterruptedRunIsOfferedAndResumesWhereItWas) {

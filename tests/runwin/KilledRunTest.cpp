@@ -277,7 +277,8 @@ TEST_P(KilledRun, StartedAgainTheRunResumesWhereItWasAndEndsAsWithoutTheKill) {
     // the kill: the OK that would end the hold is not needed.
     const std::vector<Step> steps = script();
     int from = point.midway ? point.step : point.step + 1;
-    if (*held == " 1" && from < static_cast<int>(steps.size()) && std::string(steps[static_cast<std::size_t>(from)].name) == "ok")
+    if (*held == " 1" && from < static_cast<int>(steps.size()) &&
+        std::string(steps[static_cast<std::size_t>(from)].name) == "ok")
         ++from;
     auto second = startChild("resume " + folder.root().string() + " " + std::to_string(from));
     ASSERT_TRUE(second->waitForFinished(kChildTimeoutMs));
