@@ -19,6 +19,7 @@
 #include "shell/PictureList.h"
 #include "shell/RunPictures.h"
 #include "shell/SoundState.h"
+#include "shell/TitleState.h"
 #include "shell/WindowAppearance.h"
 #include "shell/WindowGeometry.h"
 
@@ -43,7 +44,7 @@ struct ShellState {
     bool deferredStart = false; // "Прозорий": the first screen is built on the first paint
     bool desktopLocked = false; // the design dialog locked the desktop
     bool ending = false;        // ExitProgram was called: loops stop
-    int titleStep = 0;          // 0 before the first screen, 1 when the title may start
+    int titleStep = 0;          // 0 before the first screen, 1 when the title may start (TitleScreen.h)
     bool keyboardOption = false;
     bool classListOption = false;
     std::string chosenResultsEntry;
@@ -65,7 +66,8 @@ struct MainModel {
     MainLayout layout;
     WindowAppearance appearance;
     StartCardPictures startCard;
-    Image24 keyFace; // the restoration keyboard's key face
+    TitleState title; // the title animation's pictures
+    Image24 keyFace;  // the restoration keyboard's key face
     ControlCanvases controls;
     MenuCaptions captions;
     TestSetCaption testSetCaption;
@@ -85,6 +87,10 @@ struct MainModel {
 
     void notify(WindowControl control) {
         if (view) view->controlChanged(control);
+    }
+    /// Only part of the control's canvas changed (its pixels).
+    void notify(WindowControl control, const QRegion& area) {
+        if (view) view->controlAreaChanged(control, area);
     }
     void notifyWindow() {
         if (view) view->windowChanged();

@@ -9,6 +9,7 @@
 #include "shell/PictureBox.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
+#include "shell/TitleAnimation.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -52,6 +53,11 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     in.installedFonts = fonts::installedFamilies();
 
     createControls();
+    TitleAnimation::Options title;
+    title.ticks = m_options.titleTicks;
+    title.fadeMs = m_options.titleFadeMs;
+    title.clock = m_options.clock;
+    m_title = new TitleAnimation(m_model, title, this);
     StartUp(m_model, std::move(in));
     placeControls();
     m_menu = new MenuCommands(*this, m_model, m_captions);
@@ -66,6 +72,7 @@ void MainWindow::createRun() {
     run.client = m_options.resultClient;
     run.exitProgram = [this] { ExitProgram(); };
     run.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    run.transitionEnded = [this] { m_title->transitionEnded(); };
     run.prepareAttachment = [this](int n) {
         return m_attachment->PrepareAttachment(m_model.session.package.currentFolder, n, m_model.scale());
     };
@@ -231,6 +238,10 @@ void MainWindow::controlChanged(WindowControl control) {
     if (control == WindowControl::BottomBar) box->setVisible(m_model.appearance.bottomBarShown);
     if (control == WindowControl::SkipButton) box->setVisible(m_model.shell.skipButtonShown);
     box->update();
+}
+
+void MainWindow::controlAreaChanged(WindowControl control, const QRegion& area) {
+    if (PictureBox* box = m_boxes[static_cast<int>(control)]) box->update(area);
 }
 
 void MainWindow::windowChanged() {

@@ -4,6 +4,7 @@
 // control canvases and captions. ExitProgram is the only way out.
 #include "platform/Clock.h"
 #include "platform/TcpClient.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/SoundPlayer.h"
 #include "results/ui/MonitoringWindow.h"
@@ -25,6 +26,7 @@ class PictureBox;
 class BackdropWindow;
 class MenuCommands;
 class RunController;
+class TitleAnimation;
 
 class MainWindow : public QWidget, public MainView {
     Q_OBJECT
@@ -50,6 +52,10 @@ class MainWindow : public QWidget, public MainView {
         std::function<std::unique_ptr<SoundPlayer>()> soundPlayer;
         /// The monitoring window's tick source and printing (its messages go to showMessage).
         MonitoringWindow::Options monitoring;
+        /// Timer9 of the title animation; the window's own timer when null.
+        TickSource* titleTicks = nullptr;
+        /// How long the start card's cross-fade takes.
+        int titleFadeMs = 1000;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
@@ -79,6 +85,8 @@ class MainWindow : public QWidget, public MainView {
     MenuCommands& menu() { return *m_menu; }
     /// The run: OK and skip presses, its timers, the answer area, the diagram's clicks.
     RunController& run() { return *m_run; }
+    /// The title animation on Timer9.
+    TitleAnimation& title() { return *m_title; }
     /// The monitoring window, made when it is first shown.
     MonitoringWindow& monitoring();
     /// Hides the monitoring window when it was made.
@@ -88,6 +96,7 @@ class MainWindow : public QWidget, public MainView {
 
     // MainView
     void controlChanged(WindowControl control) override;
+    void controlAreaChanged(WindowControl control, const QRegion& area) override;
     void windowChanged() override;
     void captionsChanged() override;
 
@@ -116,6 +125,7 @@ class MainWindow : public QWidget, public MainView {
     BackdropWindow* m_backdrop = nullptr;
     MenuCommands* m_menu = nullptr;
     RunController* m_run = nullptr;
+    TitleAnimation* m_title = nullptr;
     MonitoringWindow* m_monitoring = nullptr;
     AttachmentWindow* m_attachment = nullptr;
     bool m_exiting = false;

@@ -34,9 +34,8 @@ class MenuCommands : public QObject {
     /// The run side of the window fills these in.
     RunWindowHooks& runHooks() { return m_hooks; }
 
-    /// The first screen is built: "Тест" and "Оформлення" become available one tick later. (The
-    /// title animation makes them available at its step 47 once it exists; until then they
-    /// follow the first screen, whose announcement transition it waits for.)
+    /// The first screen is built: the announcement comes into the question window, and the end of
+    /// its transition starts the title animation (which makes "Тест" and "Оформлення" available).
     void firstScreenBuilt();
 
     /// The handlers.

@@ -7,7 +7,7 @@
 #include "shell/PictureLibrary.h"
 #include "shell/ProblemLog.h"
 #include "shell/SoundCues.h"
-#include "shell/TitlePicture.h"
+#include "shell/TitleScreen.h"
 
 #include <algorithm>
 #include <system_error>
@@ -110,16 +110,14 @@ void BuildFirstScreen(MainModel& m) {
     PlayMusic(m, "Start", true);
     m.session.package.currentFolder = kNoTestFolder;
     m.session.run.taskCount = 0;
-    m.shell.titleStep = 1; // the title animation starts when the first transition ends
-    // The title screen's zoom frames are built here once the title screen exists.
+    m.shell.titleStep = kTitleArmed; // the title animation starts when the first transition ends
+    BuildZoomFrames(m);
     BuildButtonPictures(m);
     BuildQuestionAndAnswerBackgrounds(m);
     ShowOkIdle(m);
     ShowSkipIdle(m);
     // The announcement's transition into the question window is started by the window once its
-    // run side exists (MenuCommands::firstScreenBuilt). Until the title animation runs, the title
-    // panel shows the still title it ends with.
-    ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
+    // run side exists (MenuCommands::firstScreenBuilt).
     BuildKeyFace(m);
 }
 

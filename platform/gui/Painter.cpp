@@ -336,12 +336,11 @@ void Painter::drawText(QPoint at, std::string_view bytes) {
 void Painter::drawUnicodeText(QPoint at, const QString& text) {
     if (text.isEmpty() || m_clip.isEmpty()) return;
     QPainter& p = qpainter();
+    if (visible(fonts::textBounds(m_font, at, text)).isEmpty()) return;
     const QFontMetrics metrics(p.font());
     QTransform transform;
     transform.translate(at.x(), at.y());
     if (m_font.angleTenths != 0) transform.rotate(-m_font.angleTenths / 10.0);
-    const QRect cell(0, 0, metrics.horizontalAdvance(text) + metrics.height(), metrics.height());
-    if (visible(transform.mapRect(cell).adjusted(-2, -2, 2, 2)).isEmpty()) return;
     p.save();
     p.setTransform(transform);
     p.setPen(toQColor(m_font.colour));
@@ -448,6 +447,38 @@ void Painter::drawImage(const QRect& area, const Image24& source, Scaling scalin
     p.setOpacity(1.0); // pictures are drawn whole whatever the shapes' opacity
     p.drawImage(area.topLeft(), scaled);
     p.setOpacity(m_opacity);
+}
+
+Image24 stretchedPicture(const Image24& source, QSize size) {
+    if (source.isNull() || size.isEmpty()) return {};
+    if (!source.transparent())
+        return Image24::fromQImage(
+            source.qimage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage scaled = withAlpha(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const Rgb keyColour = source.transparentColour();
+    const Pixel key = keyColour.pixel() & kColourMask;
+    // The stand-in for smoothed pixels that would read as the key: one step off in blue.
+    const Pixel nudged = (keyColour.b == 255 ? key - 1 : key + 1) | 0xFF000000u;
+    Image24 out(size, keyColour);
+    QImage coverage(size, QImage::Format_Alpha8);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* in = reinterpret_cast<const Pixel*>(scaled.constScanLine(y));
+        Pixel* o = out.scanline(y);
+        uchar* a = coverage.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            const unsigned alpha = in[x] >> 24;
+            a[x] = uchar(alpha);
+            if (alpha == 0) continue;
+            const QRgb straight = qUnpremultiply(in[x]);
+            const Pixel p = 0xFF000000u | (straight & kColourMask);
+            o[x] = (p & kColourMask) == key ? nudged : p;
+        }
+    }
+    out.setPixel(0, size.height() - 1, keyColour);
+    coverage.scanLine(size.height() - 1)[0] = 0;
+    out.setEdgeCoverage(std::move(coverage));
+    out.setTransparent(true);
+    return out;
 }
 
 void Painter::copyRect(const QRect& area, const Image24& source, const QRect& sourceArea, Scaling scaling) {

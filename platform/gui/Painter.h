@@ -162,4 +162,10 @@ class Painter {
     FontSpec m_font;
 };
 
+/// A picture stretched to `size` the way drawImage(area, picture, Scaling::Smooth) stretches it,
+/// to be drawn later at its own size — in the same pixels wherever it is drawn. A transparent
+/// picture stays transparent by its key colour and carries the smoothed edge as its edge
+/// coverage; its bottom-left pixel is the key, so that the key is found again.
+Image24 stretchedPicture(const Image24& source, QSize size);
+
 } // namespace znannia

@@ -1,0 +1,42 @@
+#pragma once
+// The title animation's state beside its step counter (ShellState::titleStep): whether Timer9 is
+// armed, and the pictures each step builds, shows and releases (a picture is null before the step
+// that builds it and after the step or the stop that releases it).
+#include "platform/gui/Image24.h"
+
+#include <QRegion>
+
+#include <array>
+
+namespace znannia {
+
+/// A title-panel picture and the part of it that differs from the panel's background piece.
+struct TitleFrame {
+    Image24 picture;
+    QRegion drawn;
+
+    bool isNull() const { return picture.isNull(); }
+};
+
+/// One rendering of the start card, and the part of it its sparkles cover (card pixels).
+struct StartCardFrame {
+    Image24 picture;
+    QRegion sparkles;
+
+    bool isNull() const { return picture.isNull(); }
+};
+
+inline constexpr int kZoomFrames = 9;
+
+struct TitleState {
+    bool running = false; // Timer9 is armed
+    std::array<TitleFrame, kZoomFrames> zoomFrames;
+    TitleFrame still; // the still title picture (step 2)
+    TitleFrame lettersOnly, finalPicture, wave1, wave2;
+    StartCardFrame cardA, cardB;
+    /// Where the title panel's canvas differs from the panel's piece: what a step that shows the
+    /// next picture repaints, with the next picture's own part.
+    QRegion panelShows;
+};
+
+} // namespace znannia
