@@ -203,6 +203,18 @@ void DrawCardLine(Painter& p, const CardLine& line, QPoint offset) {
     p.drawText(line.at + offset, line.text);
 }
 
+std::vector<TextPicture> cardLinePictures(const CardLine& line) {
+    std::vector<TextPicture> pictures;
+    if (line.text.empty()) return pictures;
+    const QString text = fonts::displayText(line.font.family, line.text);
+    FontSpec light = line.font;
+    light.colour = kCardLightCopy;
+    for (TextPicture p : {textPicture(light, line.at - QPoint(kThreeTimes, kThreeTimes), text),
+                          textPicture(line.font, line.at, text)})
+        if (!p.picture.isNull()) pictures.push_back(std::move(p));
+    return pictures;
+}
+
 QRegion CardLineMarks(const CardLine& line) {
     if (line.text.empty()) return {};
     const QString text = fonts::displayText(line.font.family, line.text);

@@ -9,6 +9,7 @@
 #include "platform/Scaling.h"
 #include "platform/gui/FontSpec.h"
 #include "platform/gui/Image24.h"
+#include "platform/gui/Painter.h"
 #include "shell/ColourScheme.h"
 
 #include <QRect>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -26,7 +28,6 @@ class QWidget;
 
 namespace znannia {
 
-class Painter;
 struct MainModel;
 
 /// The three frame styles of the card, by colour scheme: "Ялиця" and "Гарбуз", "Дощ" and
@@ -69,6 +70,9 @@ CardLine centredCardLine(int points, const ScaleFactors& scale, int cardWidth, i
 void DrawCardLine(Painter& painter, const CardLine& line, QPoint offset = QPoint());
 /// The part of the three-times card the line marks.
 QRegion CardLineMarks(const CardLine& line);
+/// The line's two copies as pictures, the light one first: drawn in that order they show the
+/// line as DrawCardLine writes it. None for an empty line.
+std::vector<TextPicture> cardLinePictures(const CardLine& line);
 
 /// Where the card's parts lie, in pixels of the card picture.
 struct CardLayout {

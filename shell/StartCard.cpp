@@ -39,9 +39,9 @@ std::vector<QPoint> starPoints(QPoint centre, double r, double turn) {
     return points;
 }
 
-void addSparkle(StartCardDrawing& d, QPoint centre3, int radius3) {
+void addSparkle(StartCardLayer& d, QPoint centre3, int radius3) {
     const QRect marks(centre3 - QPoint(radius3 + 2, radius3 + 2), QSize(2 * radius3 + 5, 2 * radius3 + 5));
-    d.sparkles += marks;
+    d.covers += marks;
     d.layer.add(marks, [centre3, radius3](Painter& p, QPoint offset) {
         p.setAntialiasing(true);
         p.setNoPen();
@@ -72,6 +72,7 @@ QPoint borderPoint(Random& random, const QRect& card, const QRect& panel) {
 // its panel. Both come out the same at the card's size as drawn three times larger and reduced:
 // the texture's three-times tiles are whole blocks, the panel is plain pixels.
 Image24 plainCard(const MainModel& m, const QRect& card, const QRect& panel) {
+    if (card.isEmpty()) return {};
     Image24 plain(card.size(), m.appearance.windowColour);
     const Image24 tile = reduce3x3(m.startCard.schemeTexture);
     Painter p(plain);
@@ -90,6 +91,13 @@ Image24 plainCard(const MainModel& m, const QRect& card, const QRect& panel) {
     return plain;
 }
 
+// The emblem's place at three times the card's size: at the top of the panel, in the middle.
+QPoint emblemPlace(const MainModel& m, const QRect& card) {
+    const QRect panel = cardPanelRect(m.scale(), card.width(), card.height());
+    return QPoint((card.width() * kThreeTimes - m.startCard.emblem.width()) / 2,
+                  (panel.top() + m.scale().sm(kEmblemGap)) * kThreeTimes);
+}
+
 } // namespace
 
 QRect startCardRect(const MainModel& m) {
@@ -97,15 +105,18 @@ QRect startCardRect(const MainModel& m) {
     return registrationCardLayout(m.scale(), l.answerArea.width, l.answerArea.height).card;
 }
 
-StartCardDrawing PrepareStartCard(const MainModel& m, Random& random, const LocalTime& today) {
+Image24 PlainStartCard(const MainModel& m) {
+    const QRect card = startCardRect(m);
+    return plainCard(m, card, cardPanelRect(m.scale(), card.width(), card.height()));
+}
+
+StartCardLayer StartCardLettering(const MainModel& m, const LocalTime& today) {
     const ScaleFactors& s = m.scale();
     const QRect card = startCardRect(m);
     const int w = card.width(), h = card.height();
-    StartCardDrawing d;
-    if (w <= 0 || h <= 0) return d;
+    StartCardLayer d;
+    if (card.isEmpty()) return d;
     const QRect panel = cardPanelRect(s, w, h);
-    d.plain = plainCard(m, card, panel);
-
     const QRect panel3(panel.topLeft() * kThreeTimes, panel.size() * kThreeTimes);
     const CardFrame frame = cardFrameOf(m.appearance.scheme);
     const int scale3 = cardFrameScale(s);
@@ -115,11 +126,12 @@ StartCardDrawing PrepareStartCard(const MainModel& m, Random& random, const Loca
     });
 
     // The emblem at the top of the panel, the header lines under it, the date near the bottom.
+    // Each line is drawn once as a picture: at three times the card's size its glyphs are
+    // outlines, which would be filled again in every band of rows they cross.
     const Image24& emblem = m.startCard.emblem;
-    const QPoint emblemAt((w * kThreeTimes - emblem.width()) / 2,
-                          (panel.top() + s.sm(kEmblemGap)) * kThreeTimes);
+    const QPoint emblemAt = emblemPlace(m, card);
     if (!emblem.isNull())
-        d.layer.add(QRect(emblemAt, emblem.size()), [&emblem, emblemAt](Painter& p, QPoint offset) {
+        d.layer.add(QRect(emblemAt, emblem.size()), [emblem, emblemAt](Painter& p, QPoint offset) {
             p.drawImage(emblemAt + offset, emblem);
         });
     const int headerTop = (emblemAt.y() + emblem.height()) / kThreeTimes + s.sm(kHeaderGap);
@@ -132,34 +144,51 @@ StartCardDrawing PrepareStartCard(const MainModel& m, Random& random, const Loca
     lines.push_back(
         centredCardLine(kCardDateFont, s, w, static_cast<int>(h * kDateShare), cardDateLine(today)));
     for (const CardLine& line : lines)
-        d.layer.add(CardLineMarks(line),
-                    [line](Painter& p, QPoint offset) { DrawCardLine(p, line, offset); });
+        for (const TextPicture& copy : cardLinePictures(line))
+            d.layer.add(QRect(copy.topLeft, copy.picture.size()), [copy](Painter& p, QPoint offset) {
+                p.drawImage(copy.topLeft + offset, copy.picture);
+            });
+    d.covers = d.layer.changed(card.size());
+    return d;
+}
 
-    // The sparkles: on the border, and round the emblem's ring.
+StartCardLayer StartCardSparkles(const MainModel& m, Random& random) {
+    const ScaleFactors& s = m.scale();
+    const QRect card = startCardRect(m);
+    StartCardLayer d;
+    if (card.isEmpty()) return d;
+    const QRect panel = cardPanelRect(s, card.width(), card.height());
     const auto radius3 = [&] {
         return s.sm(random.uniform(kSmallestSparkle, kLargestSparkle)) * kThreeTimes;
     };
     const QRect card0(QPoint(0, 0), card.size());
     for (int i = 0; i < kBorderSparkles; ++i)
         addSparkle(d, borderPoint(random, card0, panel) * kThreeTimes + QPoint(1, 1), radius3());
-    const QPoint emblemCentre = emblemAt + QPoint(emblem.width() / 2, emblem.height() / 2);
+    const Image24& emblem = m.startCard.emblem;
+    const QPoint emblemCentre = emblemPlace(m, card) + QPoint(emblem.width() / 2, emblem.height() / 2);
     for (int i = 0; i < kEmblemSparkles; ++i) {
         const double a = random.uniform(0, 359) * std::numbers::pi / 180;
         const QPoint on(nearest(emblemCentre.x() + 0.46 * emblem.width() * std::cos(a)),
                         nearest(emblemCentre.y() + 0.46 * emblem.height() * std::sin(a)));
         addSparkle(d, on, radius3());
     }
-    d.sparkles = SupersampledLayer::pixelsUnder(d.sparkles, card.size());
+    d.covers = SupersampledLayer::pixelsUnder(d.covers, card.size());
     return d;
 }
 
-StartCardFrame BuildStartCard(MainModel& m, const LocalTime& today) {
-    StartCardDrawing d = PrepareStartCard(m, m.session.random, today);
+Image24 BuildStartCardBase(const MainModel& m, const LocalTime& today) {
+    Image24 base = PlainStartCard(m);
+    if (!base.isNull()) StartCardLettering(m, today).layer.drawOver(base);
+    return base;
+}
+
+StartCardFrame BuildStartCard(MainModel& m, const Image24& base) {
     StartCardFrame f;
-    if (d.plain.isNull()) return f;
-    f.picture = std::move(d.plain);
-    d.layer.drawOver(f.picture);
-    f.sparkles = std::move(d.sparkles);
+    if (base.isNull()) return f;
+    const StartCardLayer sparkles = StartCardSparkles(m, m.session.random);
+    f.picture = base.copy(base.rect());
+    sparkles.layer.drawOver(f.picture);
+    f.sparkles = sparkles.covers;
     return f;
 }
 

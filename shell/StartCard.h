@@ -3,7 +3,8 @@
 // answer area before the first test is opened — the scheme's texture as its border, the answer
 // background lightened inside, the frame of the colour scheme, the emblem, the installation's
 // header lines and the date — with sparkles strewn at random over the border and round the emblem.
-// Its two renderings differ only in the sparkles, so showing them by turns makes it shimmer.
+// Its two renderings differ only in the sparkles, so showing them by turns makes it shimmer; they
+// are made from one base, and only the sparkles are drawn for each.
 #include "platform/Clock.h"
 #include "platform/gui/Image24.h"
 #include "platform/gui/SupersampledLayer.h"
@@ -17,20 +18,27 @@ namespace znannia {
 class Random;
 struct MainModel;
 
-/// What the start card is drawn from: the plain card (the card's own size) and what is drawn on
-/// it at three times its size.
-struct StartCardDrawing {
-    Image24 plain; // the border of texture and the lightened panel
+/// What is drawn at three times the card's size over a picture of the card: the frame, the
+/// emblem, the header lines and the date over the plain card, or the sparkles over the card.
+struct StartCardLayer {
     SupersampledLayer layer;
-    QRegion sparkles;
+    QRegion covers; // the card's pixels the layer changes
 };
 
 /// The start card's place in the answer area: where the registration card stands.
 QRect startCardRect(const MainModel& model);
 
-/// Prepares one rendering (the sparkles drawn from `random`), dated `today`.
-StartCardDrawing PrepareStartCard(const MainModel& model, Random& random, const LocalTime& today);
-/// One rendering of the start card (null before the appearance is applied).
-StartCardFrame BuildStartCard(MainModel& model, const LocalTime& today);
+/// The plain card: the scheme's texture as its border, the answer background lightened on its
+/// panel (null before the appearance is applied).
+Image24 PlainStartCard(const MainModel& model);
+/// The card's lettering and frame, dated `today`.
+StartCardLayer StartCardLettering(const MainModel& model, const LocalTime& today);
+/// The sparkles of one rendering, drawn from `random`.
+StartCardLayer StartCardSparkles(const MainModel& model, Random& random);
+
+/// The card without its sparkles, dated `today`: the base both renderings are made from.
+Image24 BuildStartCardBase(const MainModel& model, const LocalTime& today);
+/// One rendering: the base with sparkles drawn from the program's random generator.
+StartCardFrame BuildStartCard(MainModel& model, const Image24& base);
 
 } // namespace znannia

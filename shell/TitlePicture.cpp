@@ -23,7 +23,6 @@ constexpr int kLetterWidth = 22, kLetterHeight = 30;
 constexpr Rgb kArchBlue{240, 240, 255};
 constexpr Rgb kArchYellow{255, 255, 160};
 constexpr Rgb kTypedColour{80, 200, 224};
-constexpr int kSmoothEdge = 2; // pixels a smoothed edge reaches beyond its shape
 
 // The arch text; its "i" is a Latin letter.
 const QString& archText() {
@@ -51,18 +50,22 @@ ArchGlyph archGlyph(const MainModel& m, int k, int width, int height, int factor
     return g;
 }
 
-void addArch(SupersampledLayer& layer, const MainModel& m, int width, int height) {
+// The characters of the arch, each drawn once as a picture.
+std::vector<TextPicture> archPictures(const MainModel& m, int width, int height) {
     const QString& text = archText();
+    std::vector<TextPicture> arch;
     for (int k = 0; k < text.size(); ++k) {
         const ArchGlyph g = archGlyph(m, k, width, height, kThreeTimes, TitleArchColour(m));
-        const QString c(text[text.size() - 1 - k]);
-        layer.add(
-            fonts::textBounds(g.font, g.at, c).adjusted(-kSmoothEdge, -kSmoothEdge, kSmoothEdge, kSmoothEdge),
-            [g, c](Painter& p, QPoint offset) {
-                p.setFont(g.font);
-                p.drawUnicodeText(g.at + offset, c);
-            });
+        TextPicture c = textPicture(g.font, g.at, QString(text[text.size() - 1 - k]));
+        if (!c.picture.isNull()) arch.push_back(std::move(c));
     }
+    return arch;
+}
+
+void addArch(SupersampledLayer& layer, const std::vector<TextPicture>& arch) {
+    for (const TextPicture& c : arch)
+        layer.add(QRect(c.topLeft, c.picture.size()),
+                  [c](Painter& p, QPoint offset) { p.drawImage(c.topLeft + offset, c.picture); });
 }
 
 void addLetters(SupersampledLayer& layer, const MainModel& m, int width, int height, TitleKind kind,
@@ -87,7 +90,7 @@ void addLetters(SupersampledLayer& layer, const MainModel& m, int width, int hei
     }
 }
 
-TitleFrame render(const MainModel& m, TitleKind kind, int divisor) {
+TitleFrame render(MainModel& m, TitleKind kind, int divisor) {
     const Image24& piece = m.appearance.pieces.titlePanel;
     if (piece.isNull()) return {};
     TitleFrame f;
@@ -113,24 +116,27 @@ Rgb TitleArchColour(const MainModel& m) {
     }
 }
 
-SupersampledLayer TitleLayer(const MainModel& m, TitleKind kind, int divisor) {
+SupersampledLayer TitleLayer(MainModel& m, TitleKind kind, int divisor) {
     SupersampledLayer layer;
     const Image24& piece = m.appearance.pieces.titlePanel;
     const int width = piece.width() * kThreeTimes, height = piece.height() * kThreeTimes;
-    if (kind != TitleKind::LettersOnly) addArch(layer, m, width, height);
+    if (kind != TitleKind::LettersOnly) {
+        if (m.title.arch.empty()) m.title.arch = archPictures(m, width, height);
+        addArch(layer, m.title.arch);
+    }
     addLetters(layer, m, width, height, kind, std::max(divisor, 1));
     return layer;
 }
 
-TitleFrame BuildTitleFrame(const MainModel& m, TitleKind kind) {
+TitleFrame BuildTitleFrame(MainModel& m, TitleKind kind) {
     return render(m, kind, 1);
 }
 
-Image24 BuildTitlePicture(const MainModel& m, TitleKind kind) {
+Image24 BuildTitlePicture(MainModel& m, TitleKind kind) {
     return BuildTitleFrame(m, kind).picture;
 }
 
-TitleFrame BuildZoomFrame(const MainModel& m, int n) {
+TitleFrame BuildZoomFrame(MainModel& m, int n) {
     return render(m, TitleKind::LettersOnly, kZoomFrames + 1 - std::clamp(n, 1, kZoomFrames));
 }
 

@@ -30,6 +30,19 @@ void typewriter(MainModel& m, int count) {
     showOnPanel(m, typed);
 }
 
+// Step 3 draws the answer area's piece on the answer area. Before it the area has shown nothing
+// of its own, so the window background under it — the piece itself — showed: it takes the piece
+// without a repaint then.
+void showAnswerPiece(MainModel& m) {
+    Image24& area = m.controls[WindowControl::AnswerArea];
+    const Image24& piece = m.appearance.pieces.answerArea;
+    if (!area.isNull()) {
+        ShowOnControl(m, WindowControl::AnswerArea, piece);
+        return;
+    }
+    area = piece.copy(piece.rect());
+}
+
 bool showsAtOnce(TransitionEffect effect) {
     return effect == TransitionEffect::Appear || effect == TransitionEffect::None;
 }
@@ -56,20 +69,24 @@ TitleTick TitleStep(MainModel& m, const LocalTime& today) {
     switch (step) {
     case 1:
         tick.loadClassLists = pathExists(m.programFolder() / "School.dbs");
+        // The start card's frame and lettering, common to both its renderings, are drawn while
+        // the title has nothing else to do: its sparkles are added at steps 3 and 4.
+        t.cardBase = BuildStartCardBase(m, today);
         break;
     case 2:
         t.still = BuildTitleFrame(m, TitleKind::Title);
         break;
     case 3:
-        ShowOnControl(m, WindowControl::AnswerArea, m.appearance.pieces.answerArea);
-        t.cardA = BuildStartCard(m, today);
+        showAnswerPiece(m);
+        t.cardA = BuildStartCard(m, t.cardBase);
         if (showsAtOnce(m.decor.transitionEffect))
             ShowStartCard(m, t.cardA);
         else
             tick.crossFade = !t.cardA.isNull();
         break;
     case 4:
-        t.cardB = BuildStartCard(m, today);
+        t.cardB = BuildStartCard(m, t.cardBase);
+        t.cardBase = Image24();
         break;
     case 15:
         for (TitleFrame& frame : t.zoomFrames)
@@ -161,10 +178,14 @@ void StopTitleAnimation(MainModel& m) {
     release(t.wave2);
     t.cardA = StartCardFrame();
     t.cardB = StartCardFrame();
+    t.cardBase = Image24();
+    t.arch.clear();
     m.shell.titleStep = kTitleStopped;
 }
 
 void ShowStillTitleAfterDecor(MainModel& m) {
+    // The arch's characters were drawn for the previous appearance.
+    m.title.arch.clear();
     if (m.shell.titleStep == 0) return;
     EnableTestCaption(m);
     StopTitleAnimation(m);

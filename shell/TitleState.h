@@ -3,10 +3,12 @@
 // armed, and the pictures each step builds, shows and releases (a picture is null before the step
 // that builds it and after the step or the stop that releases it).
 #include "platform/gui/Image24.h"
+#include "platform/gui/Painter.h"
 
 #include <QRegion>
 
 #include <array>
+#include <vector>
 
 namespace znannia {
 
@@ -30,10 +32,14 @@ inline constexpr int kZoomFrames = 9;
 
 struct TitleState {
     bool running = false; // Timer9 is armed
+    /// The characters of the arch at three times the panel's size, drawn once for the pictures
+    /// of one appearance (made by the first picture with the arch).
+    std::vector<TextPicture> arch;
     std::array<TitleFrame, kZoomFrames> zoomFrames;
     TitleFrame still; // the still title picture (step 2)
     TitleFrame lettersOnly, finalPicture, wave1, wave2;
     StartCardFrame cardA, cardB;
+    Image24 cardBase; // the start card without its sparkles, from step 1 to step 4
     /// Where the title panel's canvas differs from the panel's piece: what a step that shows the
     /// next picture repaints, with the next picture's own part.
     QRegion panelShows;

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdlib>
@@ -478,6 +479,61 @@ Image24 stretchedPicture(const Image24& source, QSize size) {
     coverage.scanLine(size.height() - 1)[0] = 0;
     out.setEdgeCoverage(std::move(coverage));
     out.setTransparent(true);
+    return out;
+}
+
+TextPicture textPicture(const FontSpec& font, QPoint at, const QString& text) {
+    TextPicture out;
+    if (text.isEmpty()) return out;
+    const QRect bounds = fonts::textBounds(font, at, text);
+    QImage ink(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    {
+        QPainter p(&ink);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        const QFont qfont = fonts::toQFont(font);
+        p.setFont(qfont);
+        const QFontMetrics metrics(p.font());
+        QTransform transform;
+        transform.translate(at.x() - bounds.x(), at.y() - bounds.y());
+        if (font.angleTenths != 0) transform.rotate(-font.angleTenths / 10.0);
+        p.setTransform(transform);
+        p.setPen(toQColor(font.colour));
+        p.drawText(QPointF(0, metrics.ascent()), text);
+    }
+    // Only the part that has ink is kept.
+    int left = bounds.width(), right = -1, top = bounds.height(), bottom = -1;
+    for (int y = 0; y < bounds.height(); ++y) {
+        const auto* in = reinterpret_cast<const Pixel*>(ink.constScanLine(y));
+        for (int x = 0; x < bounds.width(); ++x) {
+            if ((in[x] >> 24) == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return out;
+    // One empty column on the left and row at the bottom hold the key.
+    const QRect inked(QPoint(left - 1, top), QPoint(right, bottom + 1));
+    // The key: a colour the text's own is not.
+    const Pixel colour = font.colour.pixel() & kColourMask;
+    const Rgb key = Rgb::fromPixel(colour ^ 0x000001u);
+    Image24 picture(inked.size(), key);
+    QImage coverage(inked.size(), QImage::Format_Alpha8);
+    coverage.fill(0);
+    for (int y = std::max(inked.top(), 0); y <= std::min(inked.bottom(), bounds.height() - 1); ++y) {
+        const auto* in = reinterpret_cast<const Pixel*>(ink.constScanLine(y));
+        Pixel* o = picture.scanline(y - inked.top());
+        uchar* a = coverage.scanLine(y - inked.top());
+        for (int x = std::max(inked.left(), 0); x <= inked.right(); ++x) {
+            const uchar alpha = uchar(in[x] >> 24);
+            a[x - inked.left()] = alpha;
+            if (alpha != 0) o[x - inked.left()] = 0xFF000000u | colour;
+        }
+    }
+    picture.setEdgeCoverage(std::move(coverage));
+    picture.setTransparent(true);
+    out.topLeft = bounds.topLeft() + inked.topLeft();
+    out.picture = std::move(picture);
     return out;
 }
 

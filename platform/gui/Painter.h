@@ -168,4 +168,14 @@ class Painter {
 /// coverage; its bottom-left pixel is the key, so that the key is found again.
 Image24 stretchedPicture(const Image24& source, QSize size);
 
+/// A line of text as a picture: written the way drawUnicodeText(at, text) writes it, over
+/// nothing, its smoothed edges kept as the picture's edge coverage; drawn with drawImage at
+/// `topLeft` it shows the text in the same pixels wherever it is drawn. For large text that is
+/// drawn again and again (large glyphs are outlines that Qt fills anew every time).
+struct TextPicture {
+    QPoint topLeft;
+    Image24 picture; // transparent; null for an empty text
+};
+TextPicture textPicture(const FontSpec& font, QPoint at, const QString& text);
+
 } // namespace znannia

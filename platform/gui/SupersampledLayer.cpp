@@ -52,7 +52,7 @@ void SupersampledLayer::drawOver(Image24& picture) const {
     if (region.isEmpty()) return;
     const QRect all = region.boundingRect();
     // One scratch band for the whole picture: as wide as the changed part, kBandRows high.
-    Image24 scratch(all.width() * kThreeTimes, kBandRows * kThreeTimes);
+    Image24 scratch(QSize(all.width() * kThreeTimes, kBandRows * kThreeTimes), Image24::Unfilled{});
     for (int top = all.top(); top <= all.bottom(); top += kBandRows) {
         const QRegion band = region & QRect(all.left(), top, all.width(), kBandRows);
         if (band.isEmpty()) continue;
@@ -74,7 +74,7 @@ void SupersampledLayer::drawOver(Image24& picture) const {
 
 void SupersampledLayer::drawOverWhole(Image24& picture) const {
     if (picture.isNull()) return;
-    Image24 big(picture.width() * kThreeTimes, picture.height() * kThreeTimes);
+    Image24 big(picture.size() * kThreeTimes, Image24::Unfilled{});
     enlarge3x3(picture, picture.rect(), big, QPoint(0, 0));
     {
         Painter p(big);
