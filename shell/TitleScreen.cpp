@@ -30,17 +30,18 @@ void typewriter(MainModel& m, int count) {
     showOnPanel(m, typed);
 }
 
-// Step 3 draws the answer area's piece on the answer area. Before it the area has shown nothing
-// of its own, so the window background under it — the piece itself — showed: it takes the piece
-// without a repaint then.
+// Step 3 draws the answer area's piece on the answer area. Before it the area shows that piece,
+// or nothing of its own — and then the window background under it, which is the piece: drawing
+// it again would change no pixel, so nothing is repainted.
 void showAnswerPiece(MainModel& m) {
     Image24& area = m.controls[WindowControl::AnswerArea];
     const Image24& piece = m.appearance.pieces.answerArea;
-    if (!area.isNull()) {
-        ShowOnControl(m, WindowControl::AnswerArea, piece);
+    if (area.isNull()) {
+        area = piece.copy(piece.rect());
         return;
     }
-    area = piece.copy(piece.rect());
+    if (!area.transparent() && area.qimage() == piece.qimage()) return;
+    ShowOnControl(m, WindowControl::AnswerArea, piece);
 }
 
 bool showsAtOnce(TransitionEffect effect) {
