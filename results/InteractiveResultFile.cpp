@@ -3,6 +3,7 @@
 #include "content/TestFile.h"
 #include "platform/Cp1251.h"
 #include "platform/DataFile.h"
+#include "run/ModeRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -184,7 +185,7 @@ bool StoredRunParser::header() {
     m_run.mode = static_cast<unsigned char>((*mode)[0]);
     m_run.taskCount = *n;
     m_result.storedReached = *reached;
-    m_run.tasksReached = storesTaskRecords(m_run.workMode()) ? *n : std::clamp(*reached, 0, *n);
+    m_run.tasksReached = resultRules(m_run.workMode()).storesTaskRecords ? *n : std::clamp(*reached, 0, *n);
 
     const auto done = raw(static_cast<std::size_t>(*n), "позначки виконаних завдань");
     const auto u = value("бали спробуваних завдань");
@@ -328,7 +329,7 @@ StoredRunRead StoredRunParser::parse(bool composedOrder) {
     do {
         if (!header()) break;
         m_recordSeen.assign(static_cast<std::size_t>(m_run.taskCount) + 1, false);
-        if (storesTaskRecords(m_run.workMode()))
+        if (resultRules(m_run.workMode()).storesTaskRecords)
             for (int p = 1; p <= m_run.taskCount; ++p)
                 if (!taskRecord(p)) break;
     } while (!m_failed && !m_in.atEnd());
@@ -354,10 +355,6 @@ StoredRunRead StoredRunParser::parse(bool composedOrder) {
 }
 
 } // namespace
-
-bool storesTaskRecords(WorkMode mode) {
-    return mode == WorkMode::Training || mode == WorkMode::ControlWork || mode == WorkMode::Monitoring;
-}
 
 std::string resultDateText(const LocalTime& t) {
     return twoDigits(t.day, t.month, t.year % 100, '.');
@@ -393,7 +390,7 @@ std::string encodeInteractiveFile(const RunState& run, const TaskTable& table, c
     w.line(run.pupilClass);
     w.line(result.date);
     w.line(result.time);
-    if (storesTaskRecords(run.workMode()))
+    if (resultRules(run.workMode()).storesTaskRecords)
         for (int t = 1; t <= n; ++t)
             writeTaskRecord(w, run, table, t);
     return w.take();

@@ -13,9 +13,6 @@
 
 namespace znannia {
 
-/// Whether runs of this mode store their tasks (Training, Control work, Monitoring).
-bool storesTaskRecords(WorkMode mode);
-
 /// "dd.mm.yy" and "hh:mm:ss" as the result files write them.
 std::string resultDateText(const LocalTime& t);
 std::string resultTimeText(const LocalTime& t);

@@ -368,12 +368,10 @@ void BuildButtonPictures(MainModel& model) {
 }
 
 void ShowOkIdle(MainModel& model) {
-    model.session.run.okArmed = false;
     ShowOnControl(model, WindowControl::OkButton, model.appearance.buttons.okIdle);
 }
 
 void ShowOkButton(MainModel& model, bool armed) {
-    model.session.run.okArmed = armed;
     const ButtonPictures& b = model.appearance.buttons;
     ShowOnControl(model, WindowControl::OkButton, armed ? b.okArmed : b.okNotArmed);
 }
@@ -383,7 +381,6 @@ void ShowSkipIdle(MainModel& model) {
 }
 
 void ShowSkipButton(MainModel& model, bool armed) {
-    model.session.run.skipArmed = armed;
     const ButtonPictures& b = model.appearance.buttons;
     ShowOnControl(model, WindowControl::SkipButton, armed ? b.skipArmed : b.skipNotArmed);
 }

@@ -29,10 +29,10 @@ void BuildQuestionAndAnswerBackgrounds(MainModel& model);
 /// The six button pictures: each control's background piece with its sprite stretched over it.
 void BuildButtonPictures(MainModel& model);
 
-/// The OK button idle (lowers okArmed), armed or not armed (raises or lowers okArmed).
+/// The OK button's picture: idle, armed or not armed. Pictures only: okArmed is the run's.
 void ShowOkIdle(MainModel& model);
 void ShowOkButton(MainModel& model, bool armed);
-/// The skip button idle, armed or not armed (raises or lowers skipArmed).
+/// The skip button's picture: idle, armed or not armed. Pictures only: skipArmed is the run's.
 void ShowSkipIdle(MainModel& model);
 void ShowSkipButton(MainModel& model, bool armed);
 

@@ -9,6 +9,7 @@
 #include "content/typeset/RenderTaskText.h"
 #include "platform/gui/Image24.h"
 #include "platform/gui/KeyboardLayouts.h"
+#include "results/ResultState.h"
 #include "run/Session.h"
 #include "shell/ControlCanvases.h"
 #include "shell/ExitConfirmationState.h"
@@ -40,7 +41,6 @@ struct ShellState {
     Image24 desktopCapture;           // the window's area of it: the background "Прозорий"
     std::vector<std::string> fontList;
     bool wingdingsAvailable = false;
-    bool uiIdle = true;         // false while a blocking cross-fade runs
     bool deferredStart = false; // "Прозорий": the first screen is built on the first paint
     bool desktopLocked = false; // the design dialog locked the desktop
     bool ending = false;        // ExitProgram was called: loops stop
@@ -59,6 +59,7 @@ struct MainModel {
     MainModel();
 
     Session session;
+    ResultState result; // the figures of the run written or on display beside the session's
     DecorSettings decor;
     PictureList pictures;
     ShellState shell;
@@ -81,6 +82,10 @@ struct MainModel {
     MainView* view = nullptr; // the window showing the model; none in tests
 
     const ScaleFactors& scale() const { return geometry.scale; }
+    /// The window is busy: a blocking cross-fade (of the question window or of the title's start
+    /// card) runs and lets window events through, which neither the menus nor the run's buttons
+    /// take then.
+    bool uiBusy() const { return runPictures.transition.inputBlocked() || title.fading; }
     const std::filesystem::path& programFolder() const { return session.programFolder; }
     /// program folder / Decor / ... resolved ignoring case.
     std::filesystem::path decorPath(const std::filesystem::path& relative) const;

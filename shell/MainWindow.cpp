@@ -79,7 +79,10 @@ void MainWindow::createRun() {
     m_run = new RunController(m_model, this, std::move(run));
     if (!m_model.shell.deferredStart) m_run->layOut();
     auto box = [this](WindowControl c) { return m_boxes[static_cast<int>(c)]; };
-    connect(box(WindowControl::OkButton), &PictureBox::clicked, m_run, [this] { m_run->okPressed(); });
+    connect(box(WindowControl::OkButton), &PictureBox::clicked, m_run, [this] {
+        warnBeforeFirstRun();
+        m_run->okPressed();
+    });
     connect(box(WindowControl::SkipButton), &PictureBox::clicked, m_run, [this] { m_run->skipPressed(); });
     connect(box(WindowControl::Diagram), &PictureBox::clicked, m_run,
             [this](QPoint at) { m_run->diagramPressed(at); });
@@ -164,6 +167,8 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     if (m_backdrop) m_backdrop->showBehind(*this);
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
+        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(), true,
+                               m_model.session.install.kioskWarning);
         m_desktop.enterKiosk(*this);
         // A proportional window keeps its 4:3 box on a wider screen: on top and borderless, but
         // not in the full-screen state, which would stretch it over the backdrop.
@@ -174,6 +179,18 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     show();
     raise();
     activateWindow();
+}
+
+void MainWindow::warnBeforeFirstRun() {
+    // The OK that starts a run of the open test: the teacher trying the machine sees it first.
+    const Session& s = m_model.session;
+    if (!s.testLoaded || s.run.position != 0 || !s.run.awaitingOk) return;
+    const std::vector<kiosk::KioskFinding> findings = m_kioskWarning.take();
+    if (findings.empty()) return;
+    if (m_options.showMessage)
+        m_options.showMessage(QString::fromStdString(kiosk::kioskWarningText(findings)));
+    else
+        KioskWarning::showDialog(this, findings);
 }
 
 void MainWindow::ExitProgram() {

@@ -8,6 +8,7 @@
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/SoundPlayer.h"
 #include "results/ui/MonitoringWindow.h"
+#include "shell/KioskWarning.h"
 #include "shell/MainModel.h"
 #include "shell/MainView.h"
 
@@ -50,6 +51,9 @@ class MainWindow : public QWidget, public MainView {
         TcpClient* resultClient = nullptr;
         /// Makes the sound player; the system's (or a silent one) when empty.
         std::function<std::unique_ptr<SoundPlayer>()> soundPlayer;
+        /// The kiosk pre-flight run before full-screen mode takes the keyboard; the machine's own
+        /// on X11 and Wayland when empty.
+        KioskWarning::Check kioskCheck;
         /// The monitoring window's tick source and printing (its messages go to showMessage).
         MonitoringWindow::Options monitoring;
         /// Timer9 of the title animation; the window's own timer when null.
@@ -114,6 +118,7 @@ class MainWindow : public QWidget, public MainView {
     QSize currentScreen() const;
     void titlePanelPointer(QPoint at);
     void titlePanelClick(QPoint at);
+    void warnBeforeFirstRun();
     void formatCaptionClicked();
 
     DesktopShell& m_desktop;
@@ -126,6 +131,7 @@ class MainWindow : public QWidget, public MainView {
     MenuCommands* m_menu = nullptr;
     RunController* m_run = nullptr;
     TitleAnimation* m_title = nullptr;
+    KioskWarning m_kioskWarning;
     MonitoringWindow* m_monitoring = nullptr;
     AttachmentWindow* m_attachment = nullptr;
     bool m_exiting = false;

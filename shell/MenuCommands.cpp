@@ -13,6 +13,7 @@
 #include "shell/MonitoringCommand.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/RunController.h"
+#include "shell/SettingsCommand.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
 #include "shell/TitleAnimation.h"
@@ -58,6 +59,9 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
     m_password->place();
     connect(m_password, &PasswordPrompt::changed, this, &MenuCommands::passwordChanged);
     connect(m_password, &PasswordPrompt::closeClicked, this, &MenuCommands::closePasswordPrompt);
+    m_settings =
+        new SettingsCommand(model, window, [&window](const QString& text) { window.showMessage(text); });
+    m_settings->closed = [this](bool written) { settingsClosed(written); };
     m_help = new HelpWindow(model, &window);
 
     for (QLabel* label : m_captions) {
@@ -156,6 +160,8 @@ void MenuCommands::showPasswordPrompt() {
 
 void MenuCommands::hidePasswordPrompt() {
     m_password->hide();
+    // The prompt of "Установки" given up: the test is as it was.
+    if (!m_settings->dialogOpen()) m_settings->resumeTest();
 }
 
 void MenuCommands::openTestList() {
@@ -238,7 +244,7 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
         openHelp();
         return;
     }
-    if (!m_model.shell.uiIdle || presenting()) return;
+    if (m_model.uiBusy() || presenting()) return;
     SetCaptionColour(m_model, {C::Design}, CaptionColour::Grey);
     SetCaptionColour(m_model, {C::Settings}, CaptionColour::Navy);
     openTest(entry);
@@ -247,6 +253,12 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
 void MenuCommands::openTest(const std::string& name) {
     if (m_hooks.testOpening) m_hooks.testOpening();
     const OpenTestEffects fx = OpenTestInWindow(m_model, name);
+    if (!fx.loaded) {
+        // No test is open: nothing to set up, and nothing left of the previous test's run.
+        SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+        BlankClockAndDiagram(m_model);
+        m_model.notifyCaptions();
+    }
     if (!fx.loadMessage.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(fx.loadMessage)));
     if (fx.armOpenFollowUp) m_openFollowUp.start();
 }
@@ -257,7 +269,10 @@ void MenuCommands::openFollowUpTick() {
     if (m_hooks.startIdleTransition && m_hooks.startIdleTransition()) return;
     // Without a transition the idle picture already stands in the question window: OK is armed
     // at once, as the transition's end would arm it.
-    if (m_model.session.testLoaded) ShowOkButton(m_model, true);
+    if (m_model.session.testLoaded) {
+        m_model.session.run.okArmed = true;
+        ShowOkButton(m_model, true);
+    }
 }
 
 void MenuCommands::dispatchResultsEntry(const std::string& entry) {
@@ -277,7 +292,6 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
             showPasswordPrompt();
         }
     } else {
-        // The stored run is read and replayed here once the review exists.
         shell.chosenResultsEntry = entry;
     }
 }
@@ -296,6 +310,8 @@ void MenuCommands::clearResults() {
 void MenuCommands::passwordChanged() {
     MenuState& menu = m_model.menu;
     if (menu.password.value() != m_model.session.settings.password) return;
+    // From "Установки" the dialog opens first: the test stays put aside while it shows.
+    if (!CaptionIs(m_model, C::Settings, CaptionColour::Grey)) m_settings->openDialog();
     hidePasswordPrompt();
     ShellState& shell = m_model.shell;
     if (CaptionIs(m_model, C::Settings, CaptionColour::Grey)) {
@@ -307,10 +323,8 @@ void MenuCommands::passwordChanged() {
             ShowMonitoring(true);
         } else {
             shell.resultsUnlocked = true;
-            // The stored run's result charts show here once they exist.
         }
     }
-    // Otherwise the prompt came from "Установки": the Settings dialog opens here once it exists.
 }
 
 void MenuCommands::ShowMonitoring(bool allRuns) {
@@ -332,33 +346,33 @@ void MenuCommands::closePasswordPrompt() {
 
 void MenuCommands::settingsCommand() {
     if (!isBlue(m_model, C::Settings)) return;
-    // The Settings dialog's help text and layout are prepared here once the dialog exists.
     SetHighlight(m_model, {C::Settings}, true);
     SetHighlight(m_model, {C::Help, C::Test}, false);
     if (m_model.exitConfirmation.showing) TakeDownExitConfirmation(m_model);
     m_model.notifyCaptions();
-    if (!m_model.shell.uiIdle || presenting()) {
+    if (m_model.uiBusy() || presenting()) {
         SetHighlight(m_model, {C::Settings}, false);
         m_model.notifyCaptions();
         return;
     }
-    Session& s = m_model.session;
-    ShowOnControl(m_model, WindowControl::AnswerArea, m_model.appearance.pieces.answerArea);
     // The registration card's boxes stand on the answer area: they go with what it showed.
     if (m_hooks.hideRegistration) m_hooks.hideRegistration();
-    s.answerAreaEnabled = false;
-    s.run.awaitingOk = false;
-    BlankClockAndDiagram(m_model);
-    s.resultsOnShow = false;
-    s.run.elapsedSeconds = 0;
-    ShowOkIdle(m_model);
+    m_settings->pauseTest();
     m_model.menu.password.clear();
-    // With the factory password the Settings dialog opens here at once once it exists.
-    if (!factoryPassword(m_model)) showPasswordPrompt();
+    if (factoryPassword(m_model))
+        m_settings->openDialog();
+    else
+        showPasswordPrompt();
+}
+
+void MenuCommands::settingsClosed(bool written) {
+    SetHighlight(m_model, {C::Settings}, false);
+    m_model.notifyCaptions();
+    // The new settings take effect at once: the test is opened again, as from the Test list.
+    if (written) openTest(m_model.session.package.currentTestName);
 }
 
 void MenuCommands::designCommand() {
-    // The design dialog's first tab is selected here once the dialog exists.
     if (!isBlue(m_model, C::Design)) {
         SetHighlight(m_model, {C::Design}, false);
         m_model.notifyCaptions();
@@ -369,8 +383,6 @@ void MenuCommands::designCommand() {
     stopTitleAnimation();
     m_model.session.announcementShowings = 0;
     m_model.notifyCaptions();
-    // The deferred-open tick that fills and opens the design dialog is armed here once the dialog
-    // exists; its acceptance arms the dispatcher, which re-applies the design.
 }
 
 void MenuCommands::reapplyDesign() {
@@ -386,13 +398,13 @@ void MenuCommands::reapplyDesign() {
     if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
-    // The class lists of School.dbs are reloaded here once the registration card has them.
     const std::string set = cp1251ToUtf8(m.decor.testSet);
     s.package.currentSet = set.empty() ? FindDefaultTestSet(s.programFolder) : set;
     ApplyDecor(m);
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
     if (!(m.sound.musicPlaying && m.decor.sound)) PlayMusic(m, "Start", true);
     BuildButtonPictures(m);
+    s.run.okArmed = false;
     ShowOkIdle(m);
     ShowSkipIdle(m);
     BuildQuestionAndAnswerBackgrounds(m);
@@ -413,7 +425,7 @@ void MenuCommands::exitCommand() {
     SetHighlight(m_model, {C::Exit}, true);
     SetHighlight(m_model, {C::Results}, false);
     m_model.notifyCaptions();
-    if (presenting() || !m_model.shell.uiIdle || m_model.exitConfirmation.showing) return;
+    if (presenting() || m_model.uiBusy() || m_model.exitConfirmation.showing) return;
     const Session& s = m_model.session;
     if (s.run.clockRunning) {
         StopRun();

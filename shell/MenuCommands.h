@@ -20,6 +20,7 @@ class HelpWindow;
 class MainWindow;
 class MenuWindow;
 class PasswordPrompt;
+class SettingsCommand;
 struct MainModel;
 
 class MenuCommands : public QObject {
@@ -59,6 +60,7 @@ class MenuCommands : public QObject {
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }
     MenuWindow& dropDownWindow() { return *m_dropDown; }
     PasswordPrompt& passwordPrompt() { return *m_password; }
+    SettingsCommand& settings() { return *m_settings; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +70,7 @@ class MenuCommands : public QObject {
     void openResultsList();
     void nextResultsPage();
     void settingsCommand();
+    void settingsClosed(bool written);
     void designCommand();
     void exitCommand();
     void dispatchTestEntry(const std::string& entry);
@@ -92,6 +95,7 @@ class MenuCommands : public QObject {
     RunWindowHooks m_hooks;
     MenuWindow* m_dropDown = nullptr;
     PasswordPrompt* m_password = nullptr;
+    SettingsCommand* m_settings = nullptr;
     HelpWindow* m_help = nullptr;
     QTimer m_dispatcher;   // one tick after an entry click
     QTimer m_openFollowUp; // one tick after a test is opened

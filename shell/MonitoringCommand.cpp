@@ -12,6 +12,7 @@ MonitoringOpening PrepareMonitoring(MainModel& model, bool allRuns) {
     MonitoringOpening out;
     if (s.run.awaitingOk) {
         s.run.awaitingOk = false;
+        s.run.okArmed = false;
         ShowOkButton(model, false);
     }
     std::string& reviewName = model.shell.chosenResultsEntry;

@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/TcpClient.h"
 #include "results/ResultServerLink.h"
-#include "results/ResultState.h"
+#include "results/ResultWriter.h"
 #include "run/Evaluation.h"
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
@@ -115,7 +115,6 @@ class RunController : public QObject {
     AnswerPanel& answers() { return *m_answers; }
     RegistrationCard& card() { return *m_card; }
     QLabel& okPrompt() { return *m_okPrompt; }
-    const ResultState& result() const { return m_result; }
     ResultServerLink& link() { return *m_link; }
 
   private:
@@ -125,6 +124,8 @@ class RunController : public QObject {
     void presentFormatCaption(int position);
     void startEndSign();
     void fixResults();
+    void showFixedRun(const FixResultsEffects& fixed);
+    void showWritten(const WriteOutcome& written);
     void finishGradeAnimation();
     void requestHint();
     void showDiagram();
@@ -144,7 +145,6 @@ class RunController : public QObject {
     std::unique_ptr<AnswerPanel> m_answers;
     std::unique_ptr<RegistrationCard> m_card;
     QLabel* m_okPrompt = nullptr;
-    ResultState m_result;
     std::filesystem::path m_runFolder; // the folder of the run's test (kept after it is closed)
 
     RunTimer m_start;   // Timer6
@@ -156,7 +156,6 @@ class RunController : public QObject {
 
     double m_signAngle = 0;
     int m_signTicks = 0;
-    bool m_inputBlocked = false; // the blocking cross-fade runs
 };
 
 } // namespace znannia

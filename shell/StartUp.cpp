@@ -33,7 +33,6 @@ void resetShellFlags(MainModel& m) {
     m.shell.keyboardOption = false;
     m.shell.titleStep = 0;
     m.shell.classListOption = false;
-    m.shell.uiIdle = true;
 }
 
 } // namespace
@@ -114,6 +113,7 @@ void BuildFirstScreen(MainModel& m) {
     BuildZoomFrames(m);
     BuildButtonPictures(m);
     BuildQuestionAndAnswerBackgrounds(m);
+    m.session.run.okArmed = false;
     ShowOkIdle(m);
     ShowSkipIdle(m);
     // The announcement's transition into the question window is started by the window once its

@@ -56,13 +56,13 @@ void TitleAnimation::tick() {
 void TitleAnimation::crossFadeStartCard() {
     MainModel& m = m_model;
     m_ticks->stop();
-    m.shell.uiIdle = false;
+    m.title.fading = true;
     StartCardFade fade(m);
     const auto over = [&m] { return m.shell.ending || !m.title.running; };
     runPacedFrames(
         kStartCardFadeFrames, m_options.fadeMs, [&fade](int i) { fade.frame(i); }, over);
     if (!over()) fade.finish();
-    m.shell.uiIdle = true;
+    m.title.fading = false;
     if (!over()) arm(m_interval);
 }
 

@@ -32,6 +32,7 @@ inline constexpr int kZoomFrames = 9;
 
 struct TitleState {
     bool running = false; // Timer9 is armed
+    bool fading = false;  // the start card's cross-fade runs (the window is busy)
     /// The characters of the arch at three times the panel's size, drawn once for the pictures
     /// of one appearance (made by the first picture with the arch).
     std::vector<TextPicture> arch;

@@ -7,7 +7,7 @@
 // it: minimise leaves a low strip near the bottom, maximise a tall window, close only the caption.
 #include "content/typeset/RenderTaskText.h"
 
-#include "run/AnswerInput.h"
+#include "run/formats/matching/MatchingFormat.h"
 #include "run/ui/AnswerGeometry.h"
 #include "run/ui/AnswerLook.h"
 

@@ -180,7 +180,9 @@ class RunWindow {
   public:
     enum class Timers { Manual, Running };
 
-    RunWindow(const RunFolder& folder, QSize screen = QSize(1024, 768), Timers timers = Timers::Manual)
+    /// `adjust` changes the window's options before it is made.
+    RunWindow(const RunFolder& folder, QSize screen = QSize(1024, 768), Timers timers = Timers::Manual,
+              const std::function<void(MainWindow::Options&)>& adjust = {})
         : m_screen(screen), m_clock(today()) {
         test::guiApp();
         MainWindow::Options options;
@@ -194,6 +196,7 @@ class RunWindow {
         options.soundPlayer = [this] { return std::make_unique<RecordingPlayer>(cues); };
         options.titleTicks = &titleTicks;
         options.titleFadeMs = 0;
+        if (adjust) adjust(options);
         window = std::make_unique<MainWindow>(m_desktop, options);
         window->show();
         // The announcement's transition, at whose end the title starts; the title then makes the

@@ -80,7 +80,7 @@ TEST(RunWindow, WithTheSoundSettingOffNothingIsHeard) {
     EXPECT_FALSE(w.model().sound.musicPlaying);
     wholeRun(w, WorkMode::Training);
     EXPECT_TRUE(w.cues.empty());
-    EXPECT_EQ(w.run().result().shownName.empty(), false); // the run itself went on as ever
+    EXPECT_EQ(w.model().result.shownName.empty(), false); // the run itself went on as ever
 }
 
 } // namespace

@@ -268,16 +268,17 @@ TEST_F(AppearanceTest, ButtonsShowTheirLooksAndFlags) {
     const ButtonPictures& b = m.appearance.buttons;
     EXPECT_EQ(b.okIdle.size(), QSize(76, 59));
     EXPECT_EQ(b.skipArmed.size(), QSize(40, 20));
+    // The pictures only draw: the flags are the run's.
+    const RunState before = m.session.run;
     ShowOkButton(m, true);
-    EXPECT_TRUE(m.session.run.okArmed);
     EXPECT_EQ(m.controls[WindowControl::OkButton].pixel(38, 30), b.okArmed.pixel(38, 30));
     ShowOkIdle(m);
-    EXPECT_FALSE(m.session.run.okArmed);
     EXPECT_EQ(m.controls[WindowControl::OkButton].pixel(38, 30), b.okIdle.pixel(38, 30));
-    ShowSkipButton(m, false);
-    EXPECT_FALSE(m.session.run.skipArmed);
-    ShowSkipButton(m, true);
-    EXPECT_TRUE(m.session.run.skipArmed);
+    ShowSkipButton(m, !before.skipArmed);
+    EXPECT_EQ(m.controls[WindowControl::SkipButton].pixel(20, 10),
+              (before.skipArmed ? b.skipNotArmed : b.skipArmed).pixel(20, 10));
+    EXPECT_EQ(m.session.run.okArmed, before.okArmed);
+    EXPECT_EQ(m.session.run.skipArmed, before.skipArmed);
     // The three OK looks differ from each other.
     EXPECT_NE(b.okIdle.qimage(), b.okArmed.qimage());
     EXPECT_NE(b.okArmed.qimage(), b.okNotArmed.qimage());

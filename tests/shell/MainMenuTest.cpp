@@ -20,11 +20,15 @@
 #include "shell/PasswordPrompt.h"
 #include "shell/PictureBox.h"
 #include "shell/RunController.h"
+#include "shell/SettingsCommand.h"
 
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -403,7 +407,7 @@ TEST_F(MainMenuTest, PasswordPromptTakesFiveDigitsAndActsOnTheRightOnes) {
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(MainMenuTest, SettingsAndMonitoringWaitForThePassword) {
+TEST_F(MainMenuTest, SettingsAndMonitoringOpenAfterThePassword) {
     m_folder.addResultFiles(1);
     std::ofstream(m_folder.test() / "Monitor.dm") << "x";
     m_folder.editSettings([](TestSettings& s) { s.password = kTeacherPassword; });
@@ -418,9 +422,16 @@ TEST_F(MainMenuTest, SettingsAndMonitoringWaitForThePassword) {
     QTest::mouseClick(&m_window->menu().passwordPrompt().closeMark(), Qt::LeftButton);
     EXPECT_FALSE(passwordBox().isVisible());
     EXPECT_FALSE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_TRUE(model().session.run.okArmed);
     click(MenuCaption::Settings);
     QTest::keyClicks(&passwordBox(), "31415");
     EXPECT_FALSE(passwordBox().isVisible());
+    // The settings dialog; its close box leaves the test ready to start.
+    SettingsDialog& dialog = m_window->menu().settings().dialog();
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(model().session.run.okArmed);
 
     // "Моніторинг": the prompt, then the results are unlocked and nothing is deleted.
     openResults();
@@ -532,6 +543,96 @@ TEST_F(MainMenuTest, DispatcherReadsTheCaptionsAtItsTick) {
     EXPECT_EQ(model().decor.diagramScheme, ColourScheme::Sea);
     EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
     EXPECT_EQ(model().appearance.scheme, ColourScheme::Sea);
+}
+
+TEST_F(MainMenuTest, SettingsDialogLeavesTheTestAsItWas) {
+    m_folder.editSettings([](TestSettings& s) {
+        s.password = InstallSettings{}.factoryPassword;
+        s.personification = true;
+    });
+    start();
+    openChemistry();
+    const MainModel& m = model();
+    auto shown = [&](WindowControl c) { return m.controls[c].qimage(); };
+    const QImage clock = shown(WindowControl::Clock), diagram = shown(WindowControl::Diagram),
+                 ok = shown(WindowControl::OkButton);
+    ASSERT_TRUE(m.session.run.okArmed);
+
+    // With the factory password the dialog opens at once, over the answer area.
+    click(MenuCaption::Settings);
+    SettingsDialog& dialog = m_window->menu().settings().dialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(kChemistry));
+    EXPECT_EQ(dialog.pos(), m_window->mapToGlobal(QPoint(45 + 385 / 2 - 350 / 2, 120)));
+    EXPECT_EQ(dialog.form().taskCount(), 6);
+    // While it shows, the test cannot be started.
+    EXPECT_FALSE(m.session.run.okArmed);
+    EXPECT_EQ(shown(WindowControl::Clock), m.appearance.pieces.clockClean.qimage());
+    EXPECT_EQ(shown(WindowControl::Diagram), m.appearance.pieces.diagramClean.qimage());
+
+    // The close box: the clock, the diagram and OK come back, and OK starts the test.
+    dialog.close();
+    EXPECT_FALSE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_NE(caption(MenuCaption::Settings).colour, CaptionColour::Grey); // available again
+    EXPECT_EQ(shown(WindowControl::Clock), clock);
+    EXPECT_EQ(shown(WindowControl::Diagram), diagram);
+    EXPECT_EQ(shown(WindowControl::OkButton), ok);
+    EXPECT_TRUE(m.session.run.okArmed);
+    EXPECT_TRUE(m.session.run.awaitingOk);
+    m_window->run().okPressed();
+    // The registration card comes: the run has begun and its menus turn grey.
+    EXPECT_TRUE(waitFor([&] { return caption(MenuCaption::Settings).colour == CaptionColour::Grey; }));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainMenuTest, SettingsWrittenTakeEffectAtOnce) {
+    m_folder.editSettings([](TestSettings& s) {
+        s.password = kTeacherPassword;
+        s.timeLimit = 30;
+        s.workMode = static_cast<int>(WorkMode::Training);
+    });
+    start();
+    openChemistry();
+    click(MenuCaption::Settings);
+    QTest::keyClicks(&passwordBox(), "31415");
+    SettingsDialog& dialog = m_window->menu().settings().dialog();
+    ASSERT_TRUE(dialog.isVisible());
+    QTest::keyClick(dialog.findChild<QSlider*>("time"), '5');
+    QTest::mouseClick(dialog.findChild<QRadioButton*>("mode2"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.written());
+    // The test is opened again with its new settings, ready to start.
+    const TestSettings read = ReadTestSettings(m_folder.test(), 6, InstallSettings{}).settings;
+    EXPECT_EQ(read.timeLimit, 50);
+    EXPECT_EQ(read.workMode, 2);
+    ASSERT_TRUE(waitFor([&] { return model().session.run.okArmed && !m_window->run().presenting(); }));
+    EXPECT_EQ(model().session.settings.timeLimit, 50);
+    EXPECT_EQ(model().session.mode(), WorkMode::ControlWork);
+    EXPECT_NE(caption(MenuCaption::Settings).colour, CaptionColour::Grey); // available again
+    EXPECT_FALSE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainMenuTest, ATestThatFailsToOpenLeavesNothingOfThePreviousOne) {
+    std::filesystem::remove(m_folder.test("Алгебра") / "test.txt");
+    start();
+    openChemistry();
+    ASSERT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Navy);
+    ASSERT_NE(model().controls[WindowControl::Diagram].qimage(),
+              model().appearance.pieces.diagramClean.qimage());
+    click(MenuCaption::Test);
+    clickEntry(entry("Алгебра"));
+    ASSERT_TRUE(waitFor([&] { return !m_messages.empty(); }));
+    EXPECT_EQ(m_messages.front(), "Нема даних");
+    EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Grey);
+    EXPECT_EQ(model().controls[WindowControl::Clock].qimage(), model().appearance.pieces.clockClean.qimage());
+    EXPECT_EQ(model().controls[WindowControl::Diagram].qimage(),
+              model().appearance.pieces.diagramClean.qimage());
+    // "Установки" can no longer be armed.
+    hover(MenuCaption::Settings);
+    EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Grey);
 }
 
 /// The chemistry test with the monitoring fixture of six runs; Y103's interactive file is gone.

@@ -52,7 +52,7 @@ TEST(StartUpTest, FreshStartWithoutAppearanceFile) {
     EXPECT_GE(m.session.monitoringLetter, 'A');
     EXPECT_LE(m.session.monitoringLetter, 'V');
     EXPECT_EQ(m.shell.titleStep, 1);
-    EXPECT_TRUE(m.shell.uiIdle);
+    EXPECT_FALSE(m.uiBusy());
     EXPECT_TRUE(m.shell.wingdingsAvailable);
     EXPECT_EQ(m.shell.desktopSnapshot.size(), QSize(kSnapshotWidth, kSnapshotHeight));
     EXPECT_EQ(m.keyboard->lastRequested(), KeyboardLayouts::kUkrainian);

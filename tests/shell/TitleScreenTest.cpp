@@ -259,7 +259,7 @@ TEST_F(TitleScreenTest, TheStartCardFadesInWhileTheWindowIsBusyAndThenShimmers) 
     Rgb early;
     const QPoint centre = card.center();
     QTimer::singleShot(0, m_window.get(), [&] {
-        busy = !m.shell.uiIdle;
+        busy = m.uiBusy();
         early = m.controls[WindowControl::AnswerArea].pixel(centre.x(), centre.y());
         click(MenuCaption::Exit);
         exitIgnored = m_ended == 0;
@@ -268,7 +268,7 @@ TEST_F(TitleScreenTest, TheStartCardFadesInWhileTheWindowIsBusyAndThenShimmers) 
     EXPECT_TRUE(busy);
     EXPECT_TRUE(exitIgnored);
     EXPECT_TRUE(near(early, piece.pixel(centre.x(), centre.y()), 6));
-    EXPECT_TRUE(m.shell.uiIdle);
+    EXPECT_FALSE(m.uiBusy());
     EXPECT_TRUE(m_ticks.active());
 
     // Then the card itself stands at (25, 100) of the answer area, its panel lighter than the
@@ -303,7 +303,7 @@ TEST_F(TitleScreenTest, WithTheEffectsThatShowAtOnceTheCardIsShownWithoutAFade) 
         start(QSize(800, 600), [&](DecorSettings& d) { d.transitionEffect = effect; });
         playThrough(2);
         bool busy = false;
-        QTimer::singleShot(0, m_window.get(), [&] { busy = !model().shell.uiIdle; });
+        QTimer::singleShot(0, m_window.get(), [&] { busy = model().uiBusy(); });
         playThrough(3);
         QCoreApplication::processEvents();
         EXPECT_FALSE(busy);

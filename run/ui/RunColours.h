@@ -1,10 +1,9 @@
 #pragma once
-// The colours a run gives answer windows, lines, gaps and restoration symbols when it judges or
-// shows an answer. Each colour of the design is named once here; verdicts carry the names
-// (`Shade`), the windows look the RGB values up.
+// The colours the answer windows give windows, lines, gaps and restoration symbols when the run
+// judges or shows an answer. Each colour of the design is named once here; the run's verdicts
+// carry the names (`Shade`), the windows look the RGB values up.
 #include "platform/Rgb.h"
-
-#include <cstdint>
+#include "run/formats/Shade.h"
 
 namespace znannia {
 
@@ -25,23 +24,7 @@ inline constexpr Rgb kSymbolNavy{0, 0, 128};
 inline constexpr Rgb kSymbolRed{255, 0, 0};
 inline constexpr Rgb kSymbolBlue{0, 0, 255}; // gaps, the hint blink, hinted gaps
 
-// Petals the run refills.
-inline constexpr Rgb kPetalNotReachedColour{176, 176, 255};
-inline constexpr Rgb kPetalTimeWarningColour{150, 150, 250};
-
-/// How a window, line, item or gap is shown after a judgement or a hint.
-enum class Shade : std::uint8_t {
-    None,        // unchanged
-    RightWindow, // tint
-    WrongPick,   // tint
-    WrongPlace,  // tint
-    ShownWindow, // tint: the correct window shown
-    RightEntry,  // background
-    WrongEntry,  // background
-    ShownEntry,  // background: the correct text shown
-    Marked,      // tint: the pupil's mark or pick
-};
-
+/// The colour of a shade (white for none).
 constexpr Rgb shadeColour(Shade shade) {
     switch (shade) {
     case Shade::RightWindow:

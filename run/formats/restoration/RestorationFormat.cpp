@@ -1,4 +1,6 @@
-#include "Restoration.h"
+#include "RestorationFormat.h"
+
+#include "run/formats/FormatInput.h"
 
 #include <algorithm>
 
@@ -30,8 +32,7 @@ void armOkForEnd(Session& s, RunEffects& fx) {
     s.run.answerComplete = true;
     s.run.awaitingOk = true;
     s.run.skipArmed = false;
-    s.run.okArmed = true;
-    fx.ok = OkPicture::Armed;
+    showOk(s.run, fx, OkPicture::Armed);
 }
 
 /// After the pointer left a gap: the last one arms OK, otherwise the answer timer moves on.
@@ -111,8 +112,7 @@ RunEffects PointerArrived(Session& s) {
     if (st.pointer != PointerState::Moving) return fx;
     st.pointer = PointerState::AtRest;
     s.answerAreaEnabled = true;
-    const WorkMode mode = s.mode();
-    if ((mode == WorkMode::Training || mode == WorkMode::ControlWork) && !s.run.skipArmed) {
+    if (modeRules(s.mode()).pointerArmsSkip && !s.run.skipArmed) {
         s.run.skipArmed = true;
         fx.skip = SkipPicture::Armed;
     }
@@ -152,7 +152,7 @@ SymbolVerdict JudgeSymbol(Session& s, std::uint8_t symbol) {
             v.pointerStopped = true;
         }
         v.ink = rules.wrongSymbolInk;
-        v.redHook = s.mode() == WorkMode::Training && v.symbol == kEraseSymbol;
+        v.redHook = rules.eraseHook && v.symbol == kEraseSymbol;
     }
     s.current().keyTexts[1] += static_cast<char>(v.symbol);
     if (v.counted) {
@@ -176,7 +176,7 @@ AfterSymbolChange AfterSymbol(Session& s) {
     if (!stopped) {
         st.currentGap += 1;
         st.justHinted = false;
-    } else if (s.mode() == WorkMode::Credit) {
+    } else if (modeRules(s.mode()).wrongEndsAttempt) {
         armOkForEnd(s, change.effects);
         st.pointer = PointerState::AtRest;
         change.endsTask = true;
@@ -254,4 +254,36 @@ AfterSymbolChange SkipRestorationGap(Session& s) {
     return change;
 }
 
+namespace restoration {
+
+void prepare(Session& s, RunEffects& fx) {
+    SetUpRestoration(s.restoration, s.current());
+    fx.add(StartPointer(s));
+}
+
+void skip(Session& s, RunEffects& fx) {
+    fx.add(SkipRestorationGap(s).effects);
+}
+
+void hint(Session& s, HintShow& hint) {
+    hint.restorationSymbolsShown = true;
+    s.run.holdForOk = true;
+}
+
+void judge(Session& s, Verdict& verdict) {
+    RunState& run = s.run;
+    run.windowFlags[1] = true;
+    if (!run.answerComplete) {
+        verdict.movePointerTo = s.restoration.currentGap;
+        s.restoration.pointer = PointerState::Moving;
+        return;
+    }
+    verdict.next.sounds.push_back("Next");
+    run.answerComplete = false;
+    run.awaitingOk = false;
+    armOk(s, verdict.next, false);
+    if (modeRules(s.mode()).skip) armSkip(s, verdict.next, true);
+}
+
+} // namespace restoration
 } // namespace znannia

@@ -1,10 +1,12 @@
 #pragma once
-// The rules of a Restoration task without the pixels: the grid and gaps read from the task, the
-// pointer's states, judging each symbol at the current gap, the bookkeeping after it, the hint
-// blink of Hint mode, closing up a row with the erase symbol, and skipping a gap.
+// The Restoration format without the pixels: the grid and gaps read from the task, the pointer's
+// states, judging each symbol at the current gap as it is given, the bookkeeping after it, the
+// hint blink of Hint mode, closing up a row with the erase symbol, and skipping a gap. The task
+// ends when its last gap is filled and OK pressed.
 #include "run/ModeRules.h"
 #include "run/RunEffects.h"
 #include "run/Session.h"
+#include "run/formats/FormatOutcomes.h"
 
 #include <cstdint>
 #include <optional>
@@ -89,5 +91,19 @@ BlinkStep HintBlinkTick(Session& session);
 /// "=>" on a restoration task: the skip symbol is judged at the current gap and the pointer
 /// moves on.
 AfterSymbolChange SkipRestorationGap(Session& session);
+
+namespace restoration {
+
+/// Presenting: the grid set up and the pointer started.
+void prepare(Session& session, RunEffects& fx);
+/// "=>": SkipRestorationGap.
+void skip(Session& session, RunEffects& fx);
+/// A free hint: every gap shows its symbol, and the run holds.
+void hint(Session& session, HintShow& hint);
+/// The answer timer's tick: the pointer moves on to the current gap (verdict.movePointerTo), or,
+/// once the last gap is filled, the task ends (OK unarmed, "=>" raised where the mode has it).
+void judge(Session& session, Verdict& verdict);
+
+} // namespace restoration
 
 } // namespace znannia
