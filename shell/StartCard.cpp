@@ -20,12 +20,13 @@ constexpr int kEmblemGap = 10; // design units from the panel's top to the emble
 constexpr int kHeaderGap = 4;  // from the emblem to the first header line
 constexpr double kHeaderStep = 0.04;
 constexpr double kDateShare = 0.87;
-constexpr int kBorderSparkles = 12;
-constexpr int kEmblemSparkles = 6;
-constexpr int kSmallestSparkle = 3, kLargestSparkle = 6; // design units, by ScaleMin
-constexpr double kSparkleWaist = 0.28;                   // inner radius of the four-pointed star
-constexpr Rgb kSparkle{255, 252, 222};
-constexpr Rgb kSparkleGlow{255, 236, 160};
+constexpr int kBorderSparkles = 16;
+constexpr int kEmblemSparkles = 8;
+constexpr int kSmallestSparkle = 4, kLargestSparkle = 8; // design units, by ScaleMin
+constexpr double kSparkleWaist = 0.18;                   // inner radius of the four-pointed star
+constexpr Rgb kSparkle{255, 255, 255};
+constexpr Rgb kSparkleGlow{255, 226, 120};
+constexpr double kSparkleGlowOpacity = 0.6;
 
 // A four-pointed star round `centre` of radius r, turned by `turn` (radians).
 std::vector<QPoint> starPoints(QPoint centre, double r, double turn) {
@@ -39,16 +40,22 @@ std::vector<QPoint> starPoints(QPoint centre, double r, double turn) {
     return points;
 }
 
+// A sparkle: a golden glow with a white four-pointed star over it, and a smaller one across.
 void addSparkle(StartCardLayer& d, QPoint centre3, int radius3) {
     const QRect marks(centre3 - QPoint(radius3 + 2, radius3 + 2), QSize(2 * radius3 + 5, 2 * radius3 + 5));
     d.covers += marks;
     d.layer.add(marks, [centre3, radius3](Painter& p, QPoint offset) {
+        const QPoint c = centre3 + offset;
         p.setAntialiasing(true);
         p.setNoPen();
+        const int glow = radius3 * 2 / 5;
+        p.setOpacity(kSparkleGlowOpacity);
         p.setBrush(kSparkleGlow);
-        p.drawPolygon(starPoints(centre3 + offset, radius3 * 0.6, std::numbers::pi / 4));
+        p.drawEllipse(QRect(c - QPoint(glow, glow), QSize(2 * glow + 1, 2 * glow + 1)));
+        p.setOpacity(1);
         p.setBrush(kSparkle);
-        p.drawPolygon(starPoints(centre3 + offset, radius3, 0));
+        p.drawPolygon(starPoints(c, radius3 * 0.45, std::numbers::pi / 4));
+        p.drawPolygon(starPoints(c, radius3, 0));
         p.setAntialiasing(false);
     });
 }
@@ -174,12 +181,6 @@ StartCardLayer StartCardSparkles(const MainModel& m, Random& random) {
     }
     d.covers = SupersampledLayer::pixelsUnder(d.covers, card.size());
     return d;
-}
-
-Image24 BuildStartCardBase(const MainModel& m, const LocalTime& today) {
-    Image24 base = PlainStartCard(m);
-    if (!base.isNull()) StartCardLettering(m, today).layer.drawOver(base);
-    return base;
 }
 
 StartCardFrame BuildStartCard(MainModel& m, const Image24& base) {

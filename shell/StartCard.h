@@ -18,13 +18,6 @@ namespace znannia {
 class Random;
 struct MainModel;
 
-/// What is drawn at three times the card's size over a picture of the card: the frame, the
-/// emblem, the header lines and the date over the plain card, or the sparkles over the card.
-struct StartCardLayer {
-    SupersampledLayer layer;
-    QRegion covers; // the card's pixels the layer changes
-};
-
 /// The start card's place in the answer area: where the registration card stands.
 QRect startCardRect(const MainModel& model);
 
@@ -36,9 +29,8 @@ StartCardLayer StartCardLettering(const MainModel& model, const LocalTime& today
 /// The sparkles of one rendering, drawn from `random`.
 StartCardLayer StartCardSparkles(const MainModel& model, Random& random);
 
-/// The card without its sparkles, dated `today`: the base both renderings are made from.
-Image24 BuildStartCardBase(const MainModel& model, const LocalTime& today);
-/// One rendering: the base with sparkles drawn from the program's random generator.
+/// One rendering: the card without its sparkles (the plain card with its lettering), with
+/// sparkles drawn from the program's random generator.
 StartCardFrame BuildStartCard(MainModel& model, const Image24& base);
 
 } // namespace znannia

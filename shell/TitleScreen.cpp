@@ -70,15 +70,18 @@ TitleTick TitleStep(MainModel& m, const LocalTime& today) {
     switch (step) {
     case 1:
         tick.loadClassLists = pathExists(m.programFolder() / "School.dbs");
-        // The start card's frame and lettering, common to both its renderings, are drawn while
-        // the title has nothing else to do: its sparkles are added at steps 3 and 4.
-        t.cardBase = BuildStartCardBase(m, today);
+        // The start card is prepared while the title has little else to do: the plain card and
+        // its lettering here, drawn together at step 3; both renderings are made from them.
+        t.cardBase = PlainStartCard(m);
+        t.cardLettering = StartCardLettering(m, today);
         break;
     case 2:
         t.still = BuildTitleFrame(m, TitleKind::Title);
         break;
     case 3:
         showAnswerPiece(m);
+        if (!t.cardBase.isNull()) t.cardLettering.layer.drawOver(t.cardBase);
+        t.cardLettering = StartCardLayer();
         t.cardA = BuildStartCard(m, t.cardBase);
         if (showsAtOnce(m.decor.transitionEffect))
             ShowStartCard(m, t.cardA);
@@ -180,6 +183,7 @@ void StopTitleAnimation(MainModel& m) {
     t.cardA = StartCardFrame();
     t.cardB = StartCardFrame();
     t.cardBase = Image24();
+    t.cardLettering = StartCardLayer();
     t.arch.clear();
     m.shell.titleStep = kTitleStopped;
 }

@@ -4,6 +4,7 @@
 // that builds it and after the step or the stop that releases it).
 #include "platform/gui/Image24.h"
 #include "platform/gui/Painter.h"
+#include "platform/gui/SupersampledLayer.h"
 
 #include <QRegion>
 
@@ -28,6 +29,13 @@ struct StartCardFrame {
     bool isNull() const { return picture.isNull(); }
 };
 
+/// What is drawn at three times the start card's size over a picture of the card: its frame,
+/// emblem and lettering over the plain card, or the sparkles of one rendering over the card.
+struct StartCardLayer {
+    SupersampledLayer layer;
+    QRegion covers; // the card's pixels the layer changes
+};
+
 inline constexpr int kZoomFrames = 9;
 
 struct TitleState {
@@ -40,7 +48,10 @@ struct TitleState {
     TitleFrame still; // the still title picture (step 2)
     TitleFrame lettersOnly, finalPicture, wave1, wave2;
     StartCardFrame cardA, cardB;
-    Image24 cardBase; // the start card without its sparkles, from step 1 to step 4
+    /// The start card without its sparkles, from step 1 to step 4: the plain card, and its frame
+    /// and lettering drawn over it at step 3.
+    Image24 cardBase;
+    StartCardLayer cardLettering;
     /// Where the title panel's canvas differs from the panel's piece: what a step that shows the
     /// next picture repaints, with the next picture's own part.
     QRegion panelShows;

@@ -164,6 +164,7 @@ class TitleScreenTest : public testing::Test {
         EXPECT_TRUE(t.cardA.isNull());
         EXPECT_TRUE(t.cardB.isNull());
         EXPECT_TRUE(t.cardBase.isNull());
+        EXPECT_TRUE(t.cardLettering.layer.empty());
         EXPECT_TRUE(t.arch.empty());
         EXPECT_FALSE(t.running);
         EXPECT_FALSE(m_ticks.active());
