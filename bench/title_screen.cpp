@@ -83,6 +83,12 @@ fs::path programFolder(TransitionEffect effect) {
     return f;
 }
 
+// 800 x 600, full HD and 4K; each pass's worst time is the time of that pass.
+void onEveryScreen(benchmark::internal::Benchmark* b) {
+    b->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160});
+    b->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+}
+
 struct TitleBench {
     explicit TitleBench(QSize screen, TransitionEffect effect) : folder(programFolder(effect)) {
         bench::app();
@@ -152,13 +158,7 @@ void BM_TitleStep(benchmark::State& state) {
     }
     worst.report(state, "worst_step");
 }
-BENCHMARK(BM_TitleStep)
-    ->Args({800, 600})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleStep)->Apply(onEveryScreen);
 
 // The start card's cross-fade: every one of its 99 frames with its repaint.
 void BM_StartCardFadeFrame(benchmark::State& state) {
@@ -184,13 +184,7 @@ void BM_StartCardFadeFrame(benchmark::State& state) {
     }
     worst.report(state, "worst_frame");
 }
-BENCHMARK(BM_StartCardFadeFrame)
-    ->Args({800, 600})
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartCardFadeFrame)->Apply(onEveryScreen);
 
 } // namespace
 } // namespace znannia
