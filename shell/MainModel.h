@@ -50,7 +50,6 @@ struct ShellState {
     bool classListOption = false;      // the card offers the names of the chosen class list
     bool pupilListShown = false;       // ... and shows them now
     std::vector<ClassList> classLists; // School.dbs as read or as the design dialog saved it
-    std::string startMessage;          // shown once the window is up (UTF-8)
     std::string chosenResultsEntry;
     bool resultsUnlocked = false;
     bool skipButtonShown = true; // the "=>" button exists for the open test

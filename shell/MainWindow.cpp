@@ -3,6 +3,7 @@
 #include "content/ui/AttachmentWindow.h"
 #include "platform/gui/Fonts.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ClassListUse.h"
 #include "shell/ExitConfirmation.h"
 #include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
@@ -59,14 +60,15 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     title.fadeMs = m_options.titleFadeMs;
     title.clock = m_options.clock;
     m_title = new TitleAnimation(m_model, title, this);
+    m_title->loadClassLists = [this] {
+        const std::string problem = LoadClassListsInto(m_model);
+        if (!problem.empty()) showMessage(QString::fromStdString(problem));
+    };
     StartUp(m_model, std::move(in));
     placeControls();
     m_menu = new MenuCommands(*this, m_model, m_captions);
     createRun();
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
-    // What start-up could not use is said once the window is up.
-    if (!m_model.shell.startMessage.empty())
-        QTimer::singleShot(0, this, [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
 }
 
 void MainWindow::createRun() {
@@ -171,8 +173,8 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     if (m_backdrop) m_backdrop->showBehind(*this);
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
-        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(), true,
-                               m_model.session.install.kioskWarning);
+        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(),
+                               true, m_model.session.install.kioskWarning);
         m_desktop.enterKiosk(*this);
         // A proportional window keeps its 4:3 box on a wider screen: on top and borderless, but
         // not in the full-screen state, which would stretch it over the backdrop.

@@ -5,6 +5,8 @@
 #include "shell/MainModel.h"
 #include "shell/TitleScreen.h"
 
+#include <QScopedValueRollback>
+
 namespace znannia {
 
 TitleAnimation::TitleAnimation(MainModel& model, Options options, QObject* parent)
@@ -47,6 +49,9 @@ void TitleAnimation::tick() {
         m_ticks->stop();
         return;
     }
+    // A step that shows a message box lets the timer tick on underneath: the title waits for it.
+    if (m_stepping) return;
+    const QScopedValueRollback stepping(m_stepping, true);
     const TitleTick next = TitleStep(m_model, m_options.clock->now());
     if (next.loadClassLists && loadClassLists) loadClassLists();
     if (next.crossFade) crossFadeStartCard();

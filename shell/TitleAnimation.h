@@ -39,7 +39,7 @@ class TitleAnimation : public QObject {
     bool running() const;
     TickSource& ticks() { return *m_ticks; }
 
-    /// Loads the class lists of School.dbs (step 1, when the file is there); nothing when empty.
+    /// Loads the class lists of School.dbs (step 1); nothing when empty.
     std::function<void()> loadClassLists;
 
   private:
@@ -53,6 +53,7 @@ class TitleAnimation : public QObject {
     std::unique_ptr<Clock> m_ownClock;
     TickSource* m_ticks = nullptr;
     int m_interval = 0;
+    bool m_stepping = false; // a step runs
 };
 
 } // namespace znannia

@@ -1,6 +1,5 @@
 #include "TitleScreen.h"
 
-#include "platform/FileLookup.h"
 #include "platform/gui/ImageOps.h"
 #include "shell/CaptionRules.h"
 #include "shell/MainModel.h"
@@ -69,7 +68,8 @@ TitleTick TitleStep(MainModel& m, const LocalTime& today) {
     TitleTick tick;
     switch (step) {
     case 1:
-        tick.loadClassLists = pathExists(m.programFolder() / "School.dbs");
+        // Without School.dbs there are no lists (the loader says so when the card asks for one).
+        tick.loadClassLists = true;
         // The start card is prepared while the title has little else to do: the plain card and
         // its lettering here, drawn together at step 3; both renderings are made from them.
         t.cardBase = PlainStartCard(m);

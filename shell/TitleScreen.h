@@ -31,7 +31,7 @@ inline constexpr int kStartCardFadeFrames = 99;
 /// What a step asks of the window that runs the timer.
 struct TitleTick {
     bool crossFade = false;      // fade the start card in now (StartCardFade), the timer stopped
-    bool loadClassLists = false; // School.dbs is in the program folder
+    bool loadClassLists = false; // read the class lists of School.dbs
     int intervalMs = 0;          // the timer's new interval; 0 when it stays
 };
 

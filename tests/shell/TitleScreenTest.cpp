@@ -8,6 +8,7 @@
 #include "ShellTestSupport.h"
 #include "TitleTestSupport.h"
 
+#include "config/ClassLists.h"
 #include "platform/gui/DesktopShell.h"
 #include "shell/Appearance.h"
 #include "shell/DropDownMenu.h"
@@ -30,7 +31,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace znannia {
 namespace {
@@ -98,7 +102,7 @@ class TitleScreenTest : public testing::Test {
         options.programFolder = m_folder.path();
         options.screen = [screen] { return screen; };
         options.endProcess = [this] { ++m_ended; };
-        options.showMessage = [](const QString&) {};
+        options.showMessage = [this](const QString& text) { m_messages.push_back(text.toStdString()); };
         options.manualRunTimers = true;
         options.clock = &m_clock;
         options.titleTicks = &m_ticks;
@@ -177,6 +181,7 @@ class TitleScreenTest : public testing::Test {
     ManualTickSource m_ticks; // Timer9, outliving the window
     std::unique_ptr<MainWindow> m_window;
     int m_ended = 0;
+    std::vector<std::string> m_messages;
 };
 
 struct Screen {
@@ -335,6 +340,28 @@ TEST_F(TitleScreenTest, TheMenuComesAtStep47TheIntervalLengthensAtStep49AndTheWa
     EXPECT_EQ(m_ticks.intervalMs(), kTitleLateIntervalMs);
     playThrough(57);
     EXPECT_EQ(step(), kTitleFirstWave);
+}
+
+TEST_F(TitleScreenTest, TheClassListsAreReadAtStep1) {
+    const ClassList list{7, cp("Б"), "", {cp("Петренко Іван"), cp("Яна")}};
+    ASSERT_TRUE(WriteClassLists(classListsPath(m_folder.path()), {list}));
+    start();
+    EXPECT_TRUE(model().shell.classLists.empty());
+    playThrough(1);
+    ASSERT_EQ(model().shell.classLists.size(), 1u);
+    EXPECT_EQ(model().shell.classLists.front().names.size(), 2u);
+    EXPECT_TRUE(m_messages.empty());
+    m_window.reset();
+
+    // A damaged file is reported once, at that step, and leaves no lists.
+    std::ofstream(classListsPath(m_folder.path()), std::ios::binary) << std::string(57, '\x7f');
+    start();
+    EXPECT_TRUE(m_messages.empty());
+    playThrough(1);
+    EXPECT_EQ(m_messages, std::vector<std::string>{kClassListFileError});
+    EXPECT_TRUE(model().shell.classLists.empty());
+    ASSERT_TRUE(test::playTitleToMenus(model(), m_ticks));
+    EXPECT_EQ(m_messages.size(), 1u);
 }
 
 TEST_F(TitleScreenTest, WithoutTestsOnlyTheDesignBecomesAvailable) {
