@@ -186,5 +186,19 @@ void BM_StartCardFadeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartCardFadeFrame)->Apply(onEveryScreen);
 
+// The title's share of building the first screen: the first zoom frame of the logo.
+void BM_BuildZoomFrames(benchmark::State& state) {
+    TitleBench b(QSize(int(state.range(0)), int(state.range(1))), TransitionEffect::None);
+    for (auto _ : state) {
+        BuildZoomFrames(b.model());
+        benchmark::DoNotOptimize(b.model().title.zoomFrames.back().picture.scanline(0));
+    }
+}
+BENCHMARK(BM_BuildZoomFrames)
+    ->Args({800, 600})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace znannia

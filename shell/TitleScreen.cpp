@@ -9,6 +9,7 @@ namespace znannia {
 
 namespace {
 
+constexpr int kFirstZoomStep = 6;
 constexpr int kTypewriterFirst = 19, kTypewriterLast = 39;
 
 // Shows a title-panel picture, repainting what the panel showed of the last one and this one.
@@ -54,8 +55,11 @@ void release(TitleFrame& frame) {
 } // namespace
 
 void BuildZoomFrames(MainModel& m) {
-    for (int n = 1; n <= kZoomFrames; ++n)
-        m.title.zoomFrames[static_cast<std::size_t>(n - 1)] = BuildZoomFrame(m, n);
+    // The first frame shows from the first screen on; each of the others is built by the step
+    // that shows it, so that the first screen does not wait for pictures it does not show.
+    for (TitleFrame& frame : m.title.zoomFrames)
+        release(frame);
+    m.title.zoomFrames.front() = BuildZoomFrame(m, 1);
     const TitleFrame& first = m.title.zoomFrames.front();
     if (first.isNull()) return;
     ShowOnControl(m, WindowControl::TitlePanel, first.picture);
@@ -120,8 +124,11 @@ TitleTick TitleStep(MainModel& m, const LocalTime& today) {
         tick.intervalMs = kTitleLateIntervalMs;
         break;
     default:
-        if (step >= 6 && step <= 14) {
-            showOnPanel(m, t.zoomFrames[static_cast<std::size_t>(step - 6)]);
+        if (step >= kFirstZoomStep && step < kFirstZoomStep + kZoomFrames) {
+            const int n = step - kFirstZoomStep + 1;
+            TitleFrame& frame = t.zoomFrames[static_cast<std::size_t>(n - 1)];
+            if (frame.isNull()) frame = BuildZoomFrame(m, n);
+            showOnPanel(m, frame);
         } else if (step >= kTypewriterFirst && step <= kTypewriterLast) {
             typewriter(m, step - (kTypewriterFirst - 1));
         } else if (step >= kTitleFirstWave && step <= kTitleLastStep) {

@@ -35,7 +35,8 @@ struct TitleTick {
     int intervalMs = 0;          // the timer's new interval; 0 when it stays
 };
 
-/// BuildZoomFrames: the nine zoom frames of the logo; shows frame 1 (the smallest) on the panel.
+/// BuildZoomFrames: the first of the nine zoom frames of the logo (the smallest), shown on the
+/// panel; steps 6 to 14 show frames 1 to 9, each built by the step that shows it.
 void BuildZoomFrames(MainModel& model);
 
 /// Timer9Timer: does the step with the current title step number, then moves the number on (after
