@@ -150,7 +150,6 @@ void listTestsOfCurrentSet(MainModel& model) {
     package.currentSet = list.setNameAfterListing(package.currentSet);
 }
 
-
 Image24 CutPiece(const MainModel& model, int left, int top, int width, int height) {
     return model.appearance.windowBackground.copy(QRect(left, top, width, height));
 }
@@ -225,7 +224,7 @@ void ApplyDecor(MainModel& model) {
     ShowOnControl(model, WindowControl::TitlePanel, pc.titlePanel);
     ShowOnControl(model, WindowControl::InfoStrip, pc.infoStrip);
     ShowOnControl(model, WindowControl::OkButton, pc.okButton);
-    ShowStillTitleAfterDecor(model);
+    showStillTitleAfterDecor(model);
 
     // The scheme's canvases for the clock and the diagram.
     a.schemeTextured = true;

@@ -115,7 +115,7 @@ CardFrame cardFrameOf(ColourScheme scheme) {
     }
 }
 
-void DrawCardFrame(Painter& p, CardFrame frame, const QRect& panel, Rgb colour, int scale3) {
+void drawCardFrame(Painter& p, CardFrame frame, const QRect& panel, Rgb colour, int scale3) {
     p.setNoBrush();
     switch (frame) {
     case CardFrame::Timber: {
@@ -149,7 +149,7 @@ void DrawCardFrame(Painter& p, CardFrame frame, const QRect& panel, Rgb colour, 
     }
 }
 
-QRegion CardFrameMarks(CardFrame frame, const QRect& panel, int scale3) {
+QRegion cardFrameMarks(CardFrame frame, const QRect& panel, int scale3) {
     switch (frame) {
     case CardFrame::Timber:
         return roundRectOutline(panel.adjusted(-4 * scale3, -4 * scale3, 4 * scale3, 4 * scale3),
@@ -198,7 +198,7 @@ CardLine centredCardLine(int points, const ScaleFactors& scale, int cardWidth, i
     return line;
 }
 
-void DrawCardLine(Painter& p, const CardLine& line, QPoint offset) {
+void drawCardLine(Painter& p, const CardLine& line, QPoint offset) {
     if (line.text.empty()) return;
     FontSpec light = line.font;
     light.colour = kCardLightCopy;
@@ -220,7 +220,7 @@ std::vector<TextPicture> cardLinePictures(const CardLine& line) {
     return pictures;
 }
 
-QRegion CardLineMarks(const CardLine& line) {
+QRegion cardLineMarks(const CardLine& line) {
     if (line.text.empty()) return {};
     const QString text = fonts::displayText(line.font.family, line.text);
     return QRegion(fonts::textBounds(line.font, line.at - QPoint(kThreeTimes, kThreeTimes), text)) +
@@ -280,7 +280,7 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
     } else {
         p.fillRect(panel, kWhite);
     }
-    DrawCardFrame(p, in.frame, panel, in.frameColour, cardFrameScale(s));
+    drawCardFrame(p, in.frame, panel, in.frameColour, cardFrameScale(s));
 
     // The boxes under the controls.
     p.setPen(in.frameColour, kThreeTimes);
@@ -290,13 +290,13 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
 
     // The texts.
     for (std::size_t i = 0; i < in.headerLines.size(); ++i)
-        DrawCardLine(p, centredCardLine(kCardHeaderFont, s, w,
+        drawCardLine(p, centredCardLine(kCardHeaderFont, s, w,
                                         l.headerTop + static_cast<int>(i) * l.headerStep, in.headerLines[i]));
-    DrawCardLine(p, cardLineAt(kCaptionFont, s, QPoint(l.nameBox.x(), l.nameCaptionTop),
+    drawCardLine(p, cardLineAt(kCaptionFont, s, QPoint(l.nameBox.x(), l.nameCaptionTop),
                                utf8ToCp1251("Прізвище, ім`я")));
-    DrawCardLine(p,
+    drawCardLine(p,
                  cardLineAt(kCaptionFont, s, QPoint(l.nameBox.x(), l.classCaptionTop), utf8ToCp1251("Клас")));
-    DrawCardLine(p, centredCardLine(kCardDateFont, s, w, l.dateTop, in.dateLine));
+    drawCardLine(p, centredCardLine(kCardDateFont, s, w, l.dateTop, in.dateLine));
     return reduce3x3(big);
 }
 

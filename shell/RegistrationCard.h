@@ -47,9 +47,9 @@ QRect cardPanelRect(const ScaleFactors& scale, int width, int height);
 /// least 3.
 int cardFrameScale(const ScaleFactors& scale);
 /// Draws the frame of a style around the card's panel (three-times coordinates).
-void DrawCardFrame(Painter& painter, CardFrame frame, const QRect& panel, Rgb colour, int scale3);
-/// The part of the three-times card that DrawCardFrame marks.
-QRegion CardFrameMarks(CardFrame frame, const QRect& panel, int scale3);
+void drawCardFrame(Painter& painter, CardFrame frame, const QRect& panel, Rgb colour, int scale3);
+/// The part of the three-times card that drawCardFrame marks.
+QRegion cardFrameMarks(CardFrame frame, const QRect& panel, int scale3);
 
 /// The font sizes of the card's header lines and date line (points, by ScaleMin).
 inline constexpr int kCardHeaderFont = 9;
@@ -67,11 +67,11 @@ CardLine cardLineAt(int points, const ScaleFactors& scale, QPoint at, std::strin
 CardLine centredCardLine(int points, const ScaleFactors& scale, int cardWidth, int top,
                          std::string_view text);
 /// Draws the line (both copies) with every coordinate moved by `offset`.
-void DrawCardLine(Painter& painter, const CardLine& line, QPoint offset = QPoint());
+void drawCardLine(Painter& painter, const CardLine& line, QPoint offset = QPoint());
 /// The part of the three-times card the line marks.
-QRegion CardLineMarks(const CardLine& line);
+QRegion cardLineMarks(const CardLine& line);
 /// The line's two copies as pictures, the light one first: drawn in that order they show the
-/// line as DrawCardLine writes it. None for an empty line.
+/// line as drawCardLine writes it. None for an empty line.
 std::vector<TextPicture> cardLinePictures(const CardLine& line);
 
 /// Where the card's parts lie, in pixels of the card picture.

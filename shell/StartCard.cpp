@@ -112,12 +112,12 @@ QRect startCardRect(const MainModel& m) {
     return registrationCardLayout(m.scale(), l.answerArea.width, l.answerArea.height).card;
 }
 
-Image24 PlainStartCard(const MainModel& m) {
+Image24 plainStartCard(const MainModel& m) {
     const QRect card = startCardRect(m);
     return plainCard(m, card, cardPanelRect(m.scale(), card.width(), card.height()));
 }
 
-StartCardLayer StartCardLettering(const MainModel& m, const LocalTime& today) {
+StartCardLayer startCardLettering(const MainModel& m, const LocalTime& today) {
     const ScaleFactors& s = m.scale();
     const QRect card = startCardRect(m);
     const int w = card.width(), h = card.height();
@@ -128,8 +128,8 @@ StartCardLayer StartCardLettering(const MainModel& m, const LocalTime& today) {
     const CardFrame frame = cardFrameOf(m.appearance.scheme);
     const int scale3 = cardFrameScale(s);
     const Rgb frameColour = m.appearance.frameColour;
-    d.layer.add(CardFrameMarks(frame, panel3, scale3), [=](Painter& p, QPoint offset) {
-        DrawCardFrame(p, frame, panel3.translated(offset), frameColour, scale3);
+    d.layer.add(cardFrameMarks(frame, panel3, scale3), [=](Painter& p, QPoint offset) {
+        drawCardFrame(p, frame, panel3.translated(offset), frameColour, scale3);
     });
 
     // The emblem at the top of the panel, the header lines under it, the date near the bottom.
@@ -159,7 +159,7 @@ StartCardLayer StartCardLettering(const MainModel& m, const LocalTime& today) {
     return d;
 }
 
-StartCardLayer StartCardSparkles(const MainModel& m, Random& random) {
+StartCardLayer startCardSparkles(const MainModel& m, Random& random) {
     const ScaleFactors& s = m.scale();
     const QRect card = startCardRect(m);
     StartCardLayer d;
@@ -183,10 +183,10 @@ StartCardLayer StartCardSparkles(const MainModel& m, Random& random) {
     return d;
 }
 
-StartCardFrame BuildStartCard(MainModel& m, const Image24& base) {
+StartCardFrame buildStartCard(MainModel& m, const Image24& base) {
     StartCardFrame f;
     if (base.isNull()) return f;
-    const StartCardLayer sparkles = StartCardSparkles(m, m.session.random);
+    const StartCardLayer sparkles = startCardSparkles(m, m.session.random);
     f.picture = base.copy(base.rect());
     sparkles.layer.drawOver(f.picture);
     f.sparkles = sparkles.covers;

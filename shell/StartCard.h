@@ -23,14 +23,14 @@ QRect startCardRect(const MainModel& model);
 
 /// The plain card: the scheme's texture as its border, the answer background lightened on its
 /// panel (null before the appearance is applied).
-Image24 PlainStartCard(const MainModel& model);
+Image24 plainStartCard(const MainModel& model);
 /// The card's lettering and frame, dated `today`.
-StartCardLayer StartCardLettering(const MainModel& model, const LocalTime& today);
+StartCardLayer startCardLettering(const MainModel& model, const LocalTime& today);
 /// The sparkles of one rendering, drawn from `random`.
-StartCardLayer StartCardSparkles(const MainModel& model, Random& random);
+StartCardLayer startCardSparkles(const MainModel& model, Random& random);
 
 /// One rendering: the card without its sparkles (the plain card with its lettering), with
 /// sparkles drawn from the program's random generator.
-StartCardFrame BuildStartCard(MainModel& model, const Image24& base);
+StartCardFrame buildStartCard(MainModel& model, const Image24& base);
 
 } // namespace znannia

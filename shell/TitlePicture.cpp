@@ -96,7 +96,7 @@ TitleFrame render(MainModel& m, TitleKind kind, int divisor) {
     TitleFrame f;
     f.picture = piece.copy(piece.rect());
     f.picture.setTransparent(false);
-    const SupersampledLayer layer = TitleLayer(m, kind, divisor);
+    const SupersampledLayer layer = titleLayer(m, kind, divisor);
     layer.drawOver(f.picture);
     f.drawn = layer.changed(f.picture.size());
     return f;
@@ -116,7 +116,7 @@ Rgb TitleArchColour(const MainModel& m) {
     }
 }
 
-SupersampledLayer TitleLayer(MainModel& m, TitleKind kind, int divisor) {
+SupersampledLayer titleLayer(MainModel& m, TitleKind kind, int divisor) {
     SupersampledLayer layer;
     const Image24& piece = m.appearance.pieces.titlePanel;
     const int width = piece.width() * kThreeTimes, height = piece.height() * kThreeTimes;
@@ -128,19 +128,19 @@ SupersampledLayer TitleLayer(MainModel& m, TitleKind kind, int divisor) {
     return layer;
 }
 
-TitleFrame BuildTitleFrame(MainModel& m, TitleKind kind) {
+TitleFrame titleFrame(MainModel& m, TitleKind kind) {
     return render(m, kind, 1);
 }
 
 Image24 BuildTitlePicture(MainModel& m, TitleKind kind) {
-    return BuildTitleFrame(m, kind).picture;
+    return titleFrame(m, kind).picture;
 }
 
-TitleFrame BuildZoomFrame(MainModel& m, int n) {
+TitleFrame zoomFrame(MainModel& m, int n) {
     return render(m, TitleKind::LettersOnly, kZoomFrames + 1 - std::clamp(n, 1, kZoomFrames));
 }
 
-QRegion DrawTypedArch(const MainModel& m, Image24& panel, int count) {
+QRegion drawTypedArch(const MainModel& m, Image24& panel, int count) {
     const QString& text = archText();
     count = std::clamp(count, 0, int(text.size()));
     QRegion written;

@@ -32,18 +32,18 @@ Rgb TitleArchColour(const MainModel& model);
 /// What a picture of a kind draws at three times the panel's size: the arch text (all kinds but
 /// the letters-only one) and the six logo letters at 1/divisor of their size. The arch's
 /// characters are drawn once for the pictures of one appearance (TitleState::arch).
-SupersampledLayer TitleLayer(MainModel& model, TitleKind kind, int divisor = 1);
+SupersampledLayer titleLayer(MainModel& model, TitleKind kind, int divisor = 1);
 
 /// One title-panel picture of a kind, the panel's size (null without the panel's piece).
-TitleFrame BuildTitleFrame(MainModel& model, TitleKind kind);
+TitleFrame titleFrame(MainModel& model, TitleKind kind);
 Image24 BuildTitlePicture(MainModel& model, TitleKind kind);
 
 /// Zoom frame n (1 to 9): the first-style letters at n/9 of their size, without the arch.
-TitleFrame BuildZoomFrame(MainModel& model, int n);
+TitleFrame zoomFrame(MainModel& model, int n);
 
 /// The typewriter: writes the first `count` characters of the arch text over `panel` (a copy of
 /// the letters-only picture) at the panel's own size, in RGB(80,200,224), laid out as on the arch
 /// with the last of them where the arch ends on the right. Returns the part written.
-QRegion DrawTypedArch(const MainModel& model, Image24& panel, int count);
+QRegion drawTypedArch(const MainModel& model, Image24& panel, int count);
 
 } // namespace znannia

@@ -26,7 +26,7 @@ void typewriter(MainModel& m, int count) {
     if (letters.isNull()) return;
     TitleFrame typed;
     typed.picture = letters.picture.copy(letters.picture.rect());
-    typed.drawn = letters.drawn | DrawTypedArch(m, typed.picture, count);
+    typed.drawn = letters.drawn | drawTypedArch(m, typed.picture, count);
     showOnPanel(m, typed);
 }
 
@@ -59,7 +59,7 @@ void BuildZoomFrames(MainModel& m) {
     // that shows it, so that the first screen does not wait for pictures it does not show.
     for (TitleFrame& frame : m.title.zoomFrames)
         release(frame);
-    m.title.zoomFrames.front() = BuildZoomFrame(m, 1);
+    m.title.zoomFrames.front() = zoomFrame(m, 1);
     const TitleFrame& first = m.title.zoomFrames.front();
     if (first.isNull()) return;
     ShowOnControl(m, WindowControl::TitlePanel, first.picture);
@@ -76,33 +76,33 @@ TitleTick TitleStep(MainModel& m, const LocalTime& today) {
         tick.loadClassLists = true;
         // The start card is prepared while the title has little else to do: the plain card and
         // its lettering here, drawn together at step 3; both renderings are made from them.
-        t.cardBase = PlainStartCard(m);
-        t.cardLettering = StartCardLettering(m, today);
+        t.cardBase = plainStartCard(m);
+        t.cardLettering = startCardLettering(m, today);
         break;
     case 2:
-        t.still = BuildTitleFrame(m, TitleKind::Title);
+        t.still = titleFrame(m, TitleKind::Title);
         break;
     case 3:
         showAnswerPiece(m);
         if (!t.cardBase.isNull()) t.cardLettering.layer.drawOver(t.cardBase);
         t.cardLettering = StartCardLayer();
-        t.cardA = BuildStartCard(m, t.cardBase);
+        t.cardA = buildStartCard(m, t.cardBase);
         if (showsAtOnce(m.decor.transitionEffect))
-            ShowStartCard(m, t.cardA);
+            showStartCard(m, t.cardA);
         else
             tick.crossFade = !t.cardA.isNull();
         break;
     case 4:
-        t.cardB = BuildStartCard(m, t.cardBase);
+        t.cardB = buildStartCard(m, t.cardBase);
         t.cardBase = Image24();
         break;
     case 15:
         for (TitleFrame& frame : t.zoomFrames)
             release(frame);
-        t.lettersOnly = BuildTitleFrame(m, TitleKind::LettersOnly);
+        t.lettersOnly = titleFrame(m, TitleKind::LettersOnly);
         break;
     case 16:
-        t.finalPicture = BuildTitleFrame(m, TitleKind::Final);
+        t.finalPicture = titleFrame(m, TitleKind::Final);
         break;
     case 40:
         showOnPanel(m, t.finalPicture);
@@ -112,10 +112,10 @@ TitleTick TitleStep(MainModel& m, const LocalTime& today) {
         release(t.finalPicture);
         break;
     case 44:
-        t.wave1 = BuildTitleFrame(m, TitleKind::Wave1);
+        t.wave1 = titleFrame(m, TitleKind::Wave1);
         break;
     case 45:
-        t.wave2 = BuildTitleFrame(m, TitleKind::Wave2);
+        t.wave2 = titleFrame(m, TitleKind::Wave2);
         break;
     case kTitleMenusStep:
         EnableStartCaptions(m);
@@ -127,13 +127,13 @@ TitleTick TitleStep(MainModel& m, const LocalTime& today) {
         if (step >= kFirstZoomStep && step < kFirstZoomStep + kZoomFrames) {
             const int n = step - kFirstZoomStep + 1;
             TitleFrame& frame = t.zoomFrames[static_cast<std::size_t>(n - 1)];
-            if (frame.isNull()) frame = BuildZoomFrame(m, n);
+            if (frame.isNull()) frame = zoomFrame(m, n);
             showOnPanel(m, frame);
         } else if (step >= kTypewriterFirst && step <= kTypewriterLast) {
             typewriter(m, step - (kTypewriterFirst - 1));
         } else if (step >= kTitleFirstWave && step <= kTitleLastStep) {
             const bool even = step % 2 == 0;
-            ShowStartCard(m, even ? t.cardA : t.cardB, even ? &t.cardB : &t.cardA);
+            showStartCard(m, even ? t.cardA : t.cardB, even ? &t.cardB : &t.cardA);
             showOnPanel(m, even ? t.wave1 : t.wave2);
         }
         break;
@@ -158,10 +158,10 @@ void StartCardFade::frame(int i) {
 }
 
 void StartCardFade::finish() {
-    ShowStartCard(m_model, m_model.title.cardA);
+    showStartCard(m_model, m_model.title.cardA);
 }
 
-void ShowStartCard(MainModel& m, const StartCardFrame& card, const StartCardFrame* previous) {
+void showStartCard(MainModel& m, const StartCardFrame& card, const StartCardFrame* previous) {
     Image24& area = m.controls[WindowControl::AnswerArea];
     if (card.isNull() || area.isNull()) return;
     const QRect place = startCardRect(m);
@@ -195,13 +195,13 @@ void StopTitleAnimation(MainModel& m) {
     m.shell.titleStep = kTitleStopped;
 }
 
-void ShowStillTitleAfterDecor(MainModel& m) {
+void showStillTitleAfterDecor(MainModel& m) {
     // The arch's characters were drawn for the previous appearance.
     m.title.arch.clear();
     if (m.shell.titleStep == 0) return;
     EnableTestCaption(m);
     StopTitleAnimation(m);
-    m.title.still = BuildTitleFrame(m, TitleKind::Title);
+    m.title.still = titleFrame(m, TitleKind::Title);
     if (!m.title.still.isNull()) {
         ShowOnControl(m, WindowControl::TitlePanel, m.title.still.picture);
         m.title.panelShows = m.title.still.drawn;

@@ -61,7 +61,7 @@ class StartCardFade {
 
 /// Shows a start card in the answer area: all of it, or, when `previous` (the card shown so far)
 /// is given, only where the two differ.
-void ShowStartCard(MainModel& model, const StartCardFrame& card, const StartCardFrame* previous = nullptr);
+void showStartCard(MainModel& model, const StartCardFrame& card, const StartCardFrame* previous = nullptr);
 
 /// Stops the animation (the Test list, the design command): the timer is disarmed, every picture
 /// of the animation that exists is released, and the title step becomes 10. Nothing happens
@@ -72,6 +72,6 @@ void StopTitleAnimation(MainModel& model);
 /// (title step not 0), "Тест" becomes available (grey for "Нема тестів"), the animation stops, the
 /// still title picture is built anew and shown, the answer area shows its piece, and the title
 /// step becomes 10.
-void ShowStillTitleAfterDecor(MainModel& model);
+void showStillTitleAfterDecor(MainModel& model);
 
 } // namespace znannia

@@ -212,7 +212,7 @@ TEST_P(TitleStepTable, TheLogoZoomsInTheArchIsTypedAndShownWholeAndTheLogoWaves)
         EXPECT_GE(drawn.width() * 2, letters.width()) << "frame " << frame;
         EXPECT_GE(drawn.height() * 2, letters.height()) << "frame " << frame;
     }
-    EXPECT_EQ(shown(WindowControl::TitlePanel).qimage(), BuildZoomFrame(m, 9).picture.qimage());
+    EXPECT_EQ(shown(WindowControl::TitlePanel).qimage(), zoomFrame(m, 9).picture.qimage());
 
     // The typewriter: more and more characters of the arch in its own colour, never the arch's.
     int typed = 0;
@@ -463,15 +463,15 @@ TEST(TitlePictures, DrawnWhereTheyDrawTheyAreWhatTheWholeDrawingGives) {
         for (const TitleKind kind : {TitleKind::Title, TitleKind::Wave1, TitleKind::Wave2,
                                      TitleKind::LettersOnly, TitleKind::Final}) {
             Image24 bands = piece.copy(piece.rect()), whole = piece.copy(piece.rect());
-            const SupersampledLayer layer = TitleLayer(m, kind);
+            const SupersampledLayer layer = titleLayer(m, kind);
             layer.drawOver(bands);
             layer.drawOverWhole(whole);
             EXPECT_EQ(bands.qimage(), whole.qimage()) << static_cast<int>(kind);
         }
         const LocalTime today{2026, 9, 1};
         for (const StartCardLayer& part :
-             {StartCardLettering(m, today), StartCardSparkles(m, m.session.random)}) {
-            Image24 bands = PlainStartCard(m), whole = PlainStartCard(m);
+             {startCardLettering(m, today), startCardSparkles(m, m.session.random)}) {
+            Image24 bands = plainStartCard(m), whole = plainStartCard(m);
             ASSERT_EQ(bands.size(), startCardRect(m).size());
             part.layer.drawOver(bands);
             part.layer.drawOverWhole(whole);
