@@ -304,6 +304,20 @@ TEST_F(TitleScreenTest, TheStartCardFadesInWhileTheWindowIsBusyAndThenShimmers) 
     EXPECT_GT(apart, 20);
 }
 
+TEST_F(TitleScreenTest, TheCrossFadeEndsEarlyWhenTheProgramEnds) {
+    start(QSize(800, 600), [](DecorSettings& d) { d.transitionEffect = TransitionEffect::Dissolve; });
+    playThrough(2);
+    QTimer::singleShot(0, m_window.get(), [&] { m_window->ExitProgram(); });
+    playThrough(3);
+    EXPECT_EQ(m_ended, 1);
+    EXPECT_FALSE(model().uiBusy());
+    EXPECT_FALSE(m_ticks.active());
+    // Not the card: the fade stopped on its way.
+    const QRect card = startCardRect(model());
+    EXPECT_NE(model().controls[WindowControl::AnswerArea].copy(card).qimage(),
+              model().title.cardA.picture.qimage());
+}
+
 TEST_F(TitleScreenTest, WithTheEffectsThatShowAtOnceTheCardIsShownWithoutAFade) {
     for (const TransitionEffect effect : {TransitionEffect::None, TransitionEffect::Appear}) {
         start(QSize(800, 600), [&](DecorSettings& d) { d.transitionEffect = effect; });
