@@ -8,6 +8,7 @@
 #include "config/TestSettingsFile.h"
 #include "content/TestPackage.h"
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/DisplayCheck.h"
 #include "shell/DesignCommand.h"
@@ -16,6 +17,7 @@
 #include "shell/MenuWindow.h"
 #include "shell/RegistrationCard.h"
 #include "shell/RunController.h"
+#include "shell/TitleScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,6 +47,14 @@ void pump(int ms = 30) {
     t.start();
     while (t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+/// The first transition and the title animation, played at once on the window's manual Timer9
+/// up to the step that makes the menu available.
+void playTitle(MainWindow& window, ManualTickSource& title) {
+    window.run().settle();
+    for (int tick = 0; tick <= kTitleLastStep && window.model().shell.titleStep <= kTitleMenusStep; ++tick)
+        title.advance(title.intervalMs());
 }
 
 /// A copy of the program folder with full screen on, the class 7-Б in School.dbs and "За
@@ -95,10 +105,14 @@ int shootDialog(const fs::path& folder, const fs::path& out, QSize screen) {
     options.showMessage = [](const QString& t) {
         std::fprintf(stderr, "message: %s\n", t.toUtf8().constData());
     };
+    ManualTickSource title;
+    options.titleTicks = &title;
+    options.titleFadeMs = 0;
     MainWindow window(desktop, options);
     window.move(window.model().geometry.window.left, window.model().geometry.window.top);
     window.show();
     pump();
+    playTitle(window, title);
     DesignCommand& design = window.menu().design();
     design.openDialog();
     pump();
@@ -135,9 +149,13 @@ int shootCard(const fs::path& folder, const fs::path& out, QSize screen) {
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};
     options.manualRunTimers = true;
+    ManualTickSource title;
+    options.titleTicks = &title;
+    options.titleFadeMs = 0;
     MainWindow window(desktop, options);
     window.show();
     pump();
+    playTitle(window, title);
     MainModel& m = window.model();
     const fs::path test = fs::path(folder) / "Base_M" / m.session.package.currentSet / kDemoTest;
     TestSettings settings = ReadTestSettings(test, 1, m.session.install).settings;
@@ -146,9 +164,6 @@ int shootCard(const fs::path& folder, const fs::path& out, QSize screen) {
     // "Тест", then the demo test, as a pupil opens it.
     QElapsedTimer wait;
     wait.start();
-    while (m.captions[MenuCaption::Test].colour == CaptionColour::Grey && wait.elapsed() < 5000)
-        pump(5);
-    window.run().settle();
     window.menu().pointerOverCaption(MenuCaption::Test);
     window.menu().clickCaption(MenuCaption::Test);
     const DropDownMenu& menu = m.menu.dropDown;

@@ -5,6 +5,7 @@
 #include "config/DecorSettings.h"
 #include "content/TestPackage.h"
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/DisplayCheck.h"
 #include "platform/gui/Fonts.h"
@@ -57,6 +58,10 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     options.showMessage = [](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     };
+    // The title animation is held at its first frame: it would draw on the window while the
+    // shots are taken.
+    ManualTickSource title;
+    options.titleTicks = &title;
     MainWindow window(desktop, options);
     MainModel& m = window.model();
     window.resize(m.layout.window.width, m.layout.window.height);
