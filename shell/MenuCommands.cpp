@@ -401,6 +401,7 @@ void MenuCommands::reapplyDesign() {
     if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
+    s.restoration.slowness = m.decor.pointerSpeed;
     const std::string set = cp1251ToUtf8(m.decor.testSet);
     s.package.currentSet = set.empty() ? FindDefaultTestSet(s.programFolder) : set;
     ApplyDecor(m);
