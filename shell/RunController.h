@@ -109,6 +109,7 @@ class RunController : public QObject {
     /// most `maxTicks` ticks); returns the ticks fired. The clock and the run-end sign are left.
     int settle(int maxTicks = 100000);
 
+    RunTimer& startTimer() { return m_start; }
     RunTimer& clockTimer() { return m_clock; }
     RunTimer& endSignTimer() { return m_endSign; }
     RunTimer& answerTimer() { return m_answer; }

@@ -132,16 +132,24 @@ void paintGap(Painter& painter, const Image24& clean, const RestorationGridPlace
     const QRect box = restorationGapBox(place, gap.cell);
     painter.copyRect(box, clean, box);
     QPoint at = box.topLeft();
-    if (gap.raise == CellRaise::Lowered) at.ry() += scaled(kGapLoweredDrop, s);
-    if (gap.raise == CellRaise::Raised) at.ry() -= scaled(kGapRaisedLift, s);
-    const int size = scaled(kNormalSize, s);
     switch (gap.shows) {
     case GapShows::Ellipsis:
-        drawGlyph(painter, {kTextFamily, kEllipsis, 0}, at, size, false, kGapColour);
+        if (gap.raise == CellRaise::Lowered) at.ry() += scaled(kGapLoweredDrop, s);
+        if (gap.raise == CellRaise::Raised) at.ry() -= scaled(kGapRaisedLift, s);
+        drawGlyph(painter, {kTextFamily, kEllipsis, 0}, at, scaled(kNormalSize, s), false, kGapColour);
         break;
-    case GapShows::Symbol:
+    case GapShows::Symbol: {
+        // A symbol stands where a character of its raise stands in the cells around it: a lowered
+        // or raised one smaller, as the index or exponent it restores.
+        int size = scaled(kNormalSize, s);
+        if (gap.raise != CellRaise::Normal) {
+            size = scaled(kScriptSize, s);
+            at.rx() += scaled(kScriptRight, s);
+            at.ry() += gap.raise == CellRaise::Lowered ? scaled(kLoweredDrop, s) : -scaled(kRaisedLift, s);
+        }
         drawGlyph(painter, restorationSymbolGlyph(gap.symbol), at, size, gap.bold, gap.colour);
         break;
+    }
     case GapShows::Nothing:
         break;
     }

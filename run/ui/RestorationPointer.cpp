@@ -29,9 +29,11 @@ constexpr int kColumns = 15;
 constexpr int kArrivalDistance = 10; // pixels: closer than this it steps onto the target
 
 constexpr Rgb kKey{255, 0, 255};
-// The figure's centre and size on the design base (the picture's top part: it stands under the
-// gap and clear of the row below).
-constexpr double kCentreX = 12, kCentreY = 13, kRadius = 10;
+// The figure's centre and size on the design base: under the gap's characters (lowered ones
+// included) and, but for its lowest pixels, above the row below.
+constexpr double kCentreX = 12, kCentreY = 21, kRadius = 8;
+// The shapes are drawn on a frame of their own: centre (12, 13), radius 10.
+constexpr double kShapeX = 12, kShapeY = 13, kShapeRadius = 10;
 
 constexpr Rgb kAppleFill{255, 120, 120};
 constexpr Rgb kAppleOutline{255, 0, 0};
@@ -48,11 +50,15 @@ constexpr Rgb kRingMark{255, 0, 0};
 constexpr int kMarkFromFrame = 11;
 constexpr int kCrownSwapFrames = 10;
 
-/// Design coordinates to the three-times picture.
+/// The shapes' frame to the three-times picture: scaled to the figure's size and placed at its
+/// centre.
 struct Grid {
-    double unit;
-    QPoint at(double x, double y) const { return QPoint(nearest(x * unit), nearest(y * unit)); }
-    int len(double v) const { return std::max(1, nearest(v * unit)); }
+    double unit; // pixels per design unit
+    static constexpr double kFit = kRadius / kShapeRadius;
+    QPoint at(double x, double y) const {
+        return QPoint(nearest((kCentreX + (x - kShapeX) * kFit) * unit), nearest((kCentreY + (y - kShapeY) * kFit) * unit));
+    }
+    int len(double v) const { return std::max(1, nearest(v * kFit * unit)); }
     QRect box(double x1, double y1, double x2, double y2) const { return QRect(at(x1, y1), at(x2, y2)); }
 };
 
@@ -61,8 +67,8 @@ void apple(Painter& p, const Grid& g) {
     for (int i = 0; i < 48; ++i) {
         const double t = 2 * kPi * i / 48 - kPi; // from the bottom round to the dip at the top
         const double fromTop = t;                // 0 at the top
-        const double r = kRadius * (0.92 - 0.28 * std::exp(-fromTop * fromTop / 0.12));
-        outline.push_back(g.at(kCentreX + r * std::sin(t), kCentreY + 1.5 - r * std::cos(t)));
+        const double r = kShapeRadius * (0.92 - 0.28 * std::exp(-fromTop * fromTop / 0.12));
+        outline.push_back(g.at(kShapeX + r * std::sin(t), kShapeY + 1.5 - r * std::cos(t)));
     }
     p.setPen(kAppleOutline, g.len(1.5));
     p.setBrush(kAppleFill);
@@ -86,13 +92,13 @@ void cog(Painter& p, const Grid& g, double angle) {
         const std::array<std::pair<double, double>, 4> corners = {
             {{a, 0.72}, {a + tooth * 0.42, 0.72}, {a + tooth * 0.5, 1.0}, {a + tooth * 0.92, 1.0}}};
         for (const auto& [at, r] : corners)
-            outline.push_back(g.at(kCentreX + kRadius * r * std::sin(at), kCentreY - kRadius * r * std::cos(at)));
+            outline.push_back(g.at(kShapeX + kShapeRadius * r * std::sin(at), kShapeY - kShapeRadius * r * std::cos(at)));
     }
     p.setPen(kCogOutline, g.len(1));
     p.setBrush(kCogFill);
     p.drawPolygon(outline);
     p.setBrush(kKey); // the hole lets the grid show through
-    p.drawEllipse(g.box(kCentreX - 3, kCentreY - 3, kCentreX + 3, kCentreY + 3));
+    p.drawEllipse(g.box(kShapeX - 3, kShapeY - 3, kShapeX + 3, kShapeY + 3));
 }
 
 void crown(Painter& p, const Grid& g, int frame) {
@@ -114,14 +120,14 @@ void crown(Painter& p, const Grid& g, int frame) {
 void ring(Painter& p, const Grid& g, int frame) {
     p.setNoBrush();
     p.setPen(kRingColour, g.len(2));
-    p.drawEllipse(g.box(kCentreX - 8, kCentreY - 8, kCentreX + 8, kCentreY + 8));
+    p.drawEllipse(g.box(kShapeX - 8, kShapeY - 8, kShapeX + 8, kShapeY + 8));
     p.setPen(kRingColour, g.len(1));
-    p.drawLine(g.at(kCentreX - kRadius - 1, kCentreY), g.at(kCentreX + kRadius + 1, kCentreY));
-    p.drawLine(g.at(kCentreX, kCentreY - kRadius - 1), g.at(kCentreX, kCentreY + kRadius + 1));
+    p.drawLine(g.at(kShapeX - kShapeRadius - 1, kShapeY), g.at(kShapeX + kShapeRadius + 1, kShapeY));
+    p.drawLine(g.at(kShapeX, kShapeY - kShapeRadius - 1), g.at(kShapeX, kShapeY + kShapeRadius + 1));
     if (frame >= kMarkFromFrame) {
         p.setNoPen();
         p.setBrush(kRingMark);
-        p.drawEllipse(g.box(kCentreX - 2.5, kCentreY - 2.5, kCentreX + 2.5, kCentreY + 2.5));
+        p.drawEllipse(g.box(kShapeX - 2.5, kShapeY - 2.5, kShapeX + 2.5, kShapeY + 2.5));
     }
 }
 

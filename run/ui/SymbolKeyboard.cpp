@@ -23,10 +23,14 @@ constexpr int kSpecialLeftOfRight = 80;
 constexpr int kSpecialRightOfRight = 20;
 constexpr int kSpaceTop = 10, kSpaceBottom = 45;
 constexpr int kEraseTop = 90, kEraseBottom = 125;
-constexpr int kPanelHeight = kKeysTop + kPaletteRows * kKeyPitch - (kKeyPitch - kKeySize) + kKeysTop;
+/// The panel's height for rows of keys: the keys with the same margin below as above.
+constexpr int panelHeight(int rows) {
+    return kKeysTop + rows * kKeyPitch - (kKeyPitch - kKeySize) + kKeysTop;
+}
 constexpr int kPanelCorner = 16;
 constexpr int kKeyboardTop = 60; // below the text window, vertical scale
 constexpr int kLabelSize = 22;
+constexpr int kKeyFaceTile = 40; // the key face is tiled with a picture of this size
 
 constexpr char kEmptyPosition = '_';
 constexpr Rgb kLabelColour = kNavy;
@@ -54,9 +58,11 @@ void drawKey(Painter& painter, const SymbolKey& key, const SymbolKeyboardLook& l
              bool pressed) {
     const QRect r = key.rect;
     if (look.keyFace && !look.keyFace->isNull()) {
-        const QRect face(0, 0, std::min(r.width(), look.keyFace->width()),
-                         std::min(r.height(), look.keyFace->height()));
-        painter.copyRect(r, *look.keyFace, face);
+        // One tile of the face stretched over the key: tiles side by side would show their seam
+        // across a key larger than one.
+        const QRect tile(0, 0, std::min(kKeyFaceTile, look.keyFace->width()),
+                         std::min(kKeyFaceTile, look.keyFace->height()));
+        painter.copyRect(r, *look.keyFace, tile);
     } else {
         painter.fillRect(r, kPlainKeyColour);
     }
@@ -102,18 +108,20 @@ SymbolKeyboardLayout layOutSymbolKeyboard(std::string_view palette, bool special
                                           int textWindowHeight) {
     SymbolKeyboardLayout layout;
     int columns = 0;
+    int rows = specialKeys ? kPaletteRows : 1; // the erase key stands as low as the third row
     std::vector<std::pair<int, std::uint8_t>> used; // palette position 0..17 and its symbol
     for (int p = 0; p < kPaletteColumns * kPaletteRows && p < static_cast<int>(palette.size()); ++p) {
         const auto symbol = static_cast<std::uint8_t>(palette[static_cast<std::size_t>(p)]);
         if (symbol == kEmptyPosition) continue;
         columns = std::max(columns, p % kPaletteColumns + 1);
+        rows = std::max(rows, p / kPaletteColumns + 1);
         used.emplace_back(p, symbol);
     }
     const int width = specialKeys ? g.sm(columns * kKeyPitch + kSpecialWidth)
                                   : g.sm((columns + kNarrowMargin) * kKeyPitch);
     const int left = divTrunc(g.area.width() - width, 2);
     const int top = g.sy(kKeyboardTop) + textWindowHeight;
-    layout.panel = QRect(left, top, width, g.sm(kPanelHeight));
+    layout.panel = QRect(left, top, width, g.sm(panelHeight(rows)));
     const int size = g.sm(kKeySize);
     for (const auto& [p, symbol] : used) {
         const int column = p % kPaletteColumns, row = p / kPaletteColumns;
