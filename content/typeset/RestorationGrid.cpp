@@ -28,7 +28,6 @@ constexpr int kGapBoxWidth = 24;
 constexpr int kGapBoxHeight = 40;
 constexpr int kGapLoweredDrop = 7;
 constexpr int kGapRaisedLift = 10;
-constexpr int kRowReach = kCellPitchY - kGapRaisedLift; // below a cell's origin its characters may reach
 constexpr int kHookTop = 33;
 constexpr Rgb kHookColour = kRed;
 constexpr unsigned char kSkippedSymbol = 152; // judged at a skipped gap: nothing was entered there
@@ -100,11 +99,14 @@ QPoint cellAt(const RestorationGridPlace& place, int cell) {
     return restorationCellOrigin(cell, place.scaleMin) + QPoint(place.textWindow.left(), 0);
 }
 
+/// From a raised character's top down to the gap box's bottom, which lowered characters and the
+/// hook reach too; a punctuation mark stands a little left of its cell, a raised or lowered one
+/// a little right.
 QRect cellReach(const RestorationGridPlace& place, int cell) {
     const double s = place.scaleMin;
     return QRect(cellAt(place, cell) - QPoint(scaled(kPunctuationLeft, s), scaled(kGapRaisedLift, s)),
                  QSize(scaled(kCellPitchX + kPunctuationLeft + kScriptRight, s),
-                       scaled(kRowReach + kGapRaisedLift, s)));
+                       scaled(kGapBoxHeight + kGapRaisedLift, s)));
 }
 
 void paintCell(Painter& painter, const RestorationGridPlace& place, int cell, unsigned char code,
@@ -208,13 +210,10 @@ QRect restorationGapBox(const RestorationGridPlace& place, int cell) {
 }
 
 QRect restorationRowBand(const RestorationGridPlace& place, int row, int fromColumn) {
-    const double s = place.scaleMin;
-    const int first = std::clamp(row, 0, kGridRows - 1) * kGridColumns + std::clamp(fromColumn, 0, kGridColumns - 1) + 1;
-    const QRect reach = cellReach(place, first);
-    const int top = scaled(row * kCellPitchY + kCellTop - kGapRaisedLift, s);
-    const int bottom = scaled((row + 1) * kCellPitchY + kCellTop - kGapRaisedLift, s);
-    const int left = fromColumn <= 0 ? place.textWindow.left() : reach.left();
-    return QRect(QPoint(left, top), QPoint(place.textWindow.right(), bottom - 1));
+    const int column = std::clamp(fromColumn, 0, kGridColumns - 1);
+    const QRect reach = cellReach(place, std::clamp(row, 0, kGridRows - 1) * kGridColumns + column + 1);
+    const int left = column == 0 ? place.textWindow.left() : reach.left();
+    return QRect(QPoint(left, reach.top()), QPoint(place.textWindow.right(), reach.bottom()));
 }
 
 void PaintRestorationCells(Image24& image, const Image24& clean, const RestorationGridPlace& place,

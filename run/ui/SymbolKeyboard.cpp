@@ -95,10 +95,15 @@ int SymbolKeyboardLayout::keyAt(QPoint at) const {
 
 int SymbolKeyboardLayout::keyFor(std::uint8_t typed) const {
     const bool erase = typed == kBackspaceCode;
+    // The space and erase keys first: a palette key may hold the erase symbol too.
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const SymbolKey& k = keys[i];
-        if ((typed == ' ' && k.kind == SymbolKeyKind::Space) || (erase && k.kind == SymbolKeyKind::Erase) ||
-            (k.kind == SymbolKeyKind::Palette && k.symbol == (erase ? kEraseSymbol : typed)))
+        if ((typed == ' ' && k.kind == SymbolKeyKind::Space) || (erase && k.kind == SymbolKeyKind::Erase))
+            return static_cast<int>(i) + 1;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const SymbolKey& k = keys[i];
+        if (k.kind == SymbolKeyKind::Palette && k.symbol == (erase ? kEraseSymbol : typed))
             return static_cast<int>(i) + 1;
     }
     return 0;
