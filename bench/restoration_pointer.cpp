@@ -34,7 +34,8 @@ constexpr int kGapCells[] = {3, 14, 18, 29, 33, 44, 48, 59, 63, 74, 78, 89};
 
 const fs::path& programFolder() {
     static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() / ("znannia-bench-pointer-" + std::to_string(::getpid()));
+        const fs::path f =
+            fs::temp_directory_path() / ("znannia-bench-pointer-" + std::to_string(::getpid()));
         fs::remove_all(f);
         const fs::path test = f / "Base_M" / "Set" / "Test";
         fs::create_directories(test);
@@ -137,7 +138,11 @@ void BM_PointerStep(benchmark::State& state) {
     }
     if (steps == 0) state.SkipWithError("the pointer never moved");
 }
-BENCHMARK(BM_PointerStep)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_PointerStep)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 } // namespace
 } // namespace znannia

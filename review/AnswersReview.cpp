@@ -259,12 +259,15 @@ class RestorationShots {
         m_run.answerAreaReleased(keys.keys[static_cast<std::size_t>(key - 1)].rect.center());
         if (settle) m_run.settle();
     }
-    std::uint8_t expected() const { return m_s.restoration.gaps[static_cast<std::size_t>(m_s.restoration.currentGap)].symbol; }
+    std::uint8_t expected() const {
+        return m_s.restoration.gaps[static_cast<std::size_t>(m_s.restoration.currentGap)].symbol;
+    }
     void shot(const std::string& name) {
         QCoreApplication::processEvents();
         const QImage frame = m_window.grab().toImage();
         const fs::path file = m_out / (m_size + "-restoration-" + name + ".png");
-        if (!frame.save(QString::fromStdString(file.string()))) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        if (!frame.save(QString::fromStdString(file.string())))
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
         std::printf("%s\n", file.c_str());
     }
     TaskRecord& task() { return m_s.tasks[m_k]; }
@@ -286,7 +289,9 @@ int shootRestoration(const fs::path& programFolder, const fs::path& out, QSize s
     options.programFolder = programFolder;
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};
-    options.showMessage = [](const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); };
+    options.showMessage = [](const QString& text) {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    };
     options.manualRunTimers = true;
     MainWindow window(desktop, options);
     MainModel& m = window.model();
@@ -326,7 +331,8 @@ int shootRestoration(const fs::path& programFolder, const fs::path& out, QSize s
     shots.shot("walk-through");
 
     // The other modes' pointers and inks: a right symbol and a wrong one.
-    for (const auto& [mode, name] : {std::pair{WorkMode::ControlWork, "control"}, {WorkMode::Credit, "credit"}}) {
+    for (const auto& [mode, name] :
+         {std::pair{WorkMode::ControlWork, "control"}, {WorkMode::Credit, "credit"}}) {
         shots.presentIn(mode);
         shots.arrive();
         shots.give(shots.expected());

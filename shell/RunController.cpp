@@ -90,8 +90,8 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     RestorationController::Hooks restoration;
     restoration.applyEffects = [this](const RunEffects& fx) { applyEffects(fx); };
     restoration.reportError = [this](const std::string& message) { report(message); };
-    m_restoration =
-        std::make_unique<RestorationController>(m_model, window, m_options.manualTimers, std::move(restoration));
+    m_restoration = std::make_unique<RestorationController>(m_model, window, m_options.manualTimers,
+                                                            std::move(restoration));
 
     m_okPrompt = new QLabel(QStringLiteral("Натисніть -->"), window);
     m_okPrompt->hide();

@@ -173,7 +173,8 @@ CellRaise cellRaiseOf(unsigned char digit) {
     return CellRaise::Normal;
 }
 
-RestorationGridContent restorationGridContent(std::string_view body, std::optional<std::string_view> entered) {
+RestorationGridContent restorationGridContent(std::string_view body,
+                                              std::optional<std::string_view> entered) {
     RestorationGridContent content;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(body[i]); };
     const int cellCount = std::min<int>(kBodyCells, static_cast<int>(body.size()));
@@ -190,7 +191,8 @@ RestorationGridContent restorationGridContent(std::string_view body, std::option
         RestorationGapLook look;
         look.cell = cell;
         look.raise = g + 2 < body.size() ? cellRaiseOf(byte(g + 2)) : CellRaise::Normal;
-        if (entered && gap < entered->size() && static_cast<unsigned char>((*entered)[gap]) != kSkippedSymbol) {
+        if (entered && gap < entered->size() &&
+            static_cast<unsigned char>((*entered)[gap]) != kSkippedSymbol) {
             look.shows = GapShows::Symbol;
             look.symbol = static_cast<unsigned char>((*entered)[gap]);
             look.bold = true;
@@ -304,7 +306,8 @@ RestorationGridOutcome DrawRestorationGrid(const SlotBackdrop& backdrop,
     }
     outcome.clean = image;
     const RestorationGridContent own = restorationGridContent(task.options[2], request.enteredSymbols);
-    PaintRestorationCells(image, outcome.clean, place, request.content ? *request.content : own, image.rect());
+    PaintRestorationCells(image, outcome.clean, place, request.content ? *request.content : own,
+                          image.rect());
     return outcome;
 }
 

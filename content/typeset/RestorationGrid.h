@@ -53,9 +53,9 @@ QPoint restorationCellOrigin(int cell, double scaleMin);
 
 /// Where the grid lies in the answer area.
 struct RestorationGridPlace {
-    QRect textWindow;      // the restoration text window inside the answer area
-    double scaleMin = 1.0; // the smaller screen scale
-    bool shadow = true;    // no answer background picture: an aqua copy under every character
+    QRect textWindow;         // the restoration text window inside the answer area
+    double scaleMin = 1.0;    // the smaller screen scale
+    bool shadow = true;       // no answer background picture: an aqua copy under every character
     bool overPicture = false; // the task's picture replaced the cells: only gaps showing a symbol are drawn
 };
 
@@ -121,7 +121,7 @@ struct RestorationGridRequest {
 };
 
 struct RestorationGridOutcome {
-    Image24 image;        // of the answer area's size
+    Image24 image; // of the answer area's size
     Image24 clean; // the same without the characters and gaps: what a repaint starts from
     RestorationGridPlace place;
     std::string error; // UTF-8: why the task's picture could not be drawn (the cells are drawn then)

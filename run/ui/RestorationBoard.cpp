@@ -69,7 +69,8 @@ std::vector<std::string> RestorationBoard::present(const TaskRecord& task, const
     request.frameColour = m_look.frameColour;
     request.content = &m_content;
     SlotBackdrop backdrop;
-    backdrop.window = m_look.windowBackground && !m_look.windowBackground->isNull() ? m_look.windowBackground : nullptr;
+    backdrop.window =
+        m_look.windowBackground && !m_look.windowBackground->isNull() ? m_look.windowBackground : nullptr;
     backdrop.answer = m_look.answerBackground;
     RestorationGridOutcome grid = DrawRestorationGrid(backdrop, request);
     m_place = grid.place;
@@ -103,7 +104,8 @@ std::vector<std::string> RestorationBoard::presentWalkThrough(const TaskRecord& 
     request.frameColour = m_look.frameColour;
     request.enteredSymbols = task.keyTexts[1];
     SlotBackdrop backdrop;
-    backdrop.window = m_look.windowBackground && !m_look.windowBackground->isNull() ? m_look.windowBackground : nullptr;
+    backdrop.window =
+        m_look.windowBackground && !m_look.windowBackground->isNull() ? m_look.windowBackground : nullptr;
     backdrop.answer = m_look.answerBackground;
     RestorationGridOutcome grid = DrawRestorationGrid(backdrop, request);
     m_place = grid.place;
@@ -194,7 +196,8 @@ void RestorationBoard::drawPointer() {
     restoreUnderPointer();
     const double key = pointerLookKey(m_mode, m_motion.frame, m_motion.angle);
     if (key != m_pictureKey || m_pointerPicture.isNull()) {
-        m_pointerPicture = restorationPointerPicture(m_mode, m_motion.frame, m_motion.angle, m_place.scaleMin);
+        m_pointerPicture =
+            restorationPointerPicture(m_mode, m_motion.frame, m_motion.angle, m_place.scaleMin);
         m_pictureKey = key;
     }
     Painter(m_canvas).drawImage(m_motion.at, m_pointerPicture);

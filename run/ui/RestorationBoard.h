@@ -41,7 +41,8 @@ class RestorationBoard {
                                      const std::filesystem::path& testFolder);
     /// The walk-through step of a finished run (its own or one read back from its result file):
     /// the task's grid with the symbols recorded for it (`keyTexts`[1], gap by gap) in blue bold.
-    std::vector<std::string> presentWalkThrough(const TaskRecord& task, const std::filesystem::path& testFolder);
+    std::vector<std::string> presentWalkThrough(const TaskRecord& task,
+                                                const std::filesystem::path& testFolder);
     /// No restoration task is shown any more (the canvas belongs to the other formats).
     void clear();
     bool shown() const { return m_shown; }

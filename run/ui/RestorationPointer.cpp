@@ -56,7 +56,8 @@ struct Grid {
     double unit; // pixels per design unit
     static constexpr double kFit = kRadius / kShapeRadius;
     QPoint at(double x, double y) const {
-        return QPoint(nearest((kCentreX + (x - kShapeX) * kFit) * unit), nearest((kCentreY + (y - kShapeY) * kFit) * unit));
+        return QPoint(nearest((kCentreX + (x - kShapeX) * kFit) * unit),
+                      nearest((kCentreY + (y - kShapeY) * kFit) * unit));
     }
     int len(double v) const { return std::max(1, nearest(v * kFit * unit)); }
     QRect box(double x1, double y1, double x2, double y2) const { return QRect(at(x1, y1), at(x2, y2)); }
@@ -92,7 +93,8 @@ void cog(Painter& p, const Grid& g, double angle) {
         const std::array<std::pair<double, double>, 4> corners = {
             {{a, 0.72}, {a + tooth * 0.42, 0.72}, {a + tooth * 0.5, 1.0}, {a + tooth * 0.92, 1.0}}};
         for (const auto& [at, r] : corners)
-            outline.push_back(g.at(kShapeX + kShapeRadius * r * std::sin(at), kShapeY - kShapeRadius * r * std::cos(at)));
+            outline.push_back(
+                g.at(kShapeX + kShapeRadius * r * std::sin(at), kShapeY - kShapeRadius * r * std::cos(at)));
     }
     p.setPen(kCogOutline, g.len(1));
     p.setBrush(kCogFill);
@@ -103,7 +105,7 @@ void cog(Painter& p, const Grid& g, double angle) {
 
 void crown(Painter& p, const Grid& g, int frame) {
     const bool swapped = (frame / kCrownSwapFrames) % 2 == 1;
-    const std::array<QPoint, 6> left = {g.at(12, 22), g.at(3, 22), g.at(3, 16),
+    const std::array<QPoint, 6> left = {g.at(12, 22), g.at(3, 22),   g.at(3, 16),
                                         g.at(2, 5),   g.at(7.5, 11), g.at(12, 3)};
     const std::array<QPoint, 6> right = {g.at(12, 3),  g.at(16.5, 11), g.at(22, 5),
                                          g.at(21, 16), g.at(21, 22),   g.at(12, 22)};

@@ -81,8 +81,9 @@ void drawKey(Painter& painter, const SymbolKey& key, const SymbolKeyboardLook& l
     const char code = static_cast<char>(glyph.code);
     const std::string_view text(&code, 1);
     const QSize extent = painter.textExtent(text);
-    painter.drawText(QPoint(r.left() + (r.width() - extent.width()) / 2, r.top() + (r.height() - extent.height()) / 2),
-                     text);
+    painter.drawText(
+        QPoint(r.left() + (r.width() - extent.width()) / 2, r.top() + (r.height() - extent.height()) / 2),
+        text);
 }
 
 } // namespace
@@ -113,7 +114,7 @@ SymbolKeyboardLayout layOutSymbolKeyboard(std::string_view palette, bool special
                                           int textWindowHeight) {
     SymbolKeyboardLayout layout;
     int columns = 0;
-    int rows = specialKeys ? kPaletteRows : 1; // the erase key stands as low as the third row
+    int rows = specialKeys ? kPaletteRows : 1;      // the erase key stands as low as the third row
     std::vector<std::pair<int, std::uint8_t>> used; // palette position 0..17 and its symbol
     for (int p = 0; p < kPaletteColumns * kPaletteRows && p < static_cast<int>(palette.size()); ++p) {
         const auto symbol = static_cast<std::uint8_t>(palette[static_cast<std::size_t>(p)]);
@@ -122,8 +123,8 @@ SymbolKeyboardLayout layOutSymbolKeyboard(std::string_view palette, bool special
         rows = std::max(rows, p / kPaletteColumns + 1);
         used.emplace_back(p, symbol);
     }
-    const int width = specialKeys ? g.sm(columns * kKeyPitch + kSpecialWidth)
-                                  : g.sm((columns + kNarrowMargin) * kKeyPitch);
+    const int width =
+        specialKeys ? g.sm(columns * kKeyPitch + kSpecialWidth) : g.sm((columns + kNarrowMargin) * kKeyPitch);
     const int left = divTrunc(g.area.width() - width, 2);
     const int top = g.sy(kKeyboardTop) + textWindowHeight;
     layout.panel = QRect(left, top, width, g.sm(panelHeight(rows)));
@@ -137,10 +138,12 @@ SymbolKeyboardLayout layOutSymbolKeyboard(std::string_view palette, bool special
     if (specialKeys) {
         const int right = left + width;
         const int x1 = right - g.sm(kSpecialLeftOfRight), x2 = right - g.sm(kSpecialRightOfRight);
-        layout.keys.push_back({SymbolKeyKind::Space, ' ',
-                               QRect(QPoint(x1, top + g.sm(kSpaceTop)), QPoint(x2 - 1, top + g.sm(kSpaceBottom) - 1))});
-        layout.keys.push_back({SymbolKeyKind::Erase, kEraseSymbol,
-                               QRect(QPoint(x1, top + g.sm(kEraseTop)), QPoint(x2 - 1, top + g.sm(kEraseBottom) - 1))});
+        layout.keys.push_back(
+            {SymbolKeyKind::Space, ' ',
+             QRect(QPoint(x1, top + g.sm(kSpaceTop)), QPoint(x2 - 1, top + g.sm(kSpaceBottom) - 1))});
+        layout.keys.push_back(
+            {SymbolKeyKind::Erase, kEraseSymbol,
+             QRect(QPoint(x1, top + g.sm(kEraseTop)), QPoint(x2 - 1, top + g.sm(kEraseBottom) - 1))});
     }
     return layout;
 }

@@ -1,7 +1,7 @@
 // The restoration task's symbol keyboard (its keys' places by palette and scale, the special keys,
 // which key a typed symbol is) and the pointer's pictures and walk.
-#include "run/ui/RestorationPointer.h"
 #include "run/ui/SymbolKeyboard.h"
+#include "run/ui/RestorationPointer.h"
 
 #include "RunUiTestSupport.h"
 

@@ -104,7 +104,8 @@ class RestorationRun {
     }
     QRect pointerOnWindow() {
         const Box& area = w.boxOf(WindowControl::AnswerArea);
-        return QRect(board().pointer().at, pointerSize(w.model().scale().min)).translated(area.left, area.top);
+        return QRect(board().pointer().at, pointerSize(w.model().scale().min))
+            .translated(area.left, area.top);
     }
 
     RunWindow w;
@@ -142,7 +143,9 @@ TEST_P(RestorationInks, RightWrongAndPartlyRightTasksShowTheirInksAndStoreTheSym
     EXPECT_TRUE(r.w.state().okArmed) << "after the last gap OK finishes the task";
     for (int cell : {2, 4, 17}) {
         EXPECT_GT(r.inkIn(cell, right), 10) << "cell " << cell;
-        if (!(right == wrong)) EXPECT_EQ(r.inkIn(cell, wrong), 0) << "cell " << cell;
+        if (!(right == wrong)) {
+            EXPECT_EQ(r.inkIn(cell, wrong), 0) << "cell " << cell;
+        }
     }
     r.w.ok();
     ASSERT_EQ(r.w.state().position, 2);
@@ -155,7 +158,9 @@ TEST_P(RestorationInks, RightWrongAndPartlyRightTasksShowTheirInksAndStoreTheSym
     }
     for (int cell : {2, 4, 17}) {
         EXPECT_GT(r.inkIn(cell, wrong), 10) << "cell " << cell;
-        if (!(right == wrong)) EXPECT_EQ(r.inkIn(cell, right), 0) << "cell " << cell;
+        if (!(right == wrong)) {
+            EXPECT_EQ(r.inkIn(cell, right), 0) << "cell " << cell;
+        }
     }
     r.w.ok();
     r.arrive();
@@ -279,7 +284,8 @@ TEST(RestorationWindow, TypingIsTakenOnlyWhereTheSettingsAllowIt) {
 TEST(RestorationWindow, HintModeBlinksTheRightSymbolAndAFreeHintShowsThemAll) {
     RunFolder folder("restoration-hint");
     folder.writeDecor([](DecorSettings& d) { d.onScreenKeyboard = true; });
-    folder.addTest("Підказка", {lettersTask("Перше."), lettersTask("Друге.")}, restorationSettings(WorkMode::Hint));
+    folder.addTest("Підказка", {lettersTask("Перше."), lettersTask("Друге.")},
+                   restorationSettings(WorkMode::Hint));
     RestorationRun r(folder, "Підказка");
 
     // The free hint, before any symbol: every gap shows its symbol in blue, OK moves on.
@@ -318,7 +324,8 @@ TEST(RestorationWindow, HintModeBlinksTheRightSymbolAndAFreeHintShowsThemAll) {
 TEST(RestorationWindow, InCreditTheFirstWrongSymbolEndsTheAttempt) {
     RunFolder folder("restoration-credit");
     folder.writeDecor();
-    folder.addTest("Залік", {lettersTask("Залік."), lettersTask("Далі.")}, restorationSettings(WorkMode::Credit));
+    folder.addTest("Залік", {lettersTask("Залік."), lettersTask("Далі.")},
+                   restorationSettings(WorkMode::Credit));
     RestorationRun r(folder, "Залік");
     r.arrive();
     r.click('b');
@@ -364,8 +371,10 @@ TEST(RestorationWindow, TheEraseKeyClosesUpTheRowAndSkippingLosesAGap) {
     EXPECT_EQ(r.w.state().errorTotal, 1);
     r.type("d");
     EXPECT_TRUE(r.w.state().okArmed);
-    EXPECT_EQ(r.w.session().current().answerRecord, "\xAB" "d");
-    EXPECT_EQ(r.w.session().current().keyTexts[1], "\xBB\x98" "d");
+    EXPECT_EQ(r.w.session().current().answerRecord, "\xAB"
+                                                    "d");
+    EXPECT_EQ(r.w.session().current().keyTexts[1], "\xBB\x98"
+                                                   "d");
 }
 
 TEST(RestorationWindow, TheWalkThroughShowsTheSymbolsGivenInBlue) {

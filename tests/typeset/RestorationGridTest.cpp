@@ -164,7 +164,8 @@ TEST_F(RestorationGridTest, PaintingAPartAgainGivesWhatAWholeDrawingOfTheNewCont
     content.cells[kGridColumns] = 0;
     content.gaps[0].cell = 2;
     content.gaps[1].cell = 5;
-    PaintRestorationCells(drawn.image, drawn.clean, drawn.place, content, restorationRowBand(drawn.place, 0, 1));
+    PaintRestorationCells(drawn.image, drawn.clean, drawn.place, content,
+                          restorationRowBand(drawn.place, 0, 1));
     EXPECT_TRUE(samePixels(drawn.image, DrawRestorationGrid(m_backdrop, m_request).image));
 }
 

@@ -25,8 +25,8 @@ int raiseCode(std::uint8_t digit) {
 bool gapOpen(const Session& s) {
     const RunState& run = s.run;
     const RestorationState& st = s.restoration;
-    return taskOpen(s, TaskFormat::Restoration) && !run.holdForOk && !run.answerComplete && st.currentGap >= 1 &&
-           st.currentGap <= st.gapTotal && st.pointer == PointerState::AtRest;
+    return taskOpen(s, TaskFormat::Restoration) && !run.holdForOk && !run.answerComplete &&
+           st.currentGap >= 1 && st.currentGap <= st.gapTotal && st.pointer == PointerState::AtRest;
 }
 
 void armOkForEnd(Session& s, RunEffects& fx) {
