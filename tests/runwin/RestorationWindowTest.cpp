@@ -8,6 +8,7 @@
 
 #include "results/Grading.h"
 #include "results/InteractiveResultFile.h"
+#include "results/MonitorFile.h"
 #include "run/ui/RestorationBoard.h"
 #include "run/ui/RunColours.h"
 
@@ -195,8 +196,16 @@ TEST_P(RestorationInks, RightWrongAndPartlyRightTasksShowTheirInksAndStoreTheSym
     }
     EXPECT_EQ(run.attemptedPoints, 9);
     EXPECT_EQ(run.errorTotal, 4);
-    ComputeScore120(run, table, r.w.session().settings, ScoreIndexing::Review);
-    EXPECT_EQ(ComputeGrade(run, r.w.session().settings), grade);
+    const TestSettings& settings = r.w.session().settings;
+    ComputeScore120(run, table, settings, ScoreIndexing::Review);
+    EXPECT_EQ(ComputeGrade(run, settings), grade);
+    // The monitoring file's record of the run grades the same.
+    std::ifstream monitor(folder.testFolder("Букви") / kMonitorFileName, std::ios::binary);
+    const std::string records((std::istreambuf_iterator<char>(monitor)), std::istreambuf_iterator<char>());
+    const MonitorDecode decoded = decodeMonitorFile(records, 3);
+    ASSERT_EQ(decoded.runs.size(), 1u);
+    const StoredTaskCounts& counts = decoded.runs[0].counts;
+    EXPECT_EQ(StoredRunGrade(counts, 3, table, settings, storedAttemptedPoints(counts, 3, table)), grade);
 }
 
 INSTANTIATE_TEST_SUITE_P(RestorationWindow, RestorationInks,
