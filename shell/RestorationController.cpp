@@ -104,7 +104,8 @@ bool RestorationController::keyPressed(const QKeyEvent& event) {
     const auto ch = static_cast<std::uint8_t>(symbol);
     const SymbolInput input = KeyboardSymbol(s, ch, m_model.decor.onScreenKeyboard);
     if (!input.verdict.accepted) return false;
-    applyInput(input, m_board.keyboard().keyFor(ch));
+    // The key the symbol was taken as (a look-alike letter stands for its key).
+    applyInput(input, m_board.keyboard().keyFor(ch == kBackspaceCode ? ch : input.verdict.symbol));
     return true;
 }
 

@@ -162,6 +162,16 @@ TEST(Restoration, BetweenGapsNoSymbolAndNoSkipIsTaken) {
     EXPECT_EQ(s->tasks[1].keyTexts[1], "c ");
 }
 
+TEST(Restoration, ALetterTypedInTheOtherAlphabetIsTheKeyThatLooksTheSame) {
+    // The palette shows a Latin c; the pupil's keyboard is in the Ukrainian layout.
+    auto s = atGap(WorkMode::Training);
+    const SymbolInput in = KeyboardSymbol(*s, 0xF1, true); // Cyrillic с
+    EXPECT_TRUE(in.verdict.right);
+    EXPECT_EQ(s->tasks[1].keyTexts[1], "c");
+    PointerArrived(*s);
+    EXPECT_FALSE(KeyboardSymbol(*s, 0xE4, true).verdict.right) << "д looks like no key";
+}
+
 TEST(Restoration, AfterTheTimeIsUpTheOpenTaskCanStillBeFinished) {
     // As an open choice task: the clock stopped, the task is answered and OK leads to the end.
     auto s = atGap(WorkMode::Training);

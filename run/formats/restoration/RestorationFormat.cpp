@@ -1,6 +1,7 @@
 #include "RestorationFormat.h"
 
 #include "run/formats/FormatInput.h"
+#include "run/formats/entry/TypedAnswer.h"
 
 #include <algorithm>
 
@@ -44,6 +45,16 @@ void recordSymbol(TaskRecord& task, std::uint8_t given) {
     task.answerRecord += given == ' '              ? kSpaceRecorded
                          : given == kBackspaceCode ? kEraseRecorded
                                                    : static_cast<char>(given);
+}
+
+/// The key a typed character stands for: itself, or — when no key shows it — the key whose
+/// symbol looks the same in the other alphabet (a Latin H typed in the Ukrainian layout is the
+/// H on the keyboard of a chemistry task).
+std::uint8_t paletteSymbolTyped(const RestorationState& st, std::uint8_t ch) {
+    if (st.palette.find(static_cast<char>(ch)) != std::string::npos) return ch;
+    for (const char key : st.palette)
+        if (lookAlike(ch, static_cast<std::uint8_t>(key))) return static_cast<std::uint8_t>(key);
+    return ch;
 }
 
 /// After the pointer left a gap: the last one arms OK, otherwise the answer timer moves on.
@@ -210,8 +221,9 @@ SymbolInput KeyboardSymbol(Session& s, std::uint8_t ch, bool keyboardAllowed) {
     constexpr std::uint8_t kFirstPrintable = ' ';
     if (ch < kFirstPrintable && ch != kBackspaceCode) return input;
     if (!keyboardAllowed || !gapOpen(s)) return input;
-    input.verdict = JudgeSymbol(s, ch);
-    recordSymbol(s.current(), ch);
+    const std::uint8_t given = paletteSymbolTyped(s.restoration, ch);
+    input.verdict = JudgeSymbol(s, given);
+    recordSymbol(s.current(), given);
     input.after = AfterSymbol(s);
     return input;
 }
