@@ -93,12 +93,13 @@ bool RestorationController::released(QPoint p) {
 
 bool RestorationController::keyPressed(const QKeyEvent& event) {
     Session& s = m_model.session;
-    if (!m_board.answering()) return false;
+    // The pointer's speed is the run's, whatever task is open: it holds for the next restoration.
     if (event.key() == Qt::Key_Left || event.key() == Qt::Key_Right) {
         if (!s.run.clockRunning) return false;
         ChangeSlowness(s, event.key() == Qt::Key_Left ? +1 : -1);
         return true;
     }
+    if (!m_board.answering()) return false;
     const int symbol = typedSymbol(event);
     if (symbol < 0) return false;
     const auto ch = static_cast<std::uint8_t>(symbol);

@@ -48,8 +48,9 @@ class RestorationController {
     /// A mouse button released over the answer area; true when a key of the symbol keyboard was
     /// under it (taken or not).
     bool released(QPoint at);
-    /// A key pressed in the main window: a symbol typed, backspace (the erase key), or an arrow key
-    /// changing the pointer's speed. True when it was taken.
+    /// A key pressed in the main window: a symbol typed or backspace (the erase key) while a
+    /// restoration task is answered, or, while the clock runs, an arrow key changing the
+    /// pointer's speed. True when it was taken.
     bool keyPressed(const QKeyEvent& event);
 
     /// The answer timer's verdict: on a restoration task the keyboard is drawn again and the

@@ -392,6 +392,10 @@ TEST(RestorationWindow, TheWalkThroughShowsTheSymbolsGivenInBlue) {
     folder.addTest("Перегляд", {single("Два плюс два?", {"три", "чотири"}, 2), lettersTask("Букви.")},
                    restorationSettings(WorkMode::Training));
     RestorationRun r(folder, "Перегляд");
+    // The arrow keys set the pointer's speed while any task is open.
+    const int slowness = r.st().slowness;
+    QTest::keyClick(r.w.window.get(), slowness < 3 ? Qt::Key_Left : Qt::Key_Right);
+    EXPECT_EQ(r.st().slowness, slowness < 3 ? slowness + 1 : slowness - 1);
     r.w.clickWindow(r.w.windowWith("чотири"));
     r.w.ok();
     if (r.w.state().holdForOk) r.w.ok(); // the delay after a task
