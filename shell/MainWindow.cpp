@@ -333,6 +333,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         m_menu->openHelp();
         return;
     }
+    if (m_run && m_run->keyPressed(*event)) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

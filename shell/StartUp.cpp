@@ -89,6 +89,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     const FileOutcome read = ReadDecorSettings(decorFilePath(s.programFolder), m.decor, true);
     if (!read) logProblem(read.error);
     s.package.currentSet = cp1251ToUtf8(m.decor.testSet);
+    s.restoration.slowness = m.decor.pointerSpeed; // the pupil's arrow keys change it from there
     sh.fullScreenAtStartup = m.decor.fullScreen;
 
     m.geometry =
