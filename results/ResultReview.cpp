@@ -44,13 +44,14 @@ bool storedRunSteps(WorkMode mode) {
     return results.storesTaskRecords && !results.reviewLocked && modeRules(mode).walkThrough;
 }
 
-StoredRunDisplay PrepareStoredRunDisplay(Session& s) {
+StoredRunDisplay PrepareStoredRunDisplay(Session& s, const ResultState& result) {
     StoredRunDisplay d;
     RunState& run = s.run;
     const WorkMode mode = run.workMode();
     const ModeRules& rules = modeRules(mode);
     d.mode = mode;
     d.taskCount = taskCountOf(s);
+    d.reachedPetals = std::clamp(result.storedReached, 0, d.taskCount);
     d.skipShown = !resultRules(mode).reviewLocked;
     d.skipActive = storedRunSteps(mode) && run.tasksReached >= 1;
     d.runningResult = runningResultShown(rules, false, false);

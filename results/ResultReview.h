@@ -44,7 +44,7 @@ struct StoredRunDisplay {
 
 /// Grades the stored run as a review does (`creditBest` 1 outside Credit, the review indexing)
 /// and says what its redisplay shows.
-StoredRunDisplay PrepareStoredRunDisplay(Session& session);
+StoredRunDisplay PrepareStoredRunDisplay(Session& session, const ResultState& result);
 
 /// A click on petal n of a stored run under review: petals 1 to `reachedPetals` go back to the
 /// answered colour, the clicked one becomes the current step and the answer timer shows it.

@@ -67,7 +67,7 @@ void ResultReview::redisplayTick() {
     ++m_step;
     switch (m_step) {
     case 1:
-        m_display = PrepareStoredRunDisplay(s);
+        m_display = PrepareStoredRunDisplay(s, m.result);
         if (m_wasAwaitingOk) {
             s.run.awaitingOk = false;
             s.run.okArmed = false;
