@@ -147,7 +147,9 @@ TEST(ResultReview, StoredRunsWithTaskRecordsAreRedisplayedAndSteppedThrough) {
         w.openTest("Огляд");
         const std::vector<Answered> answered = runToTheResults(w, 3);
         // The shuffled run was served out of the composed order.
-        if (c.shuffled) EXPECT_NE(answered[0].question, threeFormats()[0].question);
+        if (c.shuffled) {
+            EXPECT_NE(answered[0].question, threeFormats()[0].question);
+        }
         const int liveGrade = w.state().grade;
         const int liveErrors = w.state().errorTotal;
         const std::string name = storedName(w);
@@ -224,7 +226,9 @@ TEST(ResultReview, TotalsOnlyRunsShowTheirGradeAndAreNotSteppedThrough) {
         EXPECT_TRUE(w.cuePlayed("12"));
         EXPECT_EQ(w.petal(1), kPetalAnsweredColour);
         EXPECT_EQ(w.petal(2), kPetalAnsweredColour);
-        if (mode == WorkMode::Credit) EXPECT_EQ(w.state().creditAttempt, 1);
+        if (mode == WorkMode::Credit) {
+            EXPECT_EQ(w.state().creditAttempt, 1);
+        }
         // "=>" is there but does nothing, and so does a petal.
         EXPECT_TRUE(w.box(WindowControl::SkipButton).isVisible());
         w.pressSkip();
