@@ -185,12 +185,14 @@ std::string clearedFolderName(const LocalTime& t) {
     return std::string(kClearedFolderPrefix) + stamp;
 }
 
-ClearOutcome ClearResults(const std::filesystem::path& testFolder, const LocalTime& now, const FileMover& move) {
-    const FileMover moveFile = move ? move : [](const std::filesystem::path& from, const std::filesystem::path& to) {
-        std::error_code ec;
-        std::filesystem::rename(from, to, ec);
-        return !ec;
-    };
+ClearOutcome ClearResults(const std::filesystem::path& testFolder, const LocalTime& now,
+                          const FileMover& move) {
+    const FileMover moveFile =
+        move ? move : [](const std::filesystem::path& from, const std::filesystem::path& to) {
+            std::error_code ec;
+            std::filesystem::rename(from, to, ec);
+            return !ec;
+        };
     ClearOutcome outcome;
     const std::filesystem::path folder = resolvePath(testFolder);
     std::vector<std::string> names;
@@ -217,7 +219,8 @@ ClearOutcome ClearResults(const std::filesystem::path& testFolder, const LocalTi
         return outcome;
     }
     for (std::string& name : names)
-        (moveFile(folder / name, outcome.folder / name) ? outcome.moved : outcome.failed).push_back(std::move(name));
+        (moveFile(folder / name, outcome.folder / name) ? outcome.moved : outcome.failed)
+            .push_back(std::move(name));
     return outcome;
 }
 

@@ -73,10 +73,10 @@ std::string storedRunMessage(const StoredRunRead& read);
 /// deleted, into a folder of their own beside them, named after the moment of clearing, which the
 /// results list and the monitoring do not read. Moving them back restores them.
 struct ClearOutcome {
-    std::filesystem::path folder;     // the dated folder (empty when there was nothing to move)
-    std::vector<std::string> moved;   // file names now in `folder`
-    std::vector<std::string> failed;  // each is reported with "Помилка"; it stays where it was
-    std::string folderError;          // UTF-8: the dated folder could not be made; nothing moved
+    std::filesystem::path folder;    // the dated folder (empty when there was nothing to move)
+    std::vector<std::string> moved;  // file names now in `folder`
+    std::vector<std::string> failed; // each is reported with "Помилка"; it stays where it was
+    std::string folderError;         // UTF-8: the dated folder could not be made; nothing moved
 };
 
 /// Moves one file to its new path (which does not exist yet); false when it cannot be moved.

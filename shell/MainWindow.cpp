@@ -61,7 +61,8 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
     // What start-up could not use is said once the window is up.
     if (!m_model.shell.startMessage.empty())
-        QTimer::singleShot(0, this, [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
+        QTimer::singleShot(0, this,
+                           [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
 }
 
 void MainWindow::createRun() {
@@ -176,8 +177,8 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     if (m_backdrop) m_backdrop->showBehind(*this);
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
-        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(), true,
-                               m_model.session.install.kioskWarning);
+        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(),
+                               true, m_model.session.install.kioskWarning);
         m_desktop.enterKiosk(*this);
         // A proportional window keeps its 4:3 box on a wider screen: on top and borderless, but
         // not in the full-screen state, which would stretch it over the backdrop.

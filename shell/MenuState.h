@@ -20,9 +20,9 @@ struct MenuState {
     PasswordEntry password;
     bool passwordShown = false;
     ResultFileCount resultFiles;
-    StoredRunPupils resultPupils;      // cp1251, beside resultFiles' names
+    StoredRunPupils resultPupils;        // cp1251, beside resultFiles' names
     std::filesystem::path resultsFolder; // the test folder they were listed in
-    Image24 openedTitle; // the title panel with the test title, drawn by the open follow-up
+    Image24 openedTitle;                 // the title panel with the test title, drawn by the open follow-up
 };
 
 } // namespace znannia

@@ -125,7 +125,8 @@ void ResultReview::drawStoredRun() {
     if (d.runningResult)
         ShowRunningResult(flower, run.attemptedPoints, std::max(0, run.errorTotal), s.settings.showPercent,
                           r.diagramTextStep);
-    if (d.creditCentre) DrawCreditCentre(flower, d.creditCentre->attempts, d.creditCentre->lastAttemptFinished);
+    if (d.creditCentre)
+        DrawCreditCentre(flower, d.creditCentre->attempts, d.creditCentre->lastAttemptFinished);
     if (d.creditBest)
         ShowCreditBest(flower, run.creditBest, d.totalPoints, s.settings.showPercent, r.diagramTextStep);
     FinalGradeView view;

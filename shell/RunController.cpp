@@ -614,7 +614,8 @@ void RunController::applyEffects(const RunEffects& fx) {
         if (fx.markPetalAnswered) r.diagram.MarkPetal(fx.markPetalAnswered, kPetalAnsweredColour);
         if (fx.highlightPetal) {
             // Stepping through a finished or stored run marks the steps in the replay colour.
-            r.diagram.MarkPetal(fx.highlightPetal, s.run.walkThrough ? kPetalReplayColour : kPetalChosenColour);
+            r.diagram.MarkPetal(fx.highlightPetal,
+                                s.run.walkThrough ? kPetalReplayColour : kPetalChosenColour);
             r.diagram.DrawTaskNumber(fx.highlightPetal);
         }
         if (fx.showRunningResult &&

@@ -115,6 +115,8 @@ void DrawOpenedDiagramAndClock(MainModel& m, const OpenTestEffects& fx) {
 }
 
 OpenTestEffects OpenTestInWindow(MainModel& m, const std::string& name) {
+    // A stored run on display goes with the test it was read into.
+    m.result.storedRunShown = false;
     const OpenTestEffects fx = OpenTest(m.session, name);
     ApplyOpenTestEffects(m, fx);
     return fx;

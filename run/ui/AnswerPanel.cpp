@@ -119,6 +119,7 @@ void AnswerPanel::presentWindows(const TaskRecord& task, const Slots13<std::uint
         m_matching.ShowMatchingList(task, testFolder(), m_typeset, m_look, m_geometry, m_windows.layout()));
     m_matching.setArrowsEnabled(!walkThrough);
     if (!walkThrough) return;
+    m_matching.minimiseWhenOpened();
     LettersInUse inUse{};
     for (int c = 1; c <= n; ++c) {
         const std::uint8_t letter = letterOfAnswerCode((*walkThroughCodes)[at(c)]);

@@ -15,11 +15,11 @@ namespace znannia {
 
 /// What one walk-through step shows.
 struct WalkThroughStep {
-    int step = 0;                                  // the served position shown (1..tasks reached)
-    int slot = 0;                                  // the slot of the task table holding its task
-    const TaskRecord* task = nullptr;              // that slot's task, as the run or the file left it
+    int step = 0;                                       // the served position shown (1..tasks reached)
+    int slot = 0;                                       // the slot of the task table holding its task
+    const TaskRecord* task = nullptr;                   // that slot's task, as the run or the file left it
     const Slots13<std::uint8_t>* answerCodes = nullptr; // the answer codes of that slot
-    bool storedRun = false;                        // read back from a result file (not the live run)
+    bool storedRun = false;                             // read back from a result file (not the live run)
 };
 
 /// A family's walk-through entry point.

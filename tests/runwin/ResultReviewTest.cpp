@@ -5,16 +5,16 @@
 // damaged or vanished result file; "Очистка " with a file that cannot be moved.
 #include "RunWindowSupport.h"
 
+#include "platform/DataFile.h"
+#include "platform/gui/Fonts.h"
 #include "results/ui/FlowerDiagram.h"
 #include "run/ui/LetterDropDown.h"
 #include "run/ui/LetterPanel.h"
 #include "run/ui/MatchingListWindow.h"
 #include "run/ui/RunColours.h"
-#include "platform/gui/Fonts.h"
-#include "platform/DataFile.h"
 
-#include <cstring>
 #include "shell/PasswordPrompt.h"
+#include <cstring>
 
 namespace znannia::runwin {
 namespace {
@@ -73,7 +73,8 @@ Answered answerTask(RunWindow& w) {
     case FormatFamily::Matching: {
         auto letterOf = [&](int c) {
             for (int s = 1; s <= task.itemCount; ++s)
-                if (task.rightItems[static_cast<std::size_t>(s)] == task.keyTexts[static_cast<std::size_t>(c)])
+                if (task.rightItems[static_cast<std::size_t>(s)] ==
+                    task.keyTexts[static_cast<std::size_t>(c)])
                     return s;
             return 0;
         };
@@ -119,7 +120,8 @@ void expectStepShows(RunWindow& w, const Answered& a) {
             list.animationTick();
         EXPECT_TRUE(list.isVisible());
         for (int c = 1; c <= 3; ++c) {
-            EXPECT_EQ(w.run().answers().matching().panel(c).letter(), a.letters[static_cast<std::size_t>(c - 1)])
+            EXPECT_EQ(w.run().answers().matching().panel(c).letter(),
+                      a.letters[static_cast<std::size_t>(c - 1)])
                 << "item " << c;
             EXPECT_FALSE(w.run().answers().matching().panel(c).arrowEnabled());
         }
@@ -202,6 +204,12 @@ TEST(ResultReview, StoredRunsWithTaskRecordsAreRedisplayedAndSteppedThrough) {
         w.run().settle();
         EXPECT_EQ(w.state().position, 3);
         expectStepShows(w, answered[2]);
+
+        // The next pupil opens the test again: a live run, not the stored one, ends at the sign.
+        w.openTest("Огляд");
+        EXPECT_FALSE(w.model().result.storedRunShown);
+        runToTheResults(w, 3);
+        EXPECT_EQ(w.model().captions[MenuCaption::Results].text, "Результат 2");
     }
 }
 
@@ -271,13 +279,13 @@ TEST(ResultReview, AStoredMonitoringRunWaitsForThePasswordAndIsThenShownAsContro
         const char* typed; // what the prompt holds afterwards
     };
     const Typing typings[] = {
-        {"3141", 0, "3141"},            // digits are kept, each shown as the masking symbol
-        {"", Qt::Key_Left, "3141"},     // navigation keys do nothing
-        {"", Qt::Key_Delete, "3141"},   // nor do editing keys
-        {"", Qt::Key_Backspace, ""},    // backspace empties the box
-        {"98765", 0, "98765"},          // five digits
-        {"4", 0, ""},                   // a sixth empties it
-        {"12a", 0, ""},                 // so does any other character
+        {"3141", 0, "3141"},          // digits are kept, each shown as the masking symbol
+        {"", Qt::Key_Left, "3141"},   // navigation keys do nothing
+        {"", Qt::Key_Delete, "3141"}, // nor do editing keys
+        {"", Qt::Key_Backspace, ""},  // backspace empties the box
+        {"98765", 0, "98765"},        // five digits
+        {"4", 0, ""},                 // a sixth empties it
+        {"12a", 0, ""},               // so does any other character
         {"31", 0, "31"},
     };
     for (const Typing& t : typings) {
@@ -342,7 +350,8 @@ TEST(ResultReview, ADamagedOrVanishedResultFileIsReportedAndTheWindowStaysUsable
         w.messages.clear();
         w.openStoredRun(damaged);
         ASSERT_EQ(w.messages.size(), 1u);
-        EXPECT_NE(w.messages[0].find("Помилка введення-виведення: рядок"), std::string::npos) << w.messages[0];
+        EXPECT_NE(w.messages[0].find("Помилка введення-виведення: рядок"), std::string::npos)
+            << w.messages[0];
         // What was read is on display, and the window goes on: the good run opens next.
         EXPECT_TRUE(w.model().result.storedRunShown);
         w.messages.clear();

@@ -273,7 +273,8 @@ class RunWindow {
         const int entry = resultsEntry(text);
         ASSERT_NE(entry, 0) << text;
         const Box b = dropDownLabelBox(model().menu.dropDown, entry);
-        QTest::mouseClick(&window->menu().dropDownWindow(), Qt::LeftButton, {}, QPoint(b.left + 3, b.top + 3));
+        QTest::mouseClick(&window->menu().dropDownWindow(), Qt::LeftButton, {},
+                          QPoint(b.left + 3, b.top + 3));
         ASSERT_TRUE(pumpUntil([&] { return !window->menu().dispatcherArmed(); }));
     }
 
