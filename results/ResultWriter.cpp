@@ -153,8 +153,6 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
 StoredRunRead ReadResultFile(Session& session, ResultState& result, std::string name) {
     name = withoutAccelerators(std::move(name));
     session.resultsOnShow = false;
-    // The slots now hold the stored run, not the test as composed: a new run opens the test again.
-    session.testLoaded = false;
     clearForStoredRun(session.run, session.tasks, result);
     const auto path = resolvePath(testFolderOf(session) / (cp1251ToUtf8(name) + kReadExtension));
     std::string why;

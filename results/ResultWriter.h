@@ -61,8 +61,8 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
 
 /// ReadResultFile(name): clears the state and reads <name>.Rez of the test folder (name matched
 /// ignoring case, "&" removed). A file that cannot be opened leaves the cleared state and gives
-/// CannotOpen ("Ошибка доступа "); the window's redisplay follows in every case. The test no longer
-/// counts as loaded: its slots hold the stored run.
+/// CannotOpen ("Ошибка доступа "); the window's redisplay follows in every case. The slots then hold the
+/// stored run, and the run state waits for nothing: a new run opens the test again.
 StoredRunRead ReadResultFile(Session& session, ResultState& result, std::string name);
 
 /// The message of a failed read (cp1251): "Ошибка доступа " for a file that cannot be opened, an

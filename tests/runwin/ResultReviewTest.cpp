@@ -244,6 +244,10 @@ TEST(ResultReview, TotalsOnlyRunsShowTheirGradeAndAreNotSteppedThrough) {
         w.run().settle();
         EXPECT_EQ(w.state().position, 0);
         EXPECT_EQ(w.petal(1), kPetalAnsweredColour);
+        // The stored run holds the slots: OK starts nothing until the test is opened again.
+        w.ok();
+        EXPECT_FALSE(w.state().running);
+        EXPECT_FALSE(w.run().card().shown());
     }
 }
 
@@ -404,6 +408,9 @@ TEST(ResultReview, ClearingMovesTheResultsAsideAndAFileThatCannotBeMovedStays) {
     EXPECT_EQ(*readFileBytes(test / "Monitor.dm"), monitor);
     EXPECT_EQ(w.model().captions[MenuCaption::Results].text, "Результат");
     EXPECT_EQ(w.model().captions[MenuCaption::Results].colour, CaptionColour::Grey);
+    // The captions to its right move up to it.
+    const QRect results = w.caption("Результат").geometry();
+    EXPECT_EQ(w.caption("Оформлення").x(), results.x() + results.width() + w.model().scale().sx(20));
 
     // Moving the file back restores the run.
     fs::rename(aside / (name + ".rez"), test / (name + ".rez"));

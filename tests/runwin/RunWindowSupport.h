@@ -248,7 +248,9 @@ class RunWindow {
         ASSERT_NE(entry, 0) << name;
         const Box b = dropDownLabelBox(menu, entry);
         QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(b.left + 3, b.top + 3));
-        ASSERT_TRUE(pumpUntil([&] { return session().testLoaded && !window->menu().openFollowUpArmed(); }));
+        ASSERT_TRUE(pumpUntil([&] {
+            return !window->menu().dispatcherArmed() && session().testLoaded && !window->menu().openFollowUpArmed();
+        }));
         run().settle();
         ASSERT_TRUE(state().okArmed);
     }
