@@ -88,7 +88,9 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     m_card = std::make_unique<RegistrationCard>(m_model, window);
 
     // The walk-through of each family; the answer panel draws the windows of these three.
-    const auto panelWalkThrough = [this](const WalkThroughStep& step) { m_answers->showWalkThrough(step); };
+    const auto panelWalkThrough = [this](const WalkThroughStep& step) {
+        m_answers->ShowWalkThroughStep(*step.task, *step.answerCodes);
+    };
     m_walkThroughs.set(FormatFamily::Choice, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Sequence, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Matching, panelWalkThrough);

@@ -76,7 +76,7 @@ void AnswerPanel::present(const Presentation& p) {
         break;
     }
     case PresentationKind::WalkThroughStep:
-        // The walk-through of the step's family draws it (showWalkThrough for the families here).
+        // The walk-through of the step's family draws it (ShowWalkThroughStep for the families here).
         m_windows.clear();
         break;
     case PresentationKind::RegistrationCard:
@@ -97,9 +97,9 @@ void AnswerPanel::drawTaskWindows(const Slots13<std::string>& texts) {
         m_windows.drawSequenceNumbers(answerWindowCount(m_task));
 }
 
-void AnswerPanel::showWalkThrough(const WalkThroughStep& step) {
-    if (!step.task || !step.answerCodes) return;
-    presentWindows(*step.task, step.answerCodes);
+void AnswerPanel::ShowWalkThroughStep(const TaskRecord& task, const Slots13<std::uint8_t>& answerCodes) {
+    m_matching.reset();
+    presentWindows(task, &answerCodes);
     changed();
 }
 

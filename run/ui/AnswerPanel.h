@@ -18,7 +18,6 @@
 #include "run/ui/AnswerGeometry.h"
 #include "run/ui/AnswerLook.h"
 #include "run/ui/AnswerWindows.h"
-#include "run/ui/FormatWalkThroughs.h"
 #include "run/ui/MatchingInput.h"
 
 #include <QPoint>
@@ -52,10 +51,10 @@ class AnswerPanel {
     /// the registration card and the end state (except after a walk-through step).
     void present(const Presentation& presentation);
 
-    /// The walk-through step of a choice, sequence or matching task: its windows with the marked
-    /// ones tinted, the final order with the position numbers, or the left items with the chosen
-    /// letters and the list window (arrows disabled).
-    void showWalkThrough(const WalkThroughStep& step);
+    /// The walk-through step of a choice, sequence or matching task with the answer codes of its
+    /// slot: its windows with the marked ones tinted, the final order with the position numbers,
+    /// or the left items with the chosen letters and the list window (arrows disabled).
+    void ShowWalkThroughStep(const TaskRecord& task, const Slots13<std::uint8_t>& answerCodes);
 
     /// A mouse button released over the answer area (in its coordinates): ClickChoiceWindow or
     /// ClickSequenceWindow on the window under the point, drawn at once; the change's effects

@@ -300,7 +300,7 @@ TEST_F(MatchingTest, WalkThroughShowsTheChosenLettersWithArrowsDisabled) {
     m_session->run.answerCodes[1] = {0, 13 + 3, 13, 13 + 1, 13 + 5};
     const Presentation p = PrepareTaskPresentation(*m_session);
     m_panel->present(p);
-    m_panel->showWalkThrough(liveWalkThroughStep(*m_session, p.position));
+    m_panel->ShowWalkThroughStep(m_session->tasks[p.position], m_session->run.answerCodes[at(p.position)]);
     open();
     EXPECT_EQ(panelLetter(1), QString::fromUtf8("В"));
     EXPECT_TRUE(panelLetter(2).isEmpty()); // skipped

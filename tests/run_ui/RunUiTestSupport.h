@@ -9,7 +9,6 @@
 #include "run/Session.h"
 #include "run/ui/AnswerGeometry.h"
 #include "run/ui/AnswerLook.h"
-#include "run/ui/FormatWalkThroughs.h"
 
 #include <QRect>
 
@@ -71,12 +70,6 @@ inline TaskRecord choiceTask(TaskFormat format, int n, std::initializer_list<int
     for (int i : right)
         t.keyTexts[at(i)] = t.options[at(i)];
     return t;
-}
-
-/// The walk-through step at position k of a finished live run, as the run controller hands it to
-/// the family's walk-through (the slot is the position).
-inline WalkThroughStep liveWalkThroughStep(const Session& s, int k) {
-    return {k, k, &s.tasks[k], &s.run.answerCodes[at(k)], false};
 }
 
 } // namespace znannia::testsupport

@@ -249,7 +249,8 @@ class RunWindow {
         const Box b = dropDownLabelBox(menu, entry);
         QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(b.left + 3, b.top + 3));
         ASSERT_TRUE(pumpUntil([&] {
-            return !window->menu().dispatcherArmed() && session().testLoaded && !window->menu().openFollowUpArmed();
+            return !window->menu().dispatcherArmed() && session().testLoaded &&
+                   !window->menu().openFollowUpArmed();
         }));
         run().settle();
         ASSERT_TRUE(state().okArmed);
