@@ -92,7 +92,10 @@ void MainWindow::createRun() {
     hooks.presenting = [this] { return m_run->presenting(); };
     hooks.endSignTurning = [this] { return m_run->endSignTurning(); };
     hooks.stopRunWindows = [this] { m_run->stopRunWindows(); };
-    hooks.testOpening = [this] { m_run->closeFinishedRun(); };
+    hooks.testOpening = [this] {
+        m_review->cancel();
+        m_run->closeFinishedRun();
+    };
     hooks.applyRunEffects = [this](const RunEffects& fx) { m_run->applyEffects(fx); };
     hooks.hideRegistration = [this] { m_run->card().hide(); };
     hooks.startIdleTransition = [this] { return m_run->startIdleTransition(); };

@@ -169,6 +169,11 @@ void ResultReview::petalPressed(int n) {
     m_run.applyEffects(jump->effects);
 }
 
+void ResultReview::cancel() {
+    m_redisplay.disarm();
+    m_chartAfter = false;
+}
+
 int ResultReview::settle() {
     int fired = 0;
     while (m_redisplay.fire())

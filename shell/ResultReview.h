@@ -46,6 +46,8 @@ class ResultReview : public QObject {
     void Unlocked();
     /// A click on petal n of the run on display.
     void petalPressed(int n);
+    /// A test is being opened: a redisplay still under way stops.
+    void cancel();
 
     RunTimer& redisplayTimer() { return m_redisplay; }
     /// Fires the redisplay's ticks while it is armed; returns the ticks fired.
