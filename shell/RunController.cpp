@@ -10,7 +10,6 @@
 #include "results/ui/ResultDisplays.h"
 #include "run/ModeRules.h"
 #include "run/PupilName.h"
-#include "run/formats/FormatInput.h"
 #include "shell/AnswerAreaView.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
@@ -86,14 +85,23 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     m_answers = std::make_unique<AnswerPanel>(m_model.session, m_model.typeset,
                                               m_model.controls[WindowControl::AnswerArea], window, hooks);
     m_card = std::make_unique<RegistrationCard>(m_model, window);
+    RestorationController::Hooks restoration;
+    restoration.applyEffects = [this](const RunEffects& fx) { applyEffects(fx); };
+    restoration.reportError = [this](const std::string& message) { report(message); };
+    m_restoration = std::make_unique<RestorationController>(m_model, window, m_options.manualTimers,
+                                                            std::move(restoration));
 
-    // The walk-through of each family; the answer panel draws the windows of these three.
+    // The walk-through of each family: the answer panel draws the windows of the closed formats,
+    // the restoration board its grid.
     const auto panelWalkThrough = [this](const WalkThroughStep& step) {
         m_answers->ShowWalkThroughStep(*step.task, *step.answerCodes);
     };
     m_walkThroughs.set(FormatFamily::Choice, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Sequence, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Matching, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Restoration, [this](const WalkThroughStep& step) {
+        m_restoration->presentWalkThroughStep(*step.task);
+    });
 
     m_okPrompt = new QLabel(QStringLiteral("Натисніть -->"), window);
     m_okPrompt->hide();
@@ -143,6 +151,7 @@ void RunController::layOut() {
 
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
+    m_restoration->layOut();
 
     m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
     QPalette palette = m_okPrompt->palette();
@@ -205,7 +214,13 @@ void RunController::diagramPressed(QPoint at) {
 
 void RunController::answerAreaReleased(QPoint at) {
     if (m_model.uiBusy() || presenting() || !m_model.session.answerAreaEnabled) return;
+    if (m_restoration->released(at)) return;
     m_answers->click(at);
+}
+
+bool RunController::keyPressed(const QKeyEvent& event) {
+    if (m_model.uiBusy() || presenting()) return false;
+    return m_restoration->keyPressed(event);
 }
 
 void RunController::requestHint() {
@@ -213,6 +228,7 @@ void RunController::requestHint() {
     const HintShow hint = RequestHint(m.session, !m.uiBusy(), presenting());
     if (!hint.accepted) return;
     m_answers->applyHint(hint);
+    m_restoration->hintShown(hint);
     m.runPictures.diagram.ClearModeSign();
     applyEffects(hint.effects);
     showDiagram();
@@ -231,6 +247,7 @@ void RunController::startTick() {
 void RunController::answerTick() {
     const Verdict verdict = EvaluateAnswer(m_model.session);
     m_answers->applyVerdict(verdict);
+    m_restoration->verdictShown(verdict);
     applyEffects(verdict.next);
 }
 
@@ -300,7 +317,8 @@ void RunController::endSignTick() {
 int RunController::settle(int maxTicks) {
     int fired = 0;
     while (fired < maxTicks) {
-        if (m_present.fire() || m_answer.fire() || m_start.fire() || m_grade.fire())
+        if (m_present.fire() || m_answer.fire() || m_start.fire() || m_grade.fire() ||
+            m_restoration->pointerTimer().fire())
             ++fired;
         else
             break;
@@ -414,6 +432,7 @@ void RunController::presentTask() {
     case PresentationKind::EndState:
         break;
     }
+    m_restoration->presented(p, taskShownAt(p.position));
     if (p.startEndSignAnimation) {
         // A stored run was fixed long ago: its sign has no click to wait for and stays still.
         if (m.result.storedRunShown)
@@ -422,13 +441,6 @@ void RunController::presentTask() {
             startEndSign();
     }
     applyEffects(p.effects);
-    if (p.kind == PresentationKind::Task && s.current().format == TaskFormat::Restoration &&
-        !s.run.answerComplete) {
-        // The answer area has no symbol keyboard: the task waits only for OK, which moves on.
-        RunEffects okOnly;
-        openAnswer(s, okOnly, true);
-        applyEffects(okOnly);
-    }
 }
 
 // --- the end of the run ---------------------------------------------------------------------
@@ -646,6 +658,7 @@ void RunController::showInputReadiness() {
 // --- for the menus --------------------------------------------------------------------------
 
 void RunController::disarmRunTimers() {
+    m_restoration->stop();
     m_answer.disarm();
     m_present.disarm();
     m_clock.disarm();
@@ -663,6 +676,7 @@ void RunController::closeFinishedRun() {
     m_endSign.disarm();
     m_okPrompt->hide();
     m_answer.disarm();
+    m_restoration->stop();
     m_answers->hideMatchingList();
 }
 
