@@ -3,6 +3,8 @@
 // of the registration card with a class list at 800 x 600, 1366 x 768 and 1920 x 1080, so that
 // they can be looked at. It works on a copy of the program folder (with a class list and the
 // setting "За списком" of its own), which it removes afterwards.
+#include "ReviewSupport.h"
+
 #include "config/ClassLists.h"
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
@@ -47,14 +49,6 @@ void pump(int ms = 30) {
     t.start();
     while (t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-/// The first transition and the title animation, played at once on the window's manual Timer9
-/// up to the step that makes the menu available.
-void playTitle(MainWindow& window, ManualTickSource& title) {
-    window.run().settle();
-    for (int tick = 0; tick <= kTitleLastStep && window.model().shell.titleStep <= kTitleMenusStep; ++tick)
-        title.advance(title.intervalMs());
 }
 
 /// A copy of the program folder with full screen on, the class 7-Б in School.dbs and "За
@@ -112,7 +106,7 @@ int shootDialog(const fs::path& folder, const fs::path& out, QSize screen) {
     window.move(window.model().geometry.window.left, window.model().geometry.window.top);
     window.show();
     pump();
-    playTitle(window, title);
+    review::playTitleToMenus(window, title);
     DesignCommand& design = window.menu().design();
     design.openDialog();
     pump();
@@ -155,7 +149,7 @@ int shootCard(const fs::path& folder, const fs::path& out, QSize screen) {
     MainWindow window(desktop, options);
     window.show();
     pump();
-    playTitle(window, title);
+    review::playTitleToMenus(window, title);
     MainModel& m = window.model();
     const fs::path test = fs::path(folder) / "Base_M" / m.session.package.currentSet / kDemoTest;
     TestSettings settings = ReadTestSettings(test, 1, m.session.install).settings;

@@ -2,7 +2,7 @@
 // "Установки" over the real main window, as the menu opens it for a demo test, at 800 x 600 and at
 // 1920 x 1080 in full screen: each of its four tabs, the weights being edited, a password being
 // changed, and the interval grid refused with "Помилка!".
-#include "FullScreenShots.h"
+#include "ReviewSupport.h"
 
 #include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"

@@ -3,7 +3,7 @@
 // logo zooming, the arch being typed and shown whole, the two phases of the waving — at 800 x 600
 // and 1920 x 1080 in full screen, so that they can be looked at. Its Timer9 is played by hand and
 // the random generator and the date are fixed, so the shots are the same on every run.
-#include "FullScreenShots.h"
+#include "ReviewSupport.h"
 
 #include "platform/Clock.h"
 #include "platform/TickSource.h"

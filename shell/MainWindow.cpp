@@ -8,6 +8,7 @@
 #include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
+#include "shell/ResultReview.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
 #include "shell/TitleAnimation.h"
@@ -99,11 +100,25 @@ void MainWindow::createRun() {
     hooks.presenting = [this] { return m_run->presenting(); };
     hooks.endSignTurning = [this] { return m_run->endSignTurning(); };
     hooks.stopRunWindows = [this] { m_run->stopRunWindows(); };
-    hooks.testOpening = [this] { m_run->closeFinishedRun(); };
+    hooks.testOpening = [this] {
+        m_review->cancel();
+        m_run->closeFinishedRun();
+    };
     hooks.applyRunEffects = [this](const RunEffects& fx) { m_run->applyEffects(fx); };
     hooks.hideRegistration = [this] { m_run->card().hide(); };
     hooks.startIdleTransition = [this] { return m_run->startIdleTransition(); };
     hooks.appearanceApplied = [this] { m_run->layOut(); };
+
+    ResultReview::Options review;
+    review.manualTimers = m_options.manualRunTimers;
+    review.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    review.showRunChart = [this] { m_menu->ShowMonitoring(false); };
+    m_review = new ResultReview(m_model, *m_run, std::move(review), this);
+    hooks.openStoredRun = [this](const std::string& name) { m_review->ResultsCommand(name); };
+    hooks.storedRunUnlocked = [this] { m_review->Unlocked(); };
+    m_run->storedRunPetal = [this](int n) { m_review->petalPressed(n); };
+    if (m_options.clock) m_menu->now = [clock = m_options.clock] { return clock->now(); };
+    m_menu->moveResultFile = m_options.moveResultFile;
 }
 
 MainWindow::~MainWindow() {

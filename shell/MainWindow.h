@@ -7,6 +7,7 @@
 #include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/SoundPlayer.h"
+#include "results/ResultWriter.h"
 #include "results/ui/MonitoringWindow.h"
 #include "shell/KioskWarning.h"
 #include "shell/MainModel.h"
@@ -26,6 +27,7 @@ class AttachmentWindow;
 class PictureBox;
 class BackdropWindow;
 class MenuCommands;
+class ResultReview;
 class RunController;
 class TitleAnimation;
 
@@ -60,6 +62,8 @@ class MainWindow : public QWidget, public MainView {
         TickSource* titleTicks = nullptr;
         /// How long the start card's cross-fade takes.
         int titleFadeMs = 1000;
+        /// How "Очистка " moves a result file into its dated folder (a rename when empty).
+        FileMover moveResultFile;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
@@ -96,6 +100,8 @@ class MainWindow : public QWidget, public MainView {
     RunController& run() { return *m_run; }
     /// The title animation on Timer9.
     TitleAnimation& title() { return *m_title; }
+    /// The review of a stored run chosen in the Results list.
+    ResultReview& review() { return *m_review; }
     /// The monitoring window, made when it is first shown.
     MonitoringWindow& monitoring();
     /// Hides the monitoring window when it was made.
@@ -136,6 +142,7 @@ class MainWindow : public QWidget, public MainView {
     MenuCommands* m_menu = nullptr;
     RunController* m_run = nullptr;
     TitleAnimation* m_title = nullptr;
+    ResultReview* m_review = nullptr;
     KioskWarning m_kioskWarning;
     MonitoringWindow* m_monitoring = nullptr;
     AttachmentWindow* m_attachment = nullptr;

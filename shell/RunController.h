@@ -13,6 +13,7 @@
 #include "run/Evaluation.h"
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
+#include "run/ui/FormatWalkThroughs.h"
 #include "shell/RegistrationCard.h"
 #include "shell/RestorationController.h"
 #include "shell/RunTimer.h"
@@ -99,6 +100,10 @@ class RunController : public QObject {
     bool endSignTurning() const { return m_endSign.armed(); }
     /// Timer6 with "Оформлення" blue: the design dialog's deferred opening (the menus').
     std::function<void()> designTick;
+    /// A click on petal n while a stored run is on display (the review steps through it).
+    std::function<void(int n)> storedRunPetal;
+    /// The walk-through step of each format family (see FormatWalkThroughs).
+    FormatWalkThroughs& walkThroughs() { return m_walkThroughs; }
 
     // The ticks; public so that tests and benchmarks can drive the run without waiting.
     void startTick();        // StartRun one tick after OK
@@ -129,6 +134,7 @@ class RunController : public QObject {
     void startTransition(const Image24& picture);
     void presentTask();
     void presentFormatCaption(int position);
+    void showWalkThroughStep(int step);
     void startEndSign();
     void fixResults();
     void showFixedRun(const FixResultsEffects& fixed);
@@ -154,6 +160,7 @@ class RunController : public QObject {
     std::unique_ptr<RestorationController> m_restoration;
     QLabel* m_okPrompt = nullptr;
     std::filesystem::path m_runFolder; // the folder of the run's test (kept after it is closed)
+    FormatWalkThroughs m_walkThroughs;
 
     RunTimer m_start;   // Timer6
     RunTimer m_answer;  // Timer1

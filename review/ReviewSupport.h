@@ -2,12 +2,17 @@
 // What the screenshot programs share: `PROGRAM_FOLDER OUT_FOLDER` on the command line, the
 // application on the offscreen platform with the program's fonts, and a copy of the program
 // folder whose appearance file asks for full screen, so that 1920 x 1080 shows the window at the
-// screen's scale (nothing is written into the original).
+// screen's scale (nothing is written into the original); the title animation played at once on
+// a manual Timer9, for the programs that use the menu.
 #include "config/DecorSettings.h"
 #include "content/TestPackage.h"
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DisplayCheck.h"
 #include "platform/gui/Fonts.h"
+#include "shell/MainWindow.h"
+#include "shell/RunController.h"
+#include "shell/TitleScreen.h"
 
 #include <QApplication>
 #include <QSize>
@@ -45,6 +50,14 @@ inline int runFullScreenShots(
         failures += shoot(folder, out, screen);
     fs::remove_all(folder);
     return failures == 0 ? 0 : 1;
+}
+
+/// The question window's first transition and the title animation, played at once on the
+/// window's manual Timer9 up to the step that makes the menu available.
+inline void playTitleToMenus(MainWindow& window, ManualTickSource& title) {
+    window.run().settle();
+    for (int tick = 0; tick <= kTitleLastStep && window.model().shell.titleStep <= kTitleMenusStep; ++tick)
+        title.advance(title.intervalMs());
 }
 
 } // namespace znannia::review
