@@ -8,6 +8,7 @@
 #include "content/typeset/RenderTaskText.h"
 
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/DisplayCheck.h"
 #include "platform/gui/Painter.h"
@@ -125,6 +126,10 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     options.programFolder = programFolder;
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};
+    // The title animation is held at its first frame: it would draw on the window while the
+    // shots are taken.
+    ManualTickSource title;
+    options.titleTicks = &title;
     MainWindow window(desktop, options);
     MainModel& m = window.model();
     window.resize(m.layout.window.width, m.layout.window.height);

@@ -253,7 +253,8 @@ void RunController::answerTick() {
 
 void RunController::presentationTick() {
     QuestionTransition& t = m_model.runPictures.transition;
-    if (t.transitionActive()) {
+    const bool transition = t.transitionActive();
+    if (transition) {
         Image24& area = m_model.controls[WindowControl::QuestionWindow];
         const bool goesOn = t.TransitionStep(area);
         // The frame's corners are the window's: they show what lies under the question window.
@@ -262,6 +263,7 @@ void RunController::presentationTick() {
         if (goesOn) return;
     }
     presentTask();
+    if (transition && m_options.transitionEnded) m_options.transitionEnded();
 }
 
 void RunController::clockTick() {

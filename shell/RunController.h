@@ -52,6 +52,9 @@ class RunController : public QObject {
         /// PrepareAttachment for composed task n when a task is presented: whether it has one.
         /// Without it the test folder is only looked at.
         std::function<bool(int n)> prepareAttachment;
+        /// A transition of the question window has brought its picture (the first one starts the
+        /// title animation).
+        std::function<void()> transitionEnded;
     };
 
     /// The controls the run places (the card, the letter drop-downs, the prompt) are children
