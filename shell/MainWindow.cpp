@@ -3,13 +3,16 @@
 #include "content/ui/AttachmentWindow.h"
 #include "platform/gui/Fonts.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ClassListUse.h"
 #include "shell/ExitConfirmation.h"
 #include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
+#include "shell/ResultReview.h"
 #include "shell/ResumeDialog.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
+#include "shell/TitleAnimation.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -56,15 +59,20 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     in.installedFonts = fonts::installedFamilies();
 
     createControls();
+    TitleAnimation::Options title;
+    title.ticks = m_options.titleTicks;
+    title.fadeMs = m_options.titleFadeMs;
+    title.clock = m_options.clock;
+    m_title = new TitleAnimation(m_model, title, this);
+    m_title->loadClassLists = [this] {
+        const std::string problem = LoadClassListsInto(m_model);
+        if (!problem.empty()) showMessage(QString::fromStdString(problem));
+    };
     StartUp(m_model, std::move(in));
     placeControls();
     m_menu = new MenuCommands(*this, m_model, m_captions);
     createRun();
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
-    // What start-up could not use is said once the window is up.
-    if (!m_model.shell.startMessage.empty())
-        QTimer::singleShot(0, this,
-                           [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
 
     // Every way the program ends without the pupil's click on the turning mode sign first writes
     // the finished run's results.
@@ -85,6 +93,7 @@ void MainWindow::createRun() {
     run.exitProgram = [this] { ExitProgram(); };
     run.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
     run.wallClock = m_options.wallClock;
+    run.transitionEnded = [this] { m_title->transitionEnded(); };
     run.prepareAttachment = [this](int n) {
         return m_attachment->PrepareAttachment(m_model.session.package.currentFolder, n, m_model.scale());
     };
@@ -106,6 +115,7 @@ void MainWindow::createRun() {
     hooks.endSignTurning = [this] { return m_run->endSignTurning(); };
     hooks.stopRunWindows = [this] { m_run->stopRunWindows(); };
     hooks.testOpening = [this] {
+        m_review->cancel();
         m_run->leaveFinishedRun(false);
         m_run->closeFinishedRun();
     };
@@ -125,6 +135,17 @@ void MainWindow::createRun() {
     hooks.hideRegistration = [this] { m_run->card().hide(); };
     hooks.startIdleTransition = [this] { return m_run->startIdleTransition(); };
     hooks.appearanceApplied = [this] { m_run->layOut(); };
+
+    ResultReview::Options review;
+    review.manualTimers = m_options.manualRunTimers;
+    review.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    review.showRunChart = [this] { m_menu->ShowMonitoring(false); };
+    m_review = new ResultReview(m_model, *m_run, std::move(review), this);
+    hooks.openStoredRun = [this](const std::string& name) { m_review->ResultsCommand(name); };
+    hooks.storedRunUnlocked = [this] { m_review->Unlocked(); };
+    m_run->storedRunPetal = [this](int n) { m_review->petalPressed(n); };
+    if (m_options.clock) m_menu->now = [clock = m_options.clock] { return clock->now(); };
+    m_menu->moveResultFile = m_options.moveResultFile;
 }
 
 MainWindow::~MainWindow() {
@@ -293,6 +314,10 @@ void MainWindow::controlChanged(WindowControl control) {
     box->update();
 }
 
+void MainWindow::controlAreaChanged(WindowControl control, const QRegion& area) {
+    if (PictureBox* box = m_boxes[static_cast<int>(control)]) box->update(area);
+}
+
 void MainWindow::windowChanged() {
     for (PictureBox* box : m_boxes)
         if (box) box->update();
@@ -349,6 +374,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         !m_run->presenting()) {
         event->accept();
         m_menu->openHelp();
+        return;
+    }
+    if (m_run && m_run->keyPressed(*event)) {
+        event->accept();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -7,6 +7,7 @@
 #include "shell/RunResume.h"
 
 #include <functional>
+#include <string>
 
 namespace znannia {
 
@@ -30,6 +31,11 @@ struct RunWindowHooks {
     /// Starts the transition that brings the idle picture into the question window; false when
     /// it could not start.
     std::function<bool()> startIdleTransition;
+    /// A file name of the Results list was chosen (UTF-8): the stored run is read back and
+    /// redisplayed (see ResultReview::ResultsCommand).
+    std::function<void(const std::string&)> openStoredRun;
+    /// The password was given for the stored run under review (see ResultReview::Unlocked).
+    std::function<void()> storedRunUnlocked;
     /// Asks what to do with an interrupted run (the offer's dialog).
     ResumeAsk askResume;
     /// Resumes an interrupted run in the window; false when it could not (the reason was shown).

@@ -3,6 +3,7 @@
 // prompt, "Очистка ", the exit command during a run, and the dispatcher reading the captions at
 // its tick.
 #include "ShellTestSupport.h"
+#include "TitleTestSupport.h"
 
 #include "config/TestSettingsFile.h"
 #include "platform/chart/BarChartView.h"
@@ -98,11 +99,15 @@ class MainMenuTest : public testing::Test {
         options.showMessage = [this](const QString& text) { m_messages.push_back(text.toStdString()); };
         // The pointer starts away from the window, so that showing it arms no caption.
         QCursor::setPos(QPoint(1020, 760));
+        options.titleTicks = &m_titleTicks;
+        options.titleFadeMs = 0;
         m_window = std::make_unique<MainWindow>(m_desktop, options);
         m_window->show();
-        ASSERT_TRUE(waitFor([&] { return caption(MenuCaption::Test).colour != CaptionColour::Grey; }));
-        // The announcement's transition ends first: a test opens only when no presentation runs.
+        // The announcement's transition ends first (a test opens only when no presentation runs);
+        // the title it starts makes the menu available.
         ASSERT_TRUE(waitFor([&] { return !m_window->run().presenting(); }));
+        ASSERT_TRUE(test::playTitleToMenus(model(), m_titleTicks));
+        ASSERT_NE(caption(MenuCaption::Test).colour, CaptionColour::Grey);
     }
 
     MainModel& model() { return m_window->model(); }
@@ -192,6 +197,7 @@ class MainMenuTest : public testing::Test {
 
     DemoFolder m_folder;
     DesktopShell m_desktop;
+    ManualTickSource m_titleTicks; // Timer9, outliving the window
     std::unique_ptr<MainWindow> m_window;
     int m_ended = 0;
     std::vector<std::string> m_messages;
@@ -398,7 +404,9 @@ TEST_F(MainMenuTest, PasswordPromptTakesFiveDigitsAndActsOnTheRightOnes) {
     EXPECT_EQ(resultFilesLeft(), 0);
     EXPECT_EQ(caption(MenuCaption::Results).text, "Результат");
     EXPECT_EQ(caption(MenuCaption::Results).colour, CaptionColour::Grey);
-    EXPECT_TRUE(m_messages.empty());
+    // Nothing failed; the one message tells where the results went.
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find("Очищено "), std::string::npos) << m_messages[0];
 }
 
 TEST_F(MainMenuTest, SettingsAndMonitoringOpenAfterThePassword) {
