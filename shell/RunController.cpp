@@ -88,6 +88,7 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     m_answers = std::make_unique<AnswerPanel>(m_model.session, m_model.typeset,
                                               m_model.controls[WindowControl::AnswerArea], window, hooks);
     m_card = std::make_unique<RegistrationCard>(m_model, window);
+    m_language = std::make_unique<LanguageSelector>(*m_model.keyboard, window);
 
     m_okPrompt = new QLabel(QStringLiteral("Натисніть -->"), window);
     m_okPrompt->hide();
@@ -137,6 +138,7 @@ void RunController::layOut() {
 
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
+    m_language->place(toQRect(l.keyboardIndicator), l.keyboardIndicatorFont, a.windowColour);
 
     m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
     QPalette palette = m_okPrompt->palette();
@@ -379,6 +381,7 @@ void RunController::presentTask() {
 
     const Presentation p = PrepareTaskPresentation(s);
     m_answers->present(p);
+    presentKeyboardLanguage(p);
     switch (p.kind) {
     case PresentationKind::RegistrationCard:
         m_card->Show(m_options.clock->now());
@@ -408,6 +411,18 @@ void RunController::presentTask() {
         openAnswer(s, okOnly, true);
         applyEffects(okOnly);
     }
+}
+
+void RunController::presentKeyboardLanguage(const Presentation& p) {
+    MainModel& m = m_model;
+    m_language->showPanel(false);
+    if (p.kind != PresentationKind::Task) return;
+    const KeyboardLanguage language = formatTraits(m.session.current().format).language;
+    if (language == KeyboardLanguage::None) return;
+    m_language->applyLayout();
+    // Where the system's own indicator is hidden, the pupil sees and changes the language here.
+    const bool indicatorHidden = m.shell.screenWidth <= kDesignWidth || m.shell.fullScreenAtStartup;
+    m_language->showPanel(languagePanelShown(language, indicatorHidden, m.decor.onScreenKeyboard));
 }
 
 // --- the end of the run ---------------------------------------------------------------------
@@ -627,7 +642,8 @@ void RunController::stopRunWindows() {
     disarmRunTimers();
     m_window->unsetCursor();
     m_card->hide();
-    m_answers->hideMatchingList();
+    m_answers->resetInputs();
+    m_language->showPanel(false);
 }
 
 void RunController::closeFinishedRun() {

@@ -13,6 +13,7 @@
 #include "run/Evaluation.h"
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
+#include "run/ui/LanguageSelector.h"
 #include "shell/RegistrationCard.h"
 #include "shell/RunTimer.h"
 
@@ -110,6 +111,7 @@ class RunController : public QObject {
     RunTimer& presentationTimer() { return m_present; }
     RunTimer& gradeTimer() { return m_grade; }
     AnswerPanel& answers() { return *m_answers; }
+    LanguageSelector& language() { return *m_language; }
     RegistrationCard& card() { return *m_card; }
     QLabel& okPrompt() { return *m_okPrompt; }
     ResultServerLink& link() { return *m_link; }
@@ -119,6 +121,7 @@ class RunController : public QObject {
     void startTransition(const Image24& picture);
     void presentTask();
     void presentFormatCaption(int position);
+    void presentKeyboardLanguage(const Presentation& presentation);
     void startEndSign();
     void fixResults();
     void showFixedRun(const FixResultsEffects& fixed);
@@ -140,6 +143,7 @@ class RunController : public QObject {
     std::unique_ptr<TcpClient> m_ownClient;
     std::unique_ptr<ResultServerLink> m_link;
     std::unique_ptr<AnswerPanel> m_answers;
+    std::unique_ptr<LanguageSelector> m_language;
     std::unique_ptr<RegistrationCard> m_card;
     QLabel* m_okPrompt = nullptr;
     std::filesystem::path m_runFolder; // the folder of the run's test (kept after it is closed)

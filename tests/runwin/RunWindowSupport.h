@@ -196,6 +196,9 @@ class RunWindow {
         if (adjust) adjust(options);
         window = std::make_unique<MainWindow>(m_desktop, options);
         window->show();
+        // As the program's own start does: the window is active, so its fields take the focus.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         EXPECT_TRUE(
             pumpUntil([&] { return model().captions[MenuCaption::Test].colour != CaptionColour::Grey; }));
         run().settle(); // the announcement's transition

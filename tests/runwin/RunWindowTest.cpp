@@ -638,7 +638,10 @@ TEST(RunWindow, FormatsWithoutTheirInputYetAreShownAndOkMovesOn) {
     RunWindow w(folder);
     w.openTest("Інші");
     w.registerPupil();
-    for (const char* caption : {"Пряме введення", "Доповнення", "Відновлення"}) {
+    w.ok(); // the direct entry, left empty
+    ASSERT_EQ(w.model().testSetCaption.text, "Доповнення");
+    Q_EMIT w.run().answers().gaps().list(1).activated(0); // OK waits for a choice in every gap
+    for (const char* caption : {"Доповнення", "Відновлення"}) {
         ASSERT_TRUE(w.state().running) << caption;
         EXPECT_EQ(w.model().testSetCaption.text, caption);
         EXPECT_TRUE(w.state().okArmed) << caption;
