@@ -20,6 +20,7 @@ namespace {
 constexpr Rgb kGapFrameColour{96, 96, 96};
 constexpr Rgb kGapArrowDisabled{160, 160, 160};
 constexpr int kTextPadding = 2;
+constexpr int kSmallestArrow = 6;
 
 std::size_t at(int i) {
     return static_cast<std::size_t>(i);
@@ -60,7 +61,12 @@ void GapDropDown::paintEvent(QPaintEvent*) {
     p.fillRect(r, toQColor(m_background));
     p.setPen(toQColor(kGapFrameColour));
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    const int arrowWidth = std::clamp(r.width() / 4, 6, kGapListArrowRoom - 2);
+    // The arrow grows with the list, in the room its longest option leaves.
+    int longest = 0;
+    for (int i = 0; i < count(); ++i)
+        longest = std::max(longest, fontMetrics().horizontalAdvance(itemText(i)));
+    const int room = r.width() - std::max(longest, fontMetrics().horizontalAdvance(m_shown)) - 3 * kTextPadding;
+    const int arrowWidth = std::clamp(std::min(r.height() / 2, room), kSmallestArrow, r.width() / 2);
     const QRect arrow(r.right() - arrowWidth - 1, r.top(), arrowWidth, r.height());
     p.setPen(toQColor(kGapListInk));
     p.setFont(font());
@@ -158,6 +164,9 @@ void CompletionInput::PlaceGapLists(const GapLists& typesetLists, const GapTable
         const QFont font = fonts::toQFont("Courier New", points, true);
         l.setFont(font);
         l.view()->setFont(font);
+        QPalette palette = l.view()->palette();
+        palette.setColor(QPalette::Text, toQColor(kGapListInk));
+        l.view()->setPalette(palette);
         l.setShownText(clear ? QString() : display(listText));
         const int height = QFontMetrics(font).height() + 2 * kTextPadding;
         l.setGeometry(text.x() + gap.left, text.y() + gap.top, width, height);

@@ -15,6 +15,9 @@
 namespace znannia {
 namespace {
 
+constexpr int kSmallestEntryFont = 8;
+constexpr int kEntryFrame = 4; // the field's frame, above and below the letters
+
 std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }
@@ -114,7 +117,12 @@ void EntryInput::reset() {
 
 void EntryInput::place(int n, const WindowLayout& layout, const AnswerGeometry& g) {
     m_count = std::clamp(n, 0, kMaxEntryFields);
-    const QFont font = fonts::toQFont("Courier New", nearest(kEntryFontSize * g.entryFontFactor), true);
+    // The size follows the horizontal scale; where the screen scales less in height, the letters
+    // are kept within the field's height.
+    int points = nearest(kEntryFontSize * g.entryFontFactor);
+    QFont font = fonts::toQFont("Courier New", points, true);
+    while (points > kSmallestEntryFont && QFontMetrics(font).height() > g.entryHeight - kEntryFrame)
+        font = fonts::toQFont("Courier New", --points, true);
     for (int k = 1; k <= m_count; ++k) {
         EntryField& f = field(k);
         const QRect caption = layout.window(k);
