@@ -43,7 +43,8 @@ ComposedTask completionWithTenGaps(int n) {
     std::string text;
     for (int g = 1; g <= kGaps; ++g) {
         text += "Речення " + std::to_string(g) + " має пропуск ‹ посередині. ";
-        t.gaps.push_back(ComposedGap{{utf8ToCp1251("слово"), utf8ToCp1251("довше слово"), utf8ToCp1251("так")}, 1});
+        t.gaps.push_back(
+            ComposedGap{{utf8ToCp1251("слово"), utf8ToCp1251("довше слово"), utf8ToCp1251("так")}, 1});
     }
     t.gappedText = utf8ToCp1251(text);
     return t;
@@ -60,7 +61,8 @@ ComposedTask entryWithOneField() {
 
 /// A program folder with the Training test "Test" of the given tasks, full screen, no card.
 fs::path programFolder(const std::string& name, const std::vector<ComposedTask>& tasks) {
-    const fs::path f = fs::temp_directory_path() / ("znannia-bench-" + name + "-" + std::to_string(::getpid()));
+    const fs::path f =
+        fs::temp_directory_path() / ("znannia-bench-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(f);
     const fs::path test = f / "Base_M" / "Set" / "Test";
     fs::create_directories(test);
@@ -72,7 +74,8 @@ fs::path programFolder(const std::string& name, const std::vector<ComposedTask>&
     Random random;
     random.seed(1);
     const InstallSettings install;
-    std::ofstream(test / "test.txt", std::ios::binary) << composeTestFile("Bench", tasks, install, random).bytes;
+    std::ofstream(test / "test.txt", std::ios::binary)
+        << composeTestFile("Bench", tasks, install, random).bytes;
     const int count = static_cast<int>(tasks.size());
     TestSettings settings = defaultTestSettings(count, install);
     settings.personification = false;
@@ -122,18 +125,21 @@ void BM_CompletionWithTenGapsPresented(benchmark::State& state) {
         state.PauseTiming();
         if (!s.run.running || s.run.position > kTasks) w.startRun();
         // The pupil fills every gap and confirms; the answer is judged.
+        const int before = s.run.position;
         for (int g = 1; g <= kGaps; ++g)
             Q_EMIT run.answers().gaps().list(g).activated(0);
         run.okPressed();
         run.answerTimer().fire();
         QCoreApplication::processEvents();
-        const int before = s.run.position;
         state.ResumeTiming();
 
         run.settle();
         QCoreApplication::processEvents(); // the window and its lists painted
-        if (s.run.position == before || !run.answers().gaps().placed(kGaps))
+        if (s.run.position == before || !run.answers().gaps().placed(kGaps) ||
+            !run.answers().gaps().list(1).shownText().isEmpty()) {
             state.SkipWithError("the next completion task was not presented");
+            break;
+        }
     }
 }
 BENCHMARK(BM_CompletionWithTenGapsPresented)->Unit(benchmark::kMillisecond)->Iterations(40);

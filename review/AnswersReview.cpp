@@ -133,10 +133,10 @@ TaskRecord tenGaps(const TaskRecord& from) {
     t.options[1] = utf8ToCp1251("Україна ‹ на сході Європи. Її столиця ‹ стоїть на ‹. Найвища гора ‹, "
                                 "найдовша річка ‹, найбільше озеро ‹. На півдні ‹ море, на сході ‹, "
                                 "на заході ‹, а на півночі ‹.");
-    const char* options[10][3] = {{"лежить", "стоїть", "є"},          {"Київ", "Львів", "Харків"},
-                                  {"Дніпрі", "Дністрі", "Бузі"},      {"Говерла", "Петрос", "Піп Іван"},
-                                  {"Дніпро", "Дунай", "Десна"},       {"Ялпуг", "Світязь", "Синевир"},
-                                  {"Чорне", "Азовське", "Біле"},      {"Росія", "Польща", "Словаччина"},
+    const char* options[10][3] = {{"лежить", "стоїть", "є"},         {"Київ", "Львів", "Харків"},
+                                  {"Дніпрі", "Дністрі", "Бузі"},     {"Говерла", "Петрос", "Піп Іван"},
+                                  {"Дніпро", "Дунай", "Десна"},      {"Ялпуг", "Світязь", "Синевир"},
+                                  {"Чорне", "Азовське", "Біле"},     {"Росія", "Польща", "Словаччина"},
                                   {"Польща", "Угорщина", "Румунія"}, {"Білорусь", "Литва", "Латвія"}};
     t.gapCount = 10;
     t.gapOptionCount = 3;
@@ -305,7 +305,8 @@ int main(int argc, char** argv) {
     const fs::path programFolder = out / "program";
     fs::remove_all(programFolder);
     fs::copy(fs::absolute(argv[1]), programFolder, fs::copy_options::recursive);
-    DecorSettings decor = startupDecorSettings(InstallSettings{}, utf8ToCp1251(FindDefaultTestSet(programFolder)));
+    DecorSettings decor =
+        startupDecorSettings(InstallSettings{}, utf8ToCp1251(FindDefaultTestSet(programFolder)));
     ReadDecorSettings(decorFilePath(programFolder), decor, true);
     decor.fullScreen = true;
     WriteDecorSettings(decorFilePath(programFolder), decor);

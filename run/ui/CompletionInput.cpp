@@ -65,7 +65,8 @@ void GapDropDown::paintEvent(QPaintEvent*) {
     int longest = 0;
     for (int i = 0; i < count(); ++i)
         longest = std::max(longest, fontMetrics().horizontalAdvance(itemText(i)));
-    const int room = r.width() - std::max(longest, fontMetrics().horizontalAdvance(m_shown)) - 3 * kTextPadding;
+    const int room =
+        r.width() - std::max(longest, fontMetrics().horizontalAdvance(m_shown)) - 3 * kTextPadding;
     const int arrowWidth = std::clamp(std::min(r.height() / 2, room), kSmallestArrow, r.width() / 2);
     const QRect arrow(r.right() - arrowWidth - 1, r.top(), arrowWidth, r.height());
     p.setPen(toQColor(kGapListInk));

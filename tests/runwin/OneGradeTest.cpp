@@ -75,7 +75,8 @@ void answerPartly(RunWindow& w) {
     case TaskFormat::Matching:
         for (int c = 1; c <= 2; ++c) {
             for (int r = 1; r <= task.itemCount; ++r)
-                if (task.rightItems[static_cast<std::size_t>(r)] == task.keyTexts[static_cast<std::size_t>(c)])
+                if (task.rightItems[static_cast<std::size_t>(r)] ==
+                    task.keyTexts[static_cast<std::size_t>(c)])
                     Q_EMIT w.run().answers().matching().dropDown(c).activated(r - 1);
         }
         break;
