@@ -650,7 +650,7 @@ void RunController::closeFinishedRun() {
     m_endSign.disarm();
     m_okPrompt->hide();
     m_answer.disarm();
-    m_answers->hideMatchingList();
+    m_answers->resetInputs();
 }
 
 } // namespace znannia

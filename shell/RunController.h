@@ -79,7 +79,8 @@ class RunController : public QObject {
     /// list hidden. (The menu runs the engine's StopRun and applies its effects here.)
     void stopRunWindows();
     /// A test is about to be opened: what the window still shows of the finished run (the sign
-    /// turning again after a walk-through step, its prompt, a pending step) goes with it.
+    /// turning again after a walk-through step, its prompt, a pending step, the answer inputs)
+    /// goes with it.
     void closeFinishedRun();
     /// Brings the idle picture (the announcement of the test or its set, a hatched frame, or the
     /// plain window) into the question window with the transition; OK is armed at its end.

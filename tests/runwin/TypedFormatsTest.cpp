@@ -28,6 +28,8 @@ TEST(TypedFormats, DirectEntryRightWrongAndPartlyRightFromTheKeysToTheStoredReco
     RunFolder folder("entry");
     folder.writeDecor();
     folder.addTest("Введення", entryTasks(), settingsFor(WorkMode::Training));
+    folder.addTest("Наступний", {single("Два плюс два?", {"три", "чотири"}, 2)},
+                   settingsFor(WorkMode::Training));
     RunWindow w(folder);
     w.openTest("Введення");
     w.registerPupil();
@@ -106,6 +108,11 @@ TEST(TypedFormats, DirectEntryRightWrongAndPartlyRightFromTheKeysToTheStoredReco
     EXPECT_EQ(entries.field(2).text(), QStringLiteral("2"));
     EXPECT_TRUE(entries.field(1).isReadOnly());
     EXPECT_EQ(w.model().testSetCaption.text, "Пряме введення");
+
+    // The next pupil opens a test: the finished run's lines go with it.
+    w.openTest("Наступний");
+    EXPECT_FALSE(entries.field(1).isVisible());
+    EXPECT_FALSE(entries.field(2).isVisible());
 }
 
 TEST(TypedFormats, EveryKeyPassesTheEntryFilterInTheField) {
