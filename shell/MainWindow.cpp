@@ -262,6 +262,10 @@ void MainWindow::controlChanged(WindowControl control) {
     box->update();
 }
 
+void MainWindow::controlAreaChanged(WindowControl control, const QRect& area) {
+    if (PictureBox* box = m_boxes[static_cast<int>(control)]) box->update(area);
+}
+
 void MainWindow::windowChanged() {
     for (PictureBox* box : m_boxes)
         if (box) box->update();
@@ -318,6 +322,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         !m_run->presenting()) {
         event->accept();
         m_menu->openHelp();
+        return;
+    }
+    if (m_run && m_run->keyPressed(*event)) {
+        event->accept();
         return;
     }
     QWidget::keyPressEvent(event);

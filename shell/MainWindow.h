@@ -97,6 +97,7 @@ class MainWindow : public QWidget, public MainView {
 
     // MainView
     void controlChanged(WindowControl control) override;
+    void controlAreaChanged(WindowControl control, const QRect& area) override;
     void windowChanged() override;
     void captionsChanged() override;
 

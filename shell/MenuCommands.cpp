@@ -419,6 +419,7 @@ void MenuCommands::reapplyDesign() {
     if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
+    s.restoration.slowness = m.decor.pointerSpeed;
     if (pathExists(classListsPath(s.programFolder))) {
         const std::string problem = LoadClassListsInto(m);
         if (!problem.empty()) m_window.showMessage(QString::fromStdString(problem));

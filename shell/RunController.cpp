@@ -9,7 +9,6 @@
 #include "results/ui/ResultDisplays.h"
 #include "run/ModeRules.h"
 #include "run/PupilName.h"
-#include "run/formats/FormatInput.h"
 #include "shell/AnswerAreaView.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
@@ -89,6 +88,11 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
                                               m_model.controls[WindowControl::AnswerArea], window, hooks);
     m_card = std::make_unique<RegistrationCard>(m_model, window);
     m_language = std::make_unique<LanguageSelector>(*m_model.keyboard, window);
+    RestorationController::Hooks restoration;
+    restoration.applyEffects = [this](const RunEffects& fx) { applyEffects(fx); };
+    restoration.reportError = [this](const std::string& message) { report(message); };
+    m_restoration = std::make_unique<RestorationController>(m_model, window, m_options.manualTimers,
+                                                            std::move(restoration));
 
     m_okPrompt = new QLabel(QStringLiteral("Натисніть -->"), window);
     m_okPrompt->hide();
@@ -139,6 +143,7 @@ void RunController::layOut() {
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
     m_language->place(toQRect(l.keyboardIndicator), l.keyboardIndicatorFont, a.windowColour);
+    m_restoration->layOut();
 
     m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
     QPalette palette = m_okPrompt->palette();
@@ -197,7 +202,13 @@ void RunController::diagramPressed(QPoint at) {
 
 void RunController::answerAreaReleased(QPoint at) {
     if (m_model.uiBusy() || presenting() || !m_model.session.answerAreaEnabled) return;
+    if (m_restoration->released(at)) return;
     m_answers->click(at);
+}
+
+bool RunController::keyPressed(const QKeyEvent& event) {
+    if (m_model.uiBusy() || presenting()) return false;
+    return m_restoration->keyPressed(event);
 }
 
 void RunController::requestHint() {
@@ -205,6 +216,7 @@ void RunController::requestHint() {
     const HintShow hint = RequestHint(m.session, !m.uiBusy(), presenting());
     if (!hint.accepted) return;
     m_answers->applyHint(hint);
+    m_restoration->hintShown(hint);
     m.runPictures.diagram.ClearModeSign();
     applyEffects(hint.effects);
     showDiagram();
@@ -223,6 +235,7 @@ void RunController::startTick() {
 void RunController::answerTick() {
     const Verdict verdict = EvaluateAnswer(m_model.session);
     m_answers->applyVerdict(verdict);
+    m_restoration->verdictShown(verdict);
     applyEffects(verdict.next);
 }
 
@@ -292,7 +305,8 @@ void RunController::endSignTick() {
 int RunController::settle(int maxTicks) {
     int fired = 0;
     while (fired < maxTicks) {
-        if (m_present.fire() || m_answer.fire() || m_start.fire() || m_grade.fire())
+        if (m_present.fire() || m_answer.fire() || m_start.fire() || m_grade.fire() ||
+            m_restoration->pointerTimer().fire())
             ++fired;
         else
             break;
@@ -402,15 +416,9 @@ void RunController::presentTask() {
     case PresentationKind::EndState:
         break;
     }
+    m_restoration->presented(p, taskShownAt(p.position));
     if (p.startEndSignAnimation) startEndSign();
     applyEffects(p.effects);
-    if (p.kind == PresentationKind::Task && s.current().format == TaskFormat::Restoration &&
-        !s.run.answerComplete) {
-        // The answer area has no symbol keyboard: the task waits only for OK, which moves on.
-        RunEffects okOnly;
-        openAnswer(s, okOnly, true);
-        applyEffects(okOnly);
-    }
 }
 
 void RunController::presentKeyboardLanguage(const Presentation& p) {
@@ -632,6 +640,7 @@ void RunController::showInputReadiness() {
 // --- for the menus --------------------------------------------------------------------------
 
 void RunController::disarmRunTimers() {
+    m_restoration->stop();
     m_answer.disarm();
     m_present.disarm();
     m_clock.disarm();
@@ -650,6 +659,7 @@ void RunController::closeFinishedRun() {
     m_endSign.disarm();
     m_okPrompt->hide();
     m_answer.disarm();
+    m_restoration->stop();
     m_answers->resetInputs();
 }
 

@@ -15,6 +15,7 @@
 #include "run/ui/AnswerPanel.h"
 #include "run/ui/LanguageSelector.h"
 #include "shell/RegistrationCard.h"
+#include "shell/RestorationController.h"
 #include "shell/RunTimer.h"
 
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <string>
 
+class QKeyEvent;
 class QWidget;
 
 namespace znannia {
@@ -69,6 +71,9 @@ class RunController : public QObject {
     void diagramPressed(QPoint at);
     /// A mouse button released over the answer area (its pixels).
     void answerAreaReleased(QPoint at);
+    /// A key pressed in the main window that the run takes (the restoration's symbols and the
+    /// pointer's speed); false when it is not the run's.
+    bool keyPressed(const QKeyEvent& event);
 
     // What the menus need of the run.
     /// Applies what a run operation returned (see the header comment).
@@ -102,10 +107,11 @@ class RunController : public QObject {
     void gradeTick();        // one step of the grade animation
     void endSignTick();      // the turning mode sign
 
-    /// Fires the start, answer, presentation and grade timers while any is armed (at most
-    /// `maxTicks` ticks); returns the ticks fired. The clock and the run-end sign are left.
+    /// Fires the start, answer, presentation, grade and pointer timers while any is armed (at
+    /// most `maxTicks` ticks); returns the ticks fired. The clock and the run-end sign are left.
     int settle(int maxTicks = 100000);
 
+    RunTimer& startTimer() { return m_start; }
     RunTimer& clockTimer() { return m_clock; }
     RunTimer& endSignTimer() { return m_endSign; }
     RunTimer& answerTimer() { return m_answer; }
@@ -114,6 +120,7 @@ class RunController : public QObject {
     AnswerPanel& answers() { return *m_answers; }
     LanguageSelector& language() { return *m_language; }
     RegistrationCard& card() { return *m_card; }
+    RestorationController& restoration() { return *m_restoration; }
     QLabel& okPrompt() { return *m_okPrompt; }
     ResultServerLink& link() { return *m_link; }
 
@@ -146,6 +153,7 @@ class RunController : public QObject {
     std::unique_ptr<AnswerPanel> m_answers;
     std::unique_ptr<LanguageSelector> m_language;
     std::unique_ptr<RegistrationCard> m_card;
+    std::unique_ptr<RestorationController> m_restoration;
     QLabel* m_okPrompt = nullptr;
     std::filesystem::path m_runFolder; // the folder of the run's test (kept after it is closed)
 

@@ -2,14 +2,11 @@
 // window, graded on screen, and graded again from what it wrote — `znannia-tool review` over its
 // interactive file, `znannia-tool monitor` over the monitoring file and the general result file
 // as `znannia-tool journal` reads it — must give the same score and grade.
-//
-// The restoration task is answered through the run engine (its pointer and symbol keys), the
-// window having no symbol keyboard of its own here; every other task through mouse and keys.
 #include "RunWindowSupport.h"
 #include "TypedFormatsSupport.h"
 
 #include "results/Grading.h"
-#include "run/formats/restoration/RestorationFormat.h"
+#include "run/ui/RestorationBoard.h"
 
 namespace znannia::runwin {
 namespace {
@@ -81,19 +78,21 @@ void answerPartly(RunWindow& w) {
         }
         break;
     case TaskFormat::Restoration: {
-        // The window offers OK only; the symbols go to the run engine, the first gap right, the
-        // second wrong.
-        s.run.answerComplete = false;
-        s.run.awaitingOk = false;
+        // The first gap right, the second wrong, clicked on the symbol keyboard as the pointer
+        // rests at each.
+        RestorationController& restoration = w.run().restoration();
         for (int g = 1; g <= 2; ++g) {
-            w.run().applyEffects(PointerArrived(s));
+            while (restoration.pointerTimer().fire()) {
+            }
             const std::uint8_t expected = s.restoration.gaps[static_cast<std::size_t>(g)].symbol;
-            const SymbolInput input = ClickSymbolKey(s, SymbolKeyKind::Palette, g == 1 ? expected : '1');
-            ASSERT_TRUE(input.verdict.accepted) << "gap " << g;
-            w.run().applyEffects(input.after.effects);
+            const SymbolKeyboardLayout& keys = restoration.board().keyboard();
+            const int key = keys.keyFor(g == 1 ? expected : '1');
+            ASSERT_NE(key, 0);
+            QTest::mouseClick(&w.box(WindowControl::AnswerArea), Qt::LeftButton, {},
+                              keys.keys[static_cast<std::size_t>(key - 1)].rect.center());
             w.run().settle();
         }
-        ASSERT_TRUE(s.run.answerComplete);
+        EXPECT_EQ(s.run.errorPoints[static_cast<std::size_t>(s.run.position)], 1) << "one symbol lost";
         break;
     }
     case TaskFormat::Completion:

@@ -614,7 +614,7 @@ TEST(RunWindow, AResultFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
     EXPECT_FALSE(w.run().gradeTimer().armed());
 }
 
-TEST(RunWindow, FormatsWithoutTheirInputYetAreShownAndOkMovesOn) {
+TEST(RunWindow, ADirectEntryIsCompleteAsPresentedAndACompletionOnceEveryGapHoldsAChoice) {
     ComposedTask entry;
     entry.format = TaskFormat::DirectEntry;
     entry.question = cp("Розв'яжіть рівняння.");
@@ -625,30 +625,23 @@ TEST(RunWindow, FormatsWithoutTheirInputYetAreShownAndOkMovesOn) {
     completion.question = cp("Доповніть речення.");
     completion.gappedText = cp("Київ — столиця ") + "\x8B" + ".";
     completion.gaps = {ComposedGap{{cp("України"), cp("Польщі")}, 1}};
-    ComposedTask restoration;
-    restoration.format = TaskFormat::Restoration;
-    restoration.question = cp("Відновіть запис.");
-    restoration.baseCount = 1;
-    restoration.cells = "2+2=4";
-    restoration.restorationGaps = {RestorationGap{5, '4', 0}};
-    restoration.palette = "1234";
     RunFolder folder("later");
     folder.writeDecor();
-    folder.addTest("Інші", {entry, completion, restoration}, settingsFor(WorkMode::Training));
+    folder.addTest("Інші", {entry, completion}, settingsFor(WorkMode::Training));
     RunWindow w(folder);
     w.openTest("Інші");
     w.registerPupil();
-    w.ok(); // the direct entry, left empty
+    EXPECT_EQ(w.model().testSetCaption.text, "Пряме введення");
+    EXPECT_TRUE(w.state().okArmed);
+    w.ok(); // left empty: the line is judged as "_"
     ASSERT_EQ(w.model().testSetCaption.text, "Доповнення");
-    Q_EMIT w.run().answers().gaps().list(1).activated(0); // OK waits for a choice in every gap
-    for (const char* caption : {"Доповнення", "Відновлення"}) {
-        ASSERT_TRUE(w.state().running) << caption;
-        EXPECT_EQ(w.model().testSetCaption.text, caption);
-        EXPECT_TRUE(w.state().okArmed) << caption;
-        w.ok();
-    }
+    EXPECT_FALSE(w.state().okArmed);
+    Q_EMIT w.run().answers().gaps().list(1).activated(0);
+    EXPECT_TRUE(w.state().okArmed);
+    w.ok();
     EXPECT_FALSE(w.state().running);
     EXPECT_TRUE(w.cuePlayed("test"));
+    EXPECT_EQ(w.session().tasks[1].answerRecord, "_");
     w.finishAtTheSign();
 }
 
