@@ -14,6 +14,7 @@
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
 #include "run/ui/LanguageSelector.h"
+#include "run/ui/FormatWalkThroughs.h"
 #include "shell/RegistrationCard.h"
 #include "shell/RestorationController.h"
 #include "shell/RunTimer.h"
@@ -98,6 +99,10 @@ class RunController : public QObject {
     bool endSignTurning() const { return m_endSign.armed(); }
     /// Timer6 with "Оформлення" blue: the design dialog's deferred opening (the menus').
     std::function<void()> designTick;
+    /// A click on petal n while a stored run is on display (the review steps through it).
+    std::function<void(int n)> storedRunPetal;
+    /// The walk-through step of each format family (see FormatWalkThroughs).
+    FormatWalkThroughs& walkThroughs() { return m_walkThroughs; }
 
     // The ticks; public so that tests and benchmarks can drive the run without waiting.
     void startTick();        // StartRun one tick after OK
@@ -130,6 +135,7 @@ class RunController : public QObject {
     void presentTask();
     void presentFormatCaption(int position);
     void presentKeyboardLanguage(const Presentation& presentation);
+    void showWalkThroughStep(int step);
     void startEndSign();
     void fixResults();
     void showFixedRun(const FixResultsEffects& fixed);
@@ -156,6 +162,7 @@ class RunController : public QObject {
     std::unique_ptr<RestorationController> m_restoration;
     QLabel* m_okPrompt = nullptr;
     std::filesystem::path m_runFolder; // the folder of the run's test (kept after it is closed)
+    FormatWalkThroughs m_walkThroughs;
 
     RunTimer m_start;   // Timer6
     RunTimer m_answer;  // Timer1

@@ -100,7 +100,9 @@ void AnswerPanel::present(const Presentation& p) {
         presentTask(m_session.tasks[k]);
         break;
     case PresentationKind::WalkThroughStep:
-        ShowWalkThroughStep(m_session.tasks[k], m_session.run.answerCodes[at(std::min(k, kPositions))]);
+        // The walk-through of the step's family draws it (ShowWalkThroughStep for the families here).
+        resetInputs();
+        m_windows.clear();
         break;
     case PresentationKind::RegistrationCard:
         resetInputs();
@@ -130,7 +132,7 @@ void AnswerPanel::presentTask(const TaskRecord& task) {
     case FormatFamily::Choice:
     case FormatFamily::Sequence:
     case FormatFamily::Matching:
-        presentWindows(task, false, {});
+        presentWindows(task, nullptr);
         break;
     case FormatFamily::Restoration:
         break;
@@ -151,7 +153,7 @@ void AnswerPanel::ShowWalkThroughStep(const TaskRecord& task, const Slots13<std:
     case FormatFamily::Choice:
     case FormatFamily::Sequence:
     case FormatFamily::Matching:
-        presentWindows(task, true, codes);
+        presentWindows(task, &codes);
         break;
     case FormatFamily::Restoration:
         break;
@@ -195,22 +197,23 @@ void AnswerPanel::presentGaps(const TaskRecord& task, bool walkThrough) {
         if (!task.rightItems[at(g)].empty()) m_gaps.show(g, task.rightItems[at(g)], kGapListNeutralColour);
 }
 
-void AnswerPanel::presentWindows(const TaskRecord& task, bool walkThrough,
-                                 const Slots13<std::uint8_t>& codes) {
+void AnswerPanel::presentWindows(const TaskRecord& task, const Slots13<std::uint8_t>* walkThroughCodes) {
     drawTaskWindows(task.options);
     const int n = answerWindowCount(task);
+    const bool walkThrough = walkThroughCodes != nullptr;
     if (isChoice(task.format) && walkThrough) {
         for (int i = 1; i <= n; ++i)
-            if (codes[at(i)] == kMarkedAnswerCode) m_windows.setMarked(i, true);
+            if ((*walkThroughCodes)[at(i)] == kMarkedAnswerCode) m_windows.setMarked(i, true);
     }
     if (familyOf(task.format) != FormatFamily::Matching) return;
     report(
         m_matching.ShowMatchingList(task, testFolder(), m_typeset, m_look, m_geometry, m_windows.layout()));
     m_matching.setArrowsEnabled(!walkThrough);
     if (!walkThrough) return;
+    m_matching.minimiseWhenOpened();
     LettersInUse inUse{};
     for (int c = 1; c <= n; ++c) {
-        const std::uint8_t letter = letterOfAnswerCode(codes[at(c)]);
+        const std::uint8_t letter = letterOfAnswerCode((*walkThroughCodes)[at(c)]);
         m_matching.showLetter(c, letter ? std::string(1, static_cast<char>(letter)) : std::string(),
                               m_look.windowColour);
         inUse[at(matchingLetterIndex(letter))] = letter != 0;

@@ -50,16 +50,17 @@ class AnswerPanel {
     void setLook(const AnswerLook& look);
 
     /// PresentTask's answer-area side, after PrepareTaskPresentation: hides the matching list,
-    /// resets the inputs and draws the task's windows and inputs (or the walk-through step).
-    /// Restoration gets a plain answer area here; the registration card and the end state draw
-    /// the plain area (except at a walk-through step).
+    /// resets the inputs and draws the task's windows and inputs. Restoration gets a plain answer
+    /// area here; so do a walk-through step (its family's walk-through draws it), the
+    /// registration card and the end state (except after a walk-through step).
     void present(const Presentation& presentation);
 
-    /// One walk-through step: `task` as it was answered, with the answer codes recorded for its
-    /// position, shown with the pupil's answers and nothing open to input (choice marks, the
-    /// sequence, the matching letters, the typed lines read-only, the chosen gap options locked).
-    /// The inputs are reset first. A live run's walk-through and a stored run's review both show
-    /// their steps through this.
+    /// One walk-through step of a choice, sequence, matching, direct-entry or completion task:
+    /// `task` as it was answered, with the answer codes of its slot, shown with the pupil's answers
+    /// and nothing open to input (the marked choice windows tinted, the final order with the
+    /// position numbers, the chosen letters with the list window, the typed lines read-only, the
+    /// chosen gap options locked). The inputs are reset first. The walk-through table of a
+    /// finished run and of a stored run under review calls this for these families.
     void ShowWalkThroughStep(const TaskRecord& task, const Slots13<std::uint8_t>& answerCodes);
 
     /// A mouse button released over the answer area (in its coordinates): ClickChoiceWindow or
@@ -88,7 +89,8 @@ class AnswerPanel {
 
   private:
     void presentTask(const TaskRecord& task);
-    void presentWindows(const TaskRecord& task, bool walkThrough, const Slots13<std::uint8_t>& codes);
+    /// The task's windows; with the answer codes of a walk-through step, the pupil's answers too.
+    void presentWindows(const TaskRecord& task, const Slots13<std::uint8_t>* walkThroughCodes);
     void presentEntries(const TaskRecord& task, bool walkThrough);
     void presentGaps(const TaskRecord& task, bool walkThrough);
     void applyEntryShows(const Slots13<ItemShow>& shows, int count);

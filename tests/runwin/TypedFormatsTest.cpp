@@ -369,6 +369,54 @@ TEST(TypedFormats, GapListsLieOverTheirGapsAtEveryScale) {
     }
 }
 
+TEST(TypedFormats, AStoredRunShowsItsTypedLinesAndChosenOptionsStepByStep) {
+    RunFolder folder("typed-review");
+    folder.writeDecor();
+    TestSettings settings = settingsFor(WorkMode::ControlWork);
+    settings.sorting = true; // served out of the composed order: each step finds its own slot
+    folder.addTest("Огляд", {entryTasks()[0], completionTasks()[2], entryTasks()[1]}, settings);
+    RunWindow w(folder);
+    w.openTest("Огляд");
+    w.registerPupil();
+    std::vector<std::string> served;
+    while (w.state().running) {
+        served.push_back(w.session().current().question);
+        if (w.session().current().format == TaskFormat::Completion) {
+            chooseGapOption(w.run().answers().gaps().list(1), "парою");
+            chooseGapOption(w.run().answers().gaps().list(2), "парою");
+        } else {
+            typeIntoFocus(QString::fromUtf8("Одеса"));
+        }
+        w.ok();
+    }
+    w.finishAtTheSign();
+    const std::string name = cp1251ToUtf8(w.model().result.shownName);
+    w.openResults();
+    w.chooseEntry(name);
+    w.settleReview();
+    ASSERT_TRUE(w.model().result.storedRunShown);
+    EntryInput& entries = w.run().answers().entries();
+    CompletionInput& gaps = w.run().answers().gaps();
+    for (std::size_t k = 1; k <= served.size(); ++k) {
+        SCOPED_TRACE(k);
+        w.pressSkip();
+        w.run().settle();
+        ASSERT_EQ(w.state().position, static_cast<int>(k));
+        EXPECT_EQ(w.run().answers().presentedTask().question, served[k - 1]);
+        if (w.model().testSetCaption.text == "Доповнення") {
+            EXPECT_EQ(gaps.list(1).shownText(), QString::fromUtf8("парою "));
+            EXPECT_EQ(gaps.list(2).shownText(), QString::fromUtf8("парою "));
+            EXPECT_FALSE(gaps.list(1).isEnabled());
+            EXPECT_FALSE(entries.field(1).isVisible());
+        } else {
+            ASSERT_EQ(w.model().testSetCaption.text, "Пряме введення");
+            EXPECT_EQ(entries.field(1).text(), QString::fromUtf8("Одеса"));
+            EXPECT_TRUE(entries.field(1).isReadOnly());
+            EXPECT_FALSE(gaps.list(1).isVisible());
+        }
+    }
+}
+
 TEST(TypedFormats, HintsShowTheAnswersOfEntryAndCompletionAndAWrongLineItsAnswer) {
     RunFolder folder("typed-hint");
     folder.writeDecor();
