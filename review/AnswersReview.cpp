@@ -75,6 +75,8 @@ void presentAt(Shot& shot, int k, WorkMode mode = WorkMode::Training) {
     s.run.skipArmed = false;
     s.run.registrationPending = false; // the pupil has registered
     s.run.mode = static_cast<int>(mode);
+    s.run.done[static_cast<std::size_t>(k)] = false; // served afresh, open to a hint
+    s.run.hintsUsed = 0;
     s.answerAreaEnabled = true;
     drawQuestion(m, shot.typeset);
     shot.panel.present(PrepareTaskPresentation(s));
