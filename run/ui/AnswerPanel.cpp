@@ -121,7 +121,7 @@ void AnswerPanel::present(const Presentation& p) {
 void AnswerPanel::presentTask(const TaskRecord& task) {
     resetInputs();
     m_task = task;
-    m_windows.clear();
+    // The families drawn here clear the area as they draw their windows.
     switch (familyOf(task.format)) {
     case FormatFamily::Entry:
         presentEntries(task, false);
@@ -135,6 +135,7 @@ void AnswerPanel::presentTask(const TaskRecord& task) {
         presentWindows(task, nullptr);
         break;
     case FormatFamily::Restoration:
+        m_windows.clear();
         break;
     }
 }
@@ -142,7 +143,7 @@ void AnswerPanel::presentTask(const TaskRecord& task) {
 void AnswerPanel::ShowWalkThroughStep(const TaskRecord& task, const Slots13<std::uint8_t>& codes) {
     resetInputs();
     m_task = task;
-    m_windows.clear();
+    // The families drawn here clear the area as they draw their windows.
     switch (familyOf(task.format)) {
     case FormatFamily::Entry:
         presentEntries(task, true);
@@ -156,6 +157,7 @@ void AnswerPanel::ShowWalkThroughStep(const TaskRecord& task, const Slots13<std:
         presentWindows(task, &codes);
         break;
     case FormatFamily::Restoration:
+        m_windows.clear();
         break;
     }
     changed();
