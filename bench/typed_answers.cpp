@@ -1,4 +1,5 @@
-// The typed formats in the main window at 1920 x 1080 on the offscreen platform:
+// The typed formats in the main window at 1920 x 1080 (and the completion task at 3840 x 2160
+// too) on the offscreen platform:
 // - a completion task with ten gaps presented: from the answer of the task before it to the
 //   completion task fully presented and painted (its gap lists filled, the text typeset around
 //   them, the lists placed; transition "Нема" with its steps included);
@@ -83,13 +84,14 @@ fs::path programFolder(const std::string& name, const std::vector<ComposedTask>&
     return f;
 }
 
-/// The main window at 1920 x 1080 over a program folder, its run's timers fired by the caller.
+/// The main window over a program folder on a screen of the given height (16:9), its run's
+/// timers fired by the caller.
 struct Window {
-    explicit Window(const fs::path& folder) {
+    explicit Window(const fs::path& folder, int screenHeight = 1080) {
         app();
         MainWindow::Options options;
         options.programFolder = folder;
-        options.screen = [] { return QSize(1920, 1080); };
+        options.screen = [screenHeight] { return QSize(screenHeight * 16 / 9, screenHeight); };
         options.endProcess = [] {};
         options.showMessage = [](const QString&) {};
         options.manualRunTimers = true;
@@ -117,7 +119,7 @@ void BM_CompletionWithTenGapsPresented(benchmark::State& state) {
     for (int n = 1; n <= kTasks; ++n)
         tasks.push_back(completionWithTenGaps(n));
     static const fs::path folder = programFolder("completion", tasks);
-    Window w(folder);
+    Window w(folder, static_cast<int>(state.range(0)));
     RunController& run = w.window->run();
     Session& s = w.window->model().session;
     w.startRun();
@@ -142,7 +144,11 @@ void BM_CompletionWithTenGapsPresented(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_CompletionWithTenGapsPresented)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_CompletionWithTenGapsPresented)
+    ->Arg(1080)
+    ->Arg(2160)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40);
 
 void BM_KeyTypedToItsEcho(benchmark::State& state) {
     static const fs::path folder = programFolder("entry", {entryWithOneField()});
