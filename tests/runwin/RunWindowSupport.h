@@ -200,6 +200,9 @@ class RunWindow {
         if (adjust) adjust(options);
         window = std::make_unique<MainWindow>(m_desktop, options);
         window->show();
+        // As the program's own start does: the window is active, so its fields take the focus.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         // The announcement's transition, at whose end the title starts; the title then makes the
         // menu available.
         if (timers == Timers::Manual)
