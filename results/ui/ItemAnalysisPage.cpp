@@ -65,17 +65,20 @@ QString flagWords(const std::vector<ItemFlag>& flags) {
     return words.join(QLatin1Char('\n'));
 }
 
-/// The options of a choice task: "Київ — 8 (ключ)", ...; the runs that marked none last.
+/// The options of a choice task: "Київ — 8 (ключ)", ...; the runs that marked none last. An
+/// option's count stays on the line of its text (no-break spaces around the dash and before the
+/// note).
 QStringList optionCounts(const TaskFigures& f) {
+    const QString dash = QStringLiteral("\u00A0—\u00A0");
     QStringList lines;
     if (!isChoiceFormat(f.format)) return lines;
     for (const OptionCount& c : f.options) {
-        QString line = fromCp(c.option.text) + QStringLiteral(" — ") + QString::number(c.chosen);
-        if (c.option.right) line += QStringLiteral(" (ключ)");
+        QString line = fromCp(c.option.text) + dash + QString::number(c.chosen);
+        if (c.option.right) line += QStringLiteral("\u00A0(ключ)");
         if (!c.option.inTest) line += QStringLiteral(" (немає в тесті)");
         lines << line;
     }
-    lines << QStringLiteral("нічого — ") + QString::number(f.noChoice);
+    lines << QStringLiteral("нічого") + dash + QString::number(f.noChoice);
     return lines;
 }
 

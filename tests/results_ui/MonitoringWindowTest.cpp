@@ -405,7 +405,9 @@ TEST_F(MonitoringWindowTest, TheAnalysisPageShowsTheFiguresOfTheStoredRuns) {
         EXPECT_EQ(cellText(table, t, Column::DiscriminationColumn), QString::fromUtf8(r.discrimination));
         EXPECT_EQ(cellText(table, t, Column::PointBiserialColumn), QString::fromUtf8(r.pointBiserial));
         EXPECT_EQ(cellText(table, t, Column::FlagsColumn), QString::fromUtf8(r.flags));
-        EXPECT_EQ(cellText(table, t, Column::OptionsColumn), QString::fromUtf8(r.options));
+        // Each option's count keeps to its text: no-break spaces inside, a line may break after ";".
+        EXPECT_EQ(cellText(table, t, Column::OptionsColumn).replace(QChar(0x00A0), QLatin1Char(' ')),
+                  QString::fromUtf8(r.options));
     }
 
     // The test's figures, the groups and the scores as stored.
