@@ -297,6 +297,9 @@ QString ItemAnalysisPage::notesText() const {
 void ItemAnalysisPage::fillTable() {
     const std::vector<TaskFigures>& tasks = m_content.stored.analysis.tasks;
     const std::vector<std::string>& captions = m_content.stored.captions;
+    // Rows are measured once the table is full, not at every cell put in.
+    QHeaderView* rows = m_table->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
     m_table->clearContents();
     m_table->setRowCount(static_cast<int>(tasks.size()));
     for (std::size_t i = 0; i < tasks.size(); ++i) {
@@ -322,6 +325,7 @@ void ItemAnalysisPage::fillTable() {
                 ->setBackground(tint(flagColour(f.flags, m_content.colours)));
     }
     fitColumns();
+    rows->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void ItemAnalysisPage::fitColumns() {
@@ -354,8 +358,11 @@ void ItemAnalysisPage::shareHeight() {
 void ItemAnalysisPage::setTextScale(double scale) {
     m_textScale = scale > 0 ? scale : 1.0;
     m_chart->setTextScale(m_textScale);
+    QHeaderView* rows = m_table->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
     applyFonts();
-    fillTable();
+    fitColumns();
+    rows->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void ItemAnalysisPage::applyFonts() {
