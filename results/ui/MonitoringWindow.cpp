@@ -268,7 +268,8 @@ void MonitoringWindow::showPage(Page page) {
         m_options.ticks->start(kPieTurnMs, [this] { turnPie(); });
     else
         m_options.ticks->stop();
-    if (page == Page::Analysis) makeRoomForAnalysis();
+    // A message (too few runs) fits the window as it is; the figures need room.
+    if (page == Page::Analysis && m_analysis->showsFigures()) makeRoomForAnalysis();
 }
 
 void MonitoringWindow::makeRoomForAnalysis() {

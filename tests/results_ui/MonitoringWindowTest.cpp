@@ -496,6 +496,7 @@ TEST_F(MonitoringWindowTest, TooFewRunsForAnAnalysisAreSaidSo) {
         EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.says))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("«Підказка» і «Залік»"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("b200: файл пошкоджено"))) << message.toStdString();
+        EXPECT_EQ(m_window->size(), QSize(400, 300)); // a message needs no more room
         m_messages.clear();
         m_window->print();
         EXPECT_EQ(pdfPages(m_folder.path() / "Хімія - Аналіз завдань.pdf"), 1);
