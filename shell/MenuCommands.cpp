@@ -4,6 +4,7 @@
 #include "platform/FileLookup.h"
 #include "results/MonitorFile.h"
 #include "results/ResultWriter.h"
+#include "run/ModeRules.h"
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
@@ -201,9 +202,9 @@ void MenuCommands::openResultsList() {
     SetHighlight(m_model, {C::Results}, true);
     m_model.menu.resultsPage = 0;
     const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
-    const bool monitoring =
-        m_model.session.package.testOpen() && MonitorFileExists(testFolderOf(m_model.session));
-    FillResultsList(m_model.menu.dropDown, m_model.menu.resultFiles, monitoring, m_model.scale(),
+    const MenuState& menu = m_model.menu;
+    const bool monitoring = !menu.resultsFolder.empty() && MonitorFileExists(menu.resultsFolder);
+    FillResultsList(m_model.menu.dropDown, menu.resultFiles, menu.resultPupils, monitoring, m_model.scale(),
                     {origin.x() + caption(C::Results).x(), origin.y() + m_model.scale().sm(21)});
     m_model.notifyCaptions();
     m_dropDown->showMenu();
@@ -212,7 +213,8 @@ void MenuCommands::openResultsList() {
 void MenuCommands::nextResultsPage() {
     MenuState& menu = m_model.menu;
     menu.dropDown[kNextPageLabel].lit = false;
-    ShowResultsPage(menu.dropDown, menu.resultFiles, menu.resultsPage + kResultsPageSize, m_model.scale());
+    ShowResultsPage(menu.dropDown, menu.resultFiles, menu.resultPupils, menu.resultsPage + kResultsPageSize,
+                    m_model.scale());
     m_dropDown->showMenu();
     menu.resultsPage += kResultsPageSize;
 }
@@ -300,18 +302,24 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
         }
     } else {
         shell.chosenResultsEntry = entry;
+        if (m_hooks.openStoredRun) m_hooks.openStoredRun(entry);
     }
 }
 
 void MenuCommands::clearResults() {
-    Session& s = m_model.session;
-    if (!s.package.testOpen()) return;
-    const ClearOutcome outcome = ClearResults(testFolderOf(s));
+    MenuState& menu = m_model.menu;
+    if (menu.resultsFolder.empty()) return;
+    const LocalTime at = now ? now() : SystemClock().now();
+    const ClearOutcome outcome = ClearResults(menu.resultsFolder, at, moveResultFile);
     for (std::size_t i = 0; i < outcome.failed.size(); ++i)
         m_window.showMessage(QString::fromUtf8(kDeleteFailed));
-    m_model.menu.resultFiles = ResultFileCount{};
-    SetResultCaption(m_model, 0);
+    // The list holds what is still there: nothing, unless a file could not be moved.
+    const ResultFileCount left = CountResultFiles(menu.resultsFolder);
+    ListResultFiles(m_model, menu.resultsFolder, left);
+    SetResultCaption(m_model, left.count);
     m_model.notifyCaptions();
+    const std::string told = clearedResultsMessage(outcome);
+    if (!told.empty()) m_window.showMessage(QString::fromStdString(told));
 }
 
 void MenuCommands::passwordChanged() {
@@ -330,11 +338,31 @@ void MenuCommands::passwordChanged() {
             ShowMonitoring(true);
         } else {
             shell.resultsUnlocked = true;
+            if (m_hooks.storedRunUnlocked) m_hooks.storedRunUnlocked();
         }
     }
 }
 
+bool MenuCommands::StoredRunChart() {
+    const Session& s = m_model.session;
+    const std::string& entry = m_model.shell.chosenResultsEntry;
+    if (s.run.clockRunning || presenting() || entry.empty() || entry == std::string(1, kMonitoringPending) ||
+        !m_model.result.storedRunShown || !resultRules(s.mode()).storesTaskRecords)
+        return false;
+    if (factoryPassword(m_model) || m_model.shell.resultsUnlocked) {
+        ShowMonitoring(false);
+        return true;
+    }
+    // The prompt acts for the Results list: "Установки" is grey while it shows.
+    SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+    m_model.notifyCaptions();
+    showPasswordPrompt();
+    return true;
+}
+
 void MenuCommands::ShowMonitoring(bool allRuns) {
+    const std::string reopened = ReopenResultsFolder(m_model);
+    if (!reopened.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(reopened)));
     const MonitoringOpening opening = PrepareMonitoring(m_model, allRuns);
     if (!opening.show) {
         m_window.showMessage(QString::fromStdString(opening.message));
@@ -419,6 +447,7 @@ void MenuCommands::reapplyDesign() {
     if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
+    s.restoration.slowness = m.decor.pointerSpeed;
     if (pathExists(classListsPath(s.programFolder))) {
         const std::string problem = LoadClassListsInto(m);
         if (!problem.empty()) m_window.showMessage(QString::fromStdString(problem));
