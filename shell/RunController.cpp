@@ -88,6 +88,7 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     m_answers = std::make_unique<AnswerPanel>(m_model.session, m_model.typeset,
                                               m_model.controls[WindowControl::AnswerArea], window, hooks);
     m_card = std::make_unique<RegistrationCard>(m_model, window);
+    m_language = std::make_unique<LanguageSelector>(*m_model.keyboard, window);
     RestorationController::Hooks restoration;
     restoration.applyEffects = [this](const RunEffects& fx) { applyEffects(fx); };
     restoration.reportError = [this](const std::string& message) { report(message); };
@@ -95,13 +96,15 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
                                                             std::move(restoration));
 
     // The walk-through of each family: the answer panel draws the windows of the closed formats,
-    // the restoration board its grid.
+    // the typed lines and the chosen gap options, the restoration board its grid.
     const auto panelWalkThrough = [this](const WalkThroughStep& step) {
         m_answers->ShowWalkThroughStep(*step.task, *step.answerCodes);
     };
     m_walkThroughs.set(FormatFamily::Choice, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Sequence, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Matching, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Entry, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Completion, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Restoration, [this](const WalkThroughStep& step) {
         m_restoration->presentWalkThroughStep(*step.task);
     });
@@ -154,6 +157,7 @@ void RunController::layOut() {
 
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
+    m_language->place(toQRect(l.keyboardIndicator), l.keyboardIndicatorFont, a.windowColour);
     m_restoration->layOut();
 
     m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
@@ -419,6 +423,7 @@ void RunController::presentTask() {
 
     const Presentation p = PrepareTaskPresentation(s);
     m_answers->present(p);
+    presentKeyboardLanguage(p);
     switch (p.kind) {
     case PresentationKind::RegistrationCard:
         m_card->Show(m_options.clock->now());
@@ -449,6 +454,18 @@ void RunController::presentTask() {
             startEndSign();
     }
     applyEffects(p.effects);
+}
+
+void RunController::presentKeyboardLanguage(const Presentation& p) {
+    MainModel& m = m_model;
+    m_language->showPanel(false);
+    if (p.kind != PresentationKind::Task) return;
+    const KeyboardLanguage language = formatTraits(m.session.current().format).language;
+    if (language == KeyboardLanguage::None) return;
+    m_language->applyLayout();
+    // Where the system's own indicator is hidden, the pupil sees and changes the language here.
+    const bool indicatorHidden = m.shell.screenWidth <= kDesignWidth || m.shell.fullScreenAtStartup;
+    m_language->showPanel(languagePanelShown(language, indicatorHidden, m.decor.onScreenKeyboard));
 }
 
 // --- the end of the run ---------------------------------------------------------------------
@@ -732,7 +749,8 @@ void RunController::stopRunWindows() {
     disarmRunTimers();
     m_window->unsetCursor();
     m_card->hide();
-    m_answers->hideMatchingList();
+    m_answers->resetInputs();
+    m_language->showPanel(false);
 }
 
 void RunController::closeFinishedRun() {
@@ -743,7 +761,7 @@ void RunController::closeFinishedRun() {
     m_okPrompt->hide();
     m_answer.disarm();
     m_restoration->stop();
-    m_answers->hideMatchingList();
+    m_answers->resetInputs();
 }
 
 } // namespace znannia

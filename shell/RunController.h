@@ -16,6 +16,7 @@
 #include "run/RunFlow.h"
 #include "run/RunJournal.h"
 #include "run/ui/AnswerPanel.h"
+#include "run/ui/LanguageSelector.h"
 #include "run/ui/FormatWalkThroughs.h"
 #include "shell/RegistrationCard.h"
 #include "shell/RestorationController.h"
@@ -92,7 +93,8 @@ class RunController : public QObject {
     /// list hidden. (The menu runs the engine's StopRun and applies its effects here.)
     void stopRunWindows();
     /// A test is about to be opened: what the window still shows of the finished run (the sign
-    /// turning again after a walk-through step, its prompt, a pending step) goes with it.
+    /// turning again after a walk-through step, its prompt, a pending step, the answer inputs)
+    /// goes with it.
     void closeFinishedRun();
     /// The program is about to leave the end screen of a finished run whose mode sign nobody
     /// clicked (another test opened, the program ending): its results are fixed and written now,
@@ -136,6 +138,7 @@ class RunController : public QObject {
     RunTimer& presentationTimer() { return m_present; }
     RunTimer& gradeTimer() { return m_grade; }
     AnswerPanel& answers() { return *m_answers; }
+    LanguageSelector& language() { return *m_language; }
     RegistrationCard& card() { return *m_card; }
     RestorationController& restoration() { return *m_restoration; }
     QLabel& okPrompt() { return *m_okPrompt; }
@@ -146,6 +149,7 @@ class RunController : public QObject {
     void startTransition(const Image24& picture);
     void presentTask();
     void presentFormatCaption(int position);
+    void presentKeyboardLanguage(const Presentation& presentation);
     void showWalkThroughStep(int step);
     void startEndSign();
     void fixResults();
@@ -171,6 +175,7 @@ class RunController : public QObject {
     std::unique_ptr<TcpClient> m_ownClient;
     std::unique_ptr<ResultServerLink> m_link;
     std::unique_ptr<AnswerPanel> m_answers;
+    std::unique_ptr<LanguageSelector> m_language;
     std::unique_ptr<RegistrationCard> m_card;
     std::unique_ptr<RestorationController> m_restoration;
     QLabel* m_okPrompt = nullptr;

@@ -204,6 +204,9 @@ class RunWindow {
         if (adjust) adjust(options);
         window = std::make_unique<MainWindow>(m_desktop, options);
         window->show();
+        // As the program's own start does: the window is active, so its fields take the focus.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         // A run this machine did not finish is offered a tick after the window shows; resumed, it
         // takes the window at once.
         QCoreApplication::processEvents();
