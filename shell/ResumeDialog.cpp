@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -70,10 +69,8 @@ ResumeAnswer AskToResume(QWidget* parent, const ResumeOffer& offer, const ScaleF
                              .arg(nearest(2 * s))
                              .arg(QLatin1String(kFrameColour), QLatin1String(kBackgroundColour)));
     dialog.setModal(true);
-    auto* pages = new QStackedWidget;
     auto* outer = new QVBoxLayout(&dialog);
     outer->setContentsMargins(nearest(14 * s), nearest(12 * s), nearest(14 * s), nearest(12 * s));
-    outer->addWidget(pages);
 
     // The offer.
     auto* offerPage = new QWidget;
@@ -105,7 +102,7 @@ ResumeAnswer AskToResume(QWidget* parent, const ResumeOffer& offer, const ScaleF
     choices->addWidget(discard, 1);
     choices->addWidget(later, 1);
     layout->addLayout(choices);
-    pages->addWidget(offerPage);
+    outer->addWidget(offerPage);
 
     // Discarding: the teacher's password, or a confirmation.
     auto* discardPage = new QWidget;
@@ -138,15 +135,32 @@ ResumeAnswer AskToResume(QWidget* parent, const ResumeOffer& offer, const ScaleF
     confirmButtons->addWidget(discardNow, 1);
     confirmButtons->addWidget(back, 1);
     confirm->addLayout(confirmButtons);
-    pages->addWidget(discardPage);
+    outer->addWidget(discardPage);
 
+    // The dialog shows one page at a time and fits it, centred by hand: a kiosk session has no
+    // window manager to place it.
+    const auto showPage = [&](QWidget* page) {
+        (page == offerPage ? discardPage : offerPage)->hide();
+        page->show();
+        outer->activate();
+        dialog.adjustSize();
+        const QWidget* anchor = parent && parent->isVisible() ? parent : nullptr;
+        const QScreen* screen =
+            parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+        const QRect area =
+            anchor ? anchor->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
+        if (area.isEmpty()) return;
+        QRect placed = dialog.geometry();
+        placed.moveCenter(area.center());
+        dialog.move(placed.topLeft());
+    };
     QObject::connect(resume, &QPushButton::clicked, &dialog, [&] {
         answer.kind = ResumeAnswer::Kind::Resume;
         dialog.accept();
     });
     QObject::connect(later, &QPushButton::clicked, &dialog, [&] { dialog.reject(); });
     QObject::connect(discard, &QPushButton::clicked, &dialog, [&] {
-        pages->setCurrentWidget(discardPage);
+        showPage(discardPage);
         discardNow->setDefault(true);
         if (password) {
             password->clear();
@@ -154,7 +168,7 @@ ResumeAnswer AskToResume(QWidget* parent, const ResumeOffer& offer, const ScaleF
         }
     });
     QObject::connect(back, &QPushButton::clicked, &dialog, [&] {
-        pages->setCurrentWidget(offerPage);
+        showPage(offerPage);
         resume->setDefault(true);
         resume->setFocus();
     });
@@ -172,17 +186,8 @@ ResumeAnswer AskToResume(QWidget* parent, const ResumeOffer& offer, const ScaleF
     });
     if (password) QObject::connect(password, &QLineEdit::returnPressed, discardNow, &QPushButton::click);
 
-    // Centred by hand: a kiosk session has no window manager to place it.
     dialog.setFixedWidth(nearest(kDialogWidth * s));
-    dialog.adjustSize();
-    const QWidget* anchor = parent && parent->isVisible() ? parent : nullptr;
-    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect area = anchor ? anchor->frameGeometry() : (screen ? screen->availableGeometry() : QRect());
-    if (!area.isEmpty()) {
-        QRect placed = dialog.geometry();
-        placed.moveCenter(area.center());
-        dialog.move(placed.topLeft());
-    }
+    showPage(offerPage);
     resume->setFocus();
     dialog.exec();
     return answer;
