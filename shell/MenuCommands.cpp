@@ -30,7 +30,6 @@ namespace {
 constexpr int kTimerTick = 1;         // ms: the dispatcher and the open follow-up
 constexpr int kStoppedTitleStep = 10; // the title animation was stopped by a command
 constexpr const char* kDeleteFailed = "Помилка";
-constexpr char kMonitoringPending = '-'; // the chosen Results entry while monitoring waits
 
 using C = MenuCaption;
 
@@ -325,7 +324,9 @@ void MenuCommands::passwordChanged() {
             shell.chosenResultsEntry.clear();
             ShowMonitoring(true);
         } else {
+            // INS asked for it: the chart of the result under review.
             shell.resultsUnlocked = true;
+            ShowMonitoring(false);
         }
     }
 }
@@ -339,6 +340,13 @@ void MenuCommands::ShowMonitoring(bool allRuns) {
     const QScreen* screen = m_window.screen();
     const QRect desktop = screen ? screen->geometry() : QRect(QPoint(0, 0), m_window.size());
     m_window.monitoring().present(opening.charts, m_model.scale(), desktop);
+}
+
+void MenuCommands::ShowResultChart() {
+    if (factoryPassword(m_model) || m_model.shell.resultsUnlocked)
+        ShowMonitoring(false);
+    else
+        showPasswordPrompt();
 }
 
 void MenuCommands::closePasswordPrompt() {

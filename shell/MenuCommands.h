@@ -55,6 +55,10 @@ class MenuCommands : public QObject {
     /// The monitoring window: the charts of all runs ("Моніторинг"), or of the stored run under
     /// review (the chosen Results entry).
     void ShowMonitoring(bool allRuns);
+    /// INS on a result under review: its chart at once with the factory password or once the
+    /// password was given during this review; otherwise the password prompt, whose right digits
+    /// then show the chart.
+    void ShowResultChart();
 
     bool dispatcherArmed() const { return m_dispatcher.isActive(); }
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }

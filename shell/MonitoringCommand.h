@@ -10,6 +10,13 @@ namespace znannia {
 
 struct MainModel;
 
+/// The chosen Results entry while the monitoring of all runs waits for the password.
+inline constexpr char kMonitoringPending = '-';
+
+/// A stored run is under review: the chosen Results entry names it (it is empty while clearing
+/// waits for the password, and "-" while the monitoring of all runs does).
+bool resultUnderReview(const MainModel& model);
+
 struct MonitoringOpening {
     bool show = false;
     std::string message; // UTF-8: why there is nothing to show ("Ошибка открытия файла БД.")

@@ -119,6 +119,12 @@ void AnswerPanel::presentWindows(const TaskRecord& task, bool walkThrough, int k
     m_matching.setLettersInUse(inUse);
 }
 
+void AnswerPanel::redrawWindows() {
+    if (!drawnHere(m_task.format) || m_windows.windowCount() == 0) return;
+    drawTaskWindows(m_task.options);
+    changed();
+}
+
 InputChange AnswerPanel::click(QPoint p) {
     InputChange change;
     const int i = m_windows.windowAt(p);

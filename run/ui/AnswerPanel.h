@@ -56,6 +56,11 @@ class AnswerPanel {
     /// have gone to `applyEffects` when it returns.
     InputChange click(QPoint at);
 
+    /// The task's windows laid out and drawn again with the current look (a hot key changed the
+    /// answer colour, style or background); the letter panels keep their letters. The families
+    /// with inputs of their own are left as they are.
+    void redrawWindows();
+
     /// The verdict of EvaluateAnswer on the windows and letter panels.
     void applyVerdict(const Verdict& verdict);
     /// A free hint of Hint mode on the windows and letter panels.
