@@ -13,7 +13,6 @@ namespace {
 constexpr int kTintStep = 25;
 constexpr int kClockTintMax = 250;
 constexpr int kDiagramTintMax = 100;
-constexpr int kTextColourCodes = 7; // codes 0..7 of the text palette
 constexpr int kPointerAtFirstGapBelow = 2;
 
 std::size_t at(int i) {
@@ -91,13 +90,19 @@ int nextDiagramTint(int tint) {
     return tint > kDiagramTintMax ? 0 : tint;
 }
 
+int otherColourCode(Random& random, int current) {
+    if (current < 0 || current > kLastTextColourCode) return random.uniform(0, kLastTextColourCode);
+    const int code = random.uniform(0, kLastTextColourCode - 1);
+    return code >= current ? code + 1 : code;
+}
+
 void PickAnswerColour(MainModel& m) {
-    m.decor.answerColour = m.session.random.uniform(0, kTextColourCodes);
+    m.decor.answerColour = otherColourCode(m.session.random, m.decor.answerColour);
     SetTextColour(m, m.decor.answerColour, false);
 }
 
 void PickQuestionColour(MainModel& m) {
-    m.decor.questionColour = m.session.random.uniform(0, kTextColourCodes);
+    m.decor.questionColour = otherColourCode(m.session.random, m.decor.questionColour);
     SetTextColour(m, m.decor.questionColour, true);
 }
 

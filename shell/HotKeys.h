@@ -150,7 +150,13 @@ int nextClockTint(int tint);
 /// Diagram tint + 25, past 100 back to 0.
 int nextDiagramTint(int tint);
 
-/// F5 and F6: a random colour code 0..7 from the program's generator for the answers (or the
+inline constexpr int kLastTextColourCode = 7; // the text palette's codes are 0..7
+
+/// A random code of the text palette other than `current`, so that every press shows a change (any
+/// code when `current` is none of the palette's).
+int otherColourCode(Random& random, int current);
+
+/// F5 and F6: a random colour code from the program's generator for the answers (or the
 /// question), held in the appearance settings and decoded into the text colour.
 void PickAnswerColour(MainModel& model);
 void PickQuestionColour(MainModel& model);

@@ -22,7 +22,9 @@
 
 #include <QPoint>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -57,8 +59,9 @@ class AnswerPanel {
     InputChange click(QPoint at);
 
     /// The task's windows laid out and drawn again with the current look (a hot key changed the
-    /// answer colour, style or background); the letter panels keep their letters. The families
-    /// with inputs of their own are left as they are.
+    /// answer colour, style or background): the same texts in the same order, a verdict's or a
+    /// hint's tints laid again, the letter panels keeping their letters. The families with inputs
+    /// of their own are left as they are.
     void redrawWindows();
 
     /// The verdict of EvaluateAnswer on the windows and letter panels.
@@ -79,6 +82,7 @@ class AnswerPanel {
   private:
     void presentWindows(const TaskRecord& task, bool walkThrough, int position);
     void drawTaskWindows(const Slots13<std::string>& texts);
+    void tintWindow(int i, Rgb colour);
     void report(const std::vector<std::string>& errors);
     void changed();
     std::filesystem::path testFolder() const;
@@ -91,6 +95,8 @@ class AnswerPanel {
     AnswerLook m_look;
     AnswerGeometry m_geometry;
     TaskRecord m_task;
+    Slots13<std::string> m_drawnTexts;                             // what the windows show, in order
+    std::array<std::optional<Rgb>, kMaxChoiceOptions + 1> m_tints; // the tints laid on them since
 };
 
 } // namespace znannia

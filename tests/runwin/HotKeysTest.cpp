@@ -10,6 +10,7 @@
 #include "results/ResultWriter.h"
 #include "results/ui/MonitoringWindow.h"
 #include "run/ModeRules.h"
+#include "run/ui/RunColours.h"
 #include "shell/HelpWindow.h"
 #include "shell/HotKeys.h"
 #include "shell/PasswordPrompt.h"
@@ -89,19 +90,18 @@ void expectChanged(const Look& before, const Look& after, Changed changed, const
     EXPECT_EQ(!same(before.diagram, after.diagram), changed.diagram) << what << ": diagram";
 }
 
-/// The colour code the program's generator draws next.
-int nextColourCode(RunWindow& w) {
-    Random copy = w.session().random;
-    return copy.uniform(0, 7);
+/// F5 and F6 pick another colour code of the palette, and the text takes its colour.
+void newAnswerColour(RunWindow& w, const Look& before, const Look& after) {
+    EXPECT_NE(after.answerColour, before.answerColour);
+    EXPECT_GE(after.answerColour, 0);
+    EXPECT_LE(after.answerColour, kLastTextColourCode);
+    EXPECT_EQ(w.model().appearance.answerTextColour, textColourOfCode(after.answerColour));
 }
-
-/// The generator pinned so that its next colour code differs from `code`: a key that picks a
-/// colour then visibly changes it.
-void pinAwayFrom(RunWindow& w, int code) {
-    for (std::uint64_t seed = 1;; ++seed) {
-        w.session().random.pin(seed);
-        if (nextColourCode(w) != code) return;
-    }
+void newQuestionColour(RunWindow& w, const Look& before, const Look& after) {
+    EXPECT_NE(after.questionColour, before.questionColour);
+    EXPECT_GE(after.questionColour, 0);
+    EXPECT_LE(after.questionColour, kLastTextColourCode);
+    EXPECT_EQ(w.model().appearance.questionTextColour, textColourOfCode(after.questionColour));
 }
 
 /// A typed field of the main window with the focus: the keys that belong to it must reach it.
@@ -229,8 +229,6 @@ TEST(HotKeys, ThePupilsComfortKeysDuringARun) {
     const int four = w.windowWith("чотири");
     const QPoint blank = w.blankOfWindow(four);
     const Rgb answerPlain = controlPixel(w, WindowControl::AnswerArea, blank);
-    pinAwayFrom(w, m.decor.answerColour);
-    int drawn = 0;
 
     runRows(w,
             {
@@ -296,16 +294,7 @@ TEST(HotKeys, ThePupilsComfortKeysDuringARun) {
                  true},
 
                 // The answers of a single-choice task, while no window is marked.
-                {"F5 on unmarked windows",
-                 [&](RunWindow& w) { drawn = nextColourCode(w); },
-                 Qt::Key_F5,
-                 {},
-                 [&](RunWindow& w, const Look&, const Look& a) {
-                     EXPECT_EQ(a.answerColour, drawn);
-                     EXPECT_EQ(w.model().appearance.answerTextColour, textColourOfCode(drawn));
-                 },
-                 kAnswers,
-                 true},
+                {"F5 on unmarked windows", {}, Qt::Key_F5, {}, newAnswerColour, kAnswers, true},
                 {"F7 on unmarked windows",
                  {},
                  Qt::Key_F7,
@@ -333,19 +322,7 @@ TEST(HotKeys, ThePupilsComfortKeysDuringARun) {
                  true},
 
                 // The question, redrawn at once.
-                {"F6",
-                 [&](RunWindow& w) {
-                     pinAwayFrom(w, w.model().decor.questionColour);
-                     drawn = nextColourCode(w);
-                 },
-                 Qt::Key_F6,
-                 {},
-                 [&](RunWindow& w, const Look&, const Look& a) {
-                     EXPECT_EQ(a.questionColour, drawn);
-                     EXPECT_EQ(w.model().appearance.questionTextColour, textColourOfCode(drawn));
-                 },
-                 kQuestion,
-                 true},
+                {"F6", {}, Qt::Key_F6, {}, newQuestionColour, kQuestion, true},
                 {"F8",
                  {},
                  Qt::Key_F8,
@@ -450,14 +427,13 @@ TEST(HotKeys, ThePupilsComfortKeysDuringARun) {
     ASSERT_TRUE(w.state().marks[static_cast<std::size_t>(w.state().position)][1]);
     const QString letter = w.run().answers().matching().panel(1).letter();
     ASSERT_FALSE(letter.isEmpty());
-    pinAwayFrom(w, m.decor.answerColour);
     runRows(w, {
                    {"F5 on matching",
-                    [&](RunWindow& w) { drawn = nextColourCode(w); },
+                    {},
                     Qt::Key_F5,
                     {},
-                    [&](RunWindow& w, const Look&, const Look& a) {
-                        EXPECT_EQ(a.answerColour, drawn);
+                    [&](RunWindow& w, const Look& b, const Look& a) {
+                        newAnswerColour(w, b, a);
                         EXPECT_EQ(w.run().answers().matching().panel(1).letter(), letter);
                     },
                     kAnswers,
@@ -506,6 +482,53 @@ TEST(HotKeys, ThePupilsComfortKeysDuringARun) {
                     true},
                });
     EXPECT_TRUE(w.messages.empty());
+}
+
+TEST(HotKeys, RedrawnWindowsKeepTheVerdictsTints) {
+    RunFolder folder("hotkeys-verdict");
+    folder.writeDecor();
+    folder.addTest("Вердикт", {matchingTask()}, settingsFor(WorkMode::Hint));
+    RunWindow w(folder);
+    w.openTest("Вердикт");
+    w.registerPupil();
+    ASSERT_EQ(w.session().current().format, TaskFormat::Matching);
+    std::vector<Rgb> plain;
+    for (int c = 1; c <= 3; ++c)
+        plain.push_back(controlPixel(w, WindowControl::AnswerArea, w.blankOfWindow(c)));
+    // Every item the same letter's neighbour: all wrong; Hint shows them and holds for OK.
+    for (int c = 1; c <= 3; ++c)
+        Q_EMIT w.run().answers().matching().dropDown(c).activated(c % 3);
+    w.pressOk();
+    w.run().answerTimer().fire();
+    ASSERT_TRUE(w.state().holdForOk);
+    std::vector<Rgb> judged;
+    for (int c = 1; c <= 3; ++c) {
+        judged.push_back(controlPixel(w, WindowControl::AnswerArea, w.blankOfWindow(c)));
+        ASSERT_NE(judged.back(), plain[static_cast<std::size_t>(c - 1)]) << c;
+    }
+    // The tint each window took (the verdict's AND over what the window showed).
+    auto andOf = [](Rgb a, Rgb b) { return Rgb(a.r & b.r, a.g & b.g, a.b & b.b); };
+    std::vector<Rgb> tints;
+    for (std::size_t i = 0; i < 3; ++i)
+        tints.push_back(andOf(plain[i], kRightWindowColour) == judged[i] ? kRightWindowColour
+                                                                         : kWrongPlaceColour);
+    // Redrawn, each window shows its tint over what lies under it.
+    auto tintedOver = [&](std::vector<Rgb> under) {
+        return [&, under](RunWindow& w, const Look&, const Look&) {
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_EQ(
+                    controlPixel(w, WindowControl::AnswerArea, w.blankOfWindow(static_cast<int>(i) + 1)),
+                    andOf(under[i], tints[i]))
+                    << "window " << i + 1;
+        };
+    };
+    const std::vector<Rgb> plainYellow(3, kPlainAnswerBackground);
+    runRows(w, {
+                   {"F5 on judged windows", {}, Qt::Key_F5, {}, newAnswerColour, kAnswers, true},
+                   {"F7 on judged windows", {}, Qt::Key_F7, {}, tintedOver(plain), kAnswers, true},
+                   {"F10 on judged windows", {}, Qt::Key_F10, {}, tintedOver(plainYellow), kAnswers, true},
+                   {"F10 back on judged windows", {}, Qt::Key_F10, {}, tintedOver(plain), kAnswers, true},
+               });
 }
 
 TEST(HotKeys, TheTintsWaitForASchemeWithoutTexture) {

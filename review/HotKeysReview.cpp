@@ -1,0 +1,185 @@
+// znannia-hotkeys-review PROGRAM_FOLDER OUT_FOLDER: screenshots of the main window as the pupil's
+// hot keys change it during a run of a demo test — the answer colour (F5), the question colour
+// (F6), the bold answers and question (F7, F8), the plain question and answer backgrounds (F9,
+// F10), the clock's tint (F3) and, once some points are lost, the diagram figure's tint (F4) and
+// the matching windows redrawn (F5) — at 800 x 600 and 1920 x 1080, with the demo's colour scheme
+// and with "Прозорий" (the tints of F4 need a scheme without texture).
+#include "config/DecorSettings.h"
+#include "content/TestPackage.h"
+#include "platform/Cp1251.h"
+#include "platform/gui/DesktopShell.h"
+#include "platform/gui/DisplayCheck.h"
+#include "platform/gui/Fonts.h"
+#include "run/formats/matching/MatchingFormat.h"
+#include "shell/CaptionRules.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuCommands.h"
+#include "shell/RunController.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+using namespace znannia;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDemoTest = "Географія";
+
+/// The window as it shows, with the matching list over it unless `underList` (what the list covers).
+void save(MainWindow& window, const fs::path& file, bool underList = false) {
+    QImage frame = window.grab().toImage();
+    MatchingListWindow& list = window.run().answers().matching().list();
+    if (list.isVisible() && !underList) {
+        QPainter p(&frame);
+        p.drawImage(list.pos() - window.mapToGlobal(QPoint(0, 0)), list.grab().toImage());
+    }
+    if (!frame.save(QString::fromStdString(file.string())))
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    std::printf("%s\n", file.c_str());
+}
+
+/// Lets the window's own timers (the menu's) tick until `done`, for at most two seconds.
+template <class F> bool waitFor(F done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+int shoot(const fs::path& programFolder, const fs::path& out, QSize screen, const std::string& scheme) {
+    DesktopShell desktop;
+    MainWindow::Options options;
+    options.programFolder = programFolder;
+    options.screen = [screen] { return screen; };
+    options.endProcess = [] {};
+    options.manualRunTimers = true;
+    options.showMessage = [](const QString& text) {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    };
+    MainWindow window(desktop, options);
+    MainModel& m = window.model();
+    window.resize(m.layout.window.width, m.layout.window.height);
+    window.show();
+    m.session.random.pin(1); // the same draws on every run, to compare shots
+    RunController& run = window.run();
+    run.settle();
+
+    // The test from the Test list, as the dispatcher opens it.
+    m.captions[MenuCaption::Test].colour = CaptionColour::Blue;
+    m.menu.chosenEntry = kDemoTest;
+    window.menu().Dispatch();
+    if (!waitFor([&] { return m.session.testLoaded && !window.menu().openFollowUpArmed(); })) {
+        std::fprintf(stderr, "cannot open the demo test %s\n", kDemoTest);
+        return 1;
+    }
+    run.settle();
+    // OK, the card, the pupil's name, OK: the run starts; its clock ticks once.
+    run.okPressed();
+    run.settle();
+    if (run.card().shown()) {
+        run.card().nameBox().setText(QString::fromUtf8("Петренко Іван"));
+        run.okPressed();
+        run.settle();
+    }
+    run.clockTimer().fire();
+    if (!m.session.run.clockRunning) {
+        std::fprintf(stderr, "the run did not start\n");
+        return 1;
+    }
+
+    const std::string prefix =
+        std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "-" + scheme + "-";
+    const auto shot = [&](const std::string& name, bool underList = false) {
+        save(window, out / (prefix + name + ".png"), underList);
+    };
+    const auto key = [&](Qt::Key k) { window.FormKeyDown(k, Qt::NoModifier); };
+
+    shot("01-task");
+    const struct {
+        Qt::Key key;
+        const char* name;
+    } steps[] = {{Qt::Key_F5, "02-F5-answer-colour"},  {Qt::Key_F6, "03-F6-question-colour"},
+                 {Qt::Key_F7, "04-F7-answers-bold"},   {Qt::Key_F8, "05-F8-question-bold"},
+                 {Qt::Key_F9, "06-F9-plain-question"}, {Qt::Key_F10, "07-F10-plain-answers"},
+                 {Qt::Key_F3, "08-F3-clock-tint"}};
+    for (const auto& step : steps) {
+        key(step.key);
+        shot(step.name);
+    }
+    key(Qt::Key_F9);
+    key(Qt::Key_F10);
+    shot("09-F9-F10-back");
+
+    // The first task answered, then the matching task with every item given a letter in list
+    // order: some of the points are lost, and the figure beside the disc shows the rest.
+    run.answerAreaReleased(run.answers().windows().windowRect(1).center());
+    run.okPressed();
+    run.settle();
+    if (m.session.run.holdForOk) { // Hint showed the right window: OK moves on
+        run.okPressed();
+        run.settle();
+    }
+    if (m.session.current().format == TaskFormat::Matching) {
+        MatchingListWindow& list = run.answers().matching().list();
+        while (list.opening())
+            list.animationTick();
+        for (int c = 1; c < m.session.current().itemCount; ++c)
+            run.answers().chooseLetter(c, matchingDisplayLetter(c));
+        run.okPressed();
+        run.settle();
+    }
+    shot("10-matching-judged");
+    shot("10-matching-judged-diagram", true);
+    key(Qt::Key_F4);
+    key(Qt::Key_F4);
+    shot("11-F4-diagram-tint-50", true);
+    key(Qt::Key_F5);
+    shot("12-F5-matching");
+    window.hide();
+    return 0;
+}
+
+/// A copy of the program folder in full screen with the colour scheme `scheme` (cp1251; empty:
+/// the demo's own).
+fs::path programCopy(const fs::path& from, const fs::path& to, const std::string& scheme) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+    DecorSettings decor = startupDecorSettings(InstallSettings{}, utf8ToCp1251(FindDefaultTestSet(to)));
+    ReadDecorSettings(to / "Decor" / "decorM.ini", decor, true);
+    decor.fullScreen = true;
+    if (const auto named = colourSchemeNamed(scheme)) decor.diagramScheme = *named;
+    WriteDecorSettings(to / "Decor" / "decorM.ini", decor);
+    return to;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: znannia-hotkeys-review PROGRAM_FOLDER OUT_FOLDER\n");
+        return 2;
+    }
+    display::useOffscreenPlatform(); // it draws into files, with or without a display
+    QApplication app(argc, argv);
+    fonts::registerApplicationFonts();
+    const fs::path out = fs::absolute(argv[2]);
+    fs::create_directories(out);
+    int failures = 0;
+    const std::pair<const char*, std::string> schemes[] = {{"demo", ""}, {"clear", utf8ToCp1251("Прозорий")}};
+    for (const auto& [label, scheme] : schemes) {
+        const fs::path folder = programCopy(fs::absolute(argv[1]), out / "program", scheme);
+        for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)})
+            failures += shoot(folder, out, screen, label);
+        fs::remove_all(folder);
+    }
+    return failures == 0 ? 0 : 1;
+}
