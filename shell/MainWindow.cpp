@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace znannia {
 
@@ -58,6 +59,9 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     m_menu = new MenuCommands(*this, m_model, m_captions);
     createRun();
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
+    // What start-up could not use is said once the window is up.
+    if (!m_model.shell.startMessage.empty())
+        QTimer::singleShot(0, this, [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
 }
 
 void MainWindow::createRun() {
@@ -233,6 +237,14 @@ void MainWindow::showExitConfirmation() {
         m_desktop.copyToClipboard(copy);
         return copy;
     });
+}
+
+void MainWindow::lockDesktop() {
+    m_model.shell.desktopLocked = true;
+    m_desktop.lockDesktop(*this);
+    if (m_backdrop) m_backdrop->showBehind(*this);
+    raise();
+    activateWindow();
 }
 
 void MainWindow::titlePanelPointer(QPoint at) {

@@ -76,6 +76,11 @@ class MainWindow : public QWidget, public MainView {
     /// The exit confirmation on the title panel (the exit command with a test open).
     void showExitConfirmation();
 
+    /// The design dialog cleared "Робочій стіл": the desktop stays locked until the program ends
+    /// (the window on top, the keyboard held, the screen saver off) and the backdrop covers it
+    /// with its orange frame.
+    void lockDesktop();
+
     /// The window's client area as it shows now.
     Image24 copyClientArea();
 

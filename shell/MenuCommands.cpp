@@ -1,11 +1,14 @@
 #include "MenuCommands.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileLookup.h"
 #include "results/MonitorFile.h"
 #include "results/ResultWriter.h"
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/ClassListUse.h"
+#include "shell/DesignCommand.h"
 #include "shell/ExitConfirmation.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
@@ -63,6 +66,8 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
         new SettingsCommand(model, window, [&window](const QString& text) { window.showMessage(text); });
     m_settings->closed = [this](bool written) { settingsClosed(written); };
     m_help = new HelpWindow(model, &window);
+    m_design = new DesignCommand(model, window);
+    m_design->closed = [this](bool confirmed) { designClosed(confirmed); };
 
     for (QLabel* label : m_captions) {
         label->setMouseTracking(true);
@@ -170,9 +175,8 @@ void MenuCommands::openTestList() {
     if (!isBlue(m_model, C::Test)) return;
     stopTitleAnimation();
     resetDropDown();
-    // The class-list option needs the design dialog's class list, which is empty until the
-    // dialog exists.
-    m_model.shell.classListOption = false;
+    // Without names in the chosen class list the card asks for a typed name.
+    updateClassListOption(m_model);
     SetHighlight(m_model, {C::Test}, true);
     SetHighlight(m_model, {C::Settings, C::Help, C::Results}, false);
     hidePasswordPrompt();
@@ -394,6 +398,20 @@ void MenuCommands::designCommand() {
     stopTitleAnimation();
     m_model.session.announcementShowings = 0;
     m_model.notifyCaptions();
+    // The deferred-open tick fills and opens the dialog; its acceptance arms the dispatcher, which
+    // re-applies the design.
+    m_design->armOpen([this] {
+        if (isBlue(m_model, C::Design) && !m_model.uiBusy() && !presenting()) return true;
+        SetHighlight(m_model, {C::Design}, false);
+        m_model.notifyCaptions();
+        return false;
+    });
+}
+
+void MenuCommands::designClosed(bool confirmed) {
+    SetHighlight(m_model, {C::Design}, false);
+    m_model.notifyCaptions();
+    if (confirmed) m_dispatcher.start();
 }
 
 void MenuCommands::reapplyDesign() {
@@ -409,8 +427,18 @@ void MenuCommands::reapplyDesign() {
     if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
+    if (pathExists(classListsPath(s.programFolder))) {
+        const std::string problem = LoadClassListsInto(m);
+        if (!problem.empty()) m_window.showMessage(QString::fromStdString(problem));
+    }
+    updateClassListOption(m);
+    // The set the dialog chose is the one read back; a set that did not come back (a file that
+    // holds another) gives way to the default.
+    const std::optional<std::string>& chosen = m_design->confirmedTestSet();
     const std::string set = cp1251ToUtf8(m.decor.testSet);
-    s.package.currentSet = set.empty() ? FindDefaultTestSet(s.programFolder) : set;
+    s.package.currentSet =
+        set.empty() || (chosen && *chosen != m.decor.testSet) ? FindDefaultTestSet(s.programFolder) : set;
+    m_design->designApplied();
     ApplyDecor(m);
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
     if (sh.titleStep != 0) {

@@ -16,6 +16,7 @@ class QLabel;
 
 namespace znannia {
 
+class DesignCommand;
 class HelpWindow;
 class MainWindow;
 class MenuWindow;
@@ -65,6 +66,7 @@ class MenuCommands : public QObject {
     MenuWindow& dropDownWindow() { return *m_dropDown; }
     PasswordPrompt& passwordPrompt() { return *m_password; }
     SettingsCommand& settings() { return *m_settings; }
+    DesignCommand& design() { return *m_design; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +78,7 @@ class MenuCommands : public QObject {
     void settingsCommand();
     void settingsClosed(bool written);
     void designCommand();
+    void designClosed(bool confirmed);
     void exitCommand();
     void dispatchTestEntry(const std::string& entry);
     void dispatchResultsEntry(const std::string& entry);
@@ -101,6 +104,7 @@ class MenuCommands : public QObject {
     PasswordPrompt* m_password = nullptr;
     SettingsCommand* m_settings = nullptr;
     HelpWindow* m_help = nullptr;
+    DesignCommand* m_design = nullptr;
     QTimer m_dispatcher;   // one tick after an entry click
     QTimer m_openFollowUp; // one tick after a test is opened
 };
