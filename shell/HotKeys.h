@@ -47,7 +47,7 @@ enum class KeyNeed : std::uint32_t {
     ClockRetintable = 1u << 4,    // the scheme has no texture, or the clock has no background
     Untextured = 1u << 5,         // the scheme has no texture
     InRange = 1u << 6,            // the current position is a task of the run
-    UnderReview = 1u << 7,        // the chosen Results entry names a stored run
+    UnderReview = 1u << 7,        // a stored run is on display, named by the chosen Results entry
     RecordsKept = 1u << 8,        // the mode keeps every task's record (Training, Control work, Monitoring)
     PupilNamed = 1u << 9,         // the run has a pupil's name
     SendingOn = 1u << 10,         // sending to the journal is switched on

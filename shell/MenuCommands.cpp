@@ -347,10 +347,14 @@ void MenuCommands::ShowMonitoring(bool allRuns) {
 }
 
 void MenuCommands::ShowResultChart() {
-    if (factoryPassword(m_model) || m_model.shell.resultsUnlocked)
+    if (factoryPassword(m_model) || m_model.shell.resultsUnlocked) {
         ShowMonitoring(false);
-    else
-        showPasswordPrompt();
+        return;
+    }
+    // The prompt acts for the Results list while "Установки" is grey.
+    SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+    m_model.notifyCaptions();
+    showPasswordPrompt();
 }
 
 void MenuCommands::closePasswordPrompt() {

@@ -9,7 +9,7 @@ namespace znannia {
 
 bool resultUnderReview(const MainModel& model) {
     const std::string& entry = model.shell.chosenResultsEntry;
-    return !entry.empty() && entry != std::string(1, kMonitoringPending);
+    return model.result.storedRunShown && !entry.empty() && entry != std::string(1, kMonitoringPending);
 }
 
 MonitoringOpening PrepareMonitoring(MainModel& model, bool allRuns) {

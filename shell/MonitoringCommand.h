@@ -13,8 +13,9 @@ struct MainModel;
 /// The chosen Results entry while the monitoring of all runs waits for the password.
 inline constexpr char kMonitoringPending = '-';
 
-/// A stored run is under review: the chosen Results entry names it (it is empty while clearing
-/// waits for the password, and "-" while the monitoring of all runs does).
+/// A stored run is under review: one is on display and the chosen Results entry names it (the
+/// entry is empty while clearing waits for the password, and "-" while the monitoring of all runs
+/// does).
 bool resultUnderReview(const MainModel& model);
 
 struct MonitoringOpening {

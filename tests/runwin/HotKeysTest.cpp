@@ -608,6 +608,22 @@ class ResultUnderReview : public testing::Test {
         ASSERT_EQ(read.status, StoredRunStatus::Read);
     }
 
+    /// `check` on the state that `before` makes, which is then undone.
+    void inState(const std::function<void()>& before, const std::function<void()>& check) {
+        const RunState run = w->state();
+        const TestSettings settings = w->session().settings;
+        const DecorSettings decor = w->model().decor;
+        const ResultState result = w->model().result;
+        const std::string entry = w->model().shell.chosenResultsEntry;
+        if (before) before();
+        check();
+        w->state() = run;
+        w->session().settings = settings;
+        w->model().decor = decor;
+        w->model().result = result;
+        w->model().shell.chosenResultsEntry = entry;
+    }
+
     MonitoringWindow& charts() { return w->window->monitoring(); }
     bool chartsShown() { return charts().isVisible(); }
     void factoryPassword() { w->session().settings.password = w->session().install.factoryPassword; }
@@ -631,28 +647,26 @@ TEST_F(ResultUnderReview, InsertShowsItsChartAfterThePassword) {
         {"a Credit run", [&] { w->state().mode = static_cast<int>(WorkMode::Credit); }, false, false},
         {"the clock running", [&] { w->state().clockRunning = true; }, false, false},
         {"no result chosen", [&] { w->model().shell.chosenResultsEntry.clear(); }, false, false},
+        {"no stored run on display", [&] { w->model().result.storedRunShown = false; }, false, false},
         {"the monitoring waiting", [&] { w->model().shell.chosenResultsEntry = "-"; }, false, false},
         {"another password", {}, false, true},
         {"the factory password", [&] { factoryPassword(); }, true, false},
     };
     for (const Row& row : rows) {
-        const RunState kept = w->state();
-        const TestSettings settings = w->session().settings;
-        const std::string entry = w->model().shell.chosenResultsEntry;
-        if (row.before) row.before();
-        press(*w, Qt::Key_Insert);
-        EXPECT_EQ(chartsShown(), row.chart) << row.what;
-        EXPECT_EQ(w->window->menu().passwordPrompt().isShown(), row.prompt) << row.what;
-        charts().hide();
-        w->window->menu().passwordPrompt().hide();
-        w->state() = kept;
-        w->session().settings = settings;
-        w->model().shell.chosenResultsEntry = entry;
+        inState(row.before, [&] {
+            press(*w, Qt::Key_Insert);
+            EXPECT_EQ(chartsShown(), row.chart) << row.what;
+            EXPECT_EQ(w->window->menu().passwordPrompt().isShown(), row.prompt) << row.what;
+            charts().hide();
+            w->window->menu().passwordPrompt().hide();
+        });
     }
 
     // The prompt has the focus: the digits typed reach it, and the right ones show the chart of
-    // this run alone.
+    // this run alone. It acts for the Results list, whatever "Установки" showed before.
+    w->model().captions[MenuCaption::Settings].colour = CaptionColour::Navy;
     press(*w, Qt::Key_Insert);
+    EXPECT_EQ(w->model().captions[MenuCaption::Settings].colour, CaptionColour::Grey);
     QLineEdit& box = w->window->menu().passwordPrompt().box();
     ASSERT_TRUE(box.isVisible());
     EXPECT_EQ(w->window->focusWidget(), &box);
@@ -686,19 +700,15 @@ TEST_F(ResultUnderReview, EndSendsItAfterTwentyTicksOfTheSignTimer) {
         {"a Credit run", [&] { w->state().mode = static_cast<int>(WorkMode::Credit); }},
         {"the clock running", [&] { w->state().clockRunning = true; }},
         {"no result chosen", [&] { w->model().shell.chosenResultsEntry.clear(); }},
+        {"no stored run on display", [&] { w->model().result.storedRunShown = false; }},
     };
     for (const Row& row : refused) {
-        const RunState kept = w->state();
-        const DecorSettings decor = w->model().decor;
-        const std::string entry = w->model().shell.chosenResultsEntry;
         const int opens = w->client.opens;
-        row.before();
-        press(*w, Qt::Key_End);
-        EXPECT_EQ(w->client.opens, opens) << row.what;
-        EXPECT_FALSE(w->run().endSignTimer().armed()) << row.what;
-        w->state() = kept;
-        w->model().decor = decor;
-        w->model().shell.chosenResultsEntry = entry;
+        inState(row.before, [&] {
+            press(*w, Qt::Key_End);
+            EXPECT_EQ(w->client.opens, opens) << row.what;
+            EXPECT_FALSE(w->run().endSignTimer().armed()) << row.what;
+        });
     }
 
     // Sent: the link opens at once, the message goes 20 ticks later (line 7 "0": a re-send), and
@@ -723,6 +733,20 @@ TEST_F(ResultUnderReview, EndSendsItAfterTwentyTicksOfTheSignTimer) {
     EXPECT_EQ(lines[0].toStdString(), name);
     EXPECT_EQ(lines[6], "0");
     EXPECT_FALSE(w->run().okPrompt().isVisible());
+
+    // While the run-end sign turns (the end of a walk-through), End stops its drawing at once; 20
+    // ticks later the result goes, the timer stops and the sign stays as last drawn.
+    w->run().endSignTimer().arm();
+    for (int tick = 1; tick <= 12; ++tick) // it turns from the eleventh tick on
+        w->run().endSignTimer().fire();
+    const Image24 turned = w->model().controls[WindowControl::Diagram];
+    ASSERT_NE(turned.qimage(), diagram.qimage());
+    press(*w, Qt::Key_End);
+    for (int tick = 1; tick <= 20; ++tick)
+        w->run().endSignTimer().fire();
+    EXPECT_FALSE(w->run().endSignTimer().armed());
+    EXPECT_EQ(static_cast<int>(w->client.sent.size()), sentAfterRun + 2);
+    EXPECT_EQ(w->model().controls[WindowControl::Diagram].qimage(), turned.qimage());
 }
 
 TEST_F(ResultUnderReview, F1AndF2GoToTheChartsWhileTheyShow) {
