@@ -5,6 +5,8 @@
 #include "shell/MonitoringCommand.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace znannia {
 
@@ -90,19 +92,26 @@ int nextDiagramTint(int tint) {
     return tint > kDiagramTintMax ? 0 : tint;
 }
 
-int otherColourCode(Random& random, int current) {
-    if (current < 0 || current > kLastTextColourCode) return random.uniform(0, kLastTextColourCode);
-    const int code = random.uniform(0, kLastTextColourCode - 1);
-    return code >= current ? code + 1 : code;
+int otherColourCode(Random& random, int current, std::optional<Rgb> background) {
+    std::vector<int> codes;
+    for (int code = 0; code <= kLastTextColourCode; ++code)
+        if (code != current && !(background && textColourOfCode(code) == *background)) codes.push_back(code);
+    return codes[static_cast<std::size_t>(random.uniform(0, static_cast<int>(codes.size()) - 1))];
 }
 
 void PickAnswerColour(MainModel& m) {
-    m.decor.answerColour = otherColourCode(m.session.random, m.decor.answerColour);
+    const WindowAppearance& a = m.appearance;
+    m.decor.answerColour =
+        otherColourCode(m.session.random, m.decor.answerColour,
+                        a.plainAnswerBackground ? std::optional(kPlainAnswerBackground) : std::nullopt);
     SetTextColour(m, m.decor.answerColour, false);
 }
 
 void PickQuestionColour(MainModel& m) {
-    m.decor.questionColour = otherColourCode(m.session.random, m.decor.questionColour);
+    const WindowAppearance& a = m.appearance;
+    m.decor.questionColour =
+        otherColourCode(m.session.random, m.decor.questionColour,
+                        a.plainQuestionBackground ? std::optional(kPlainQuestionBackground) : std::nullopt);
     SetTextColour(m, m.decor.questionColour, true);
 }
 
@@ -123,6 +132,8 @@ void TogglePlainAnswerBackground(MainModel& m) {
         a.answerBackgroundOnBefore = a.answerBackgroundOn;
         a.answerBackground.fill(kPlainAnswerBackground);
         a.answerBackgroundOn = true;
+        // Answers in the background's own colour would vanish from it.
+        if (a.answerTextColour == kPlainAnswerBackground) PickAnswerColour(m);
     } else {
         a.answerBackground = a.savedAnswerBackground.copy(a.savedAnswerBackground.rect());
         a.answerBackgroundOn = a.answerBackgroundOnBefore;

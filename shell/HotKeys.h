@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace znannia {
 
@@ -152,20 +153,22 @@ int nextDiagramTint(int tint);
 
 inline constexpr int kLastTextColourCode = 7; // the text palette's codes are 0..7
 
-/// A random code of the text palette other than `current`, so that every press shows a change (any
-/// code when `current` is none of the palette's).
-int otherColourCode(Random& random, int current);
+/// A random code of the text palette other than `current`, so that every press shows a change,
+/// and whose colour is not `background` (a plain background's), on which the text would vanish.
+int otherColourCode(Random& random, int current, std::optional<Rgb> background = std::nullopt);
 
 /// F5 and F6: a random colour code from the program's generator for the answers (or the
-/// question), held in the appearance settings and decoded into the text colour.
+/// question; see otherColourCode), held in the appearance settings and decoded into the text
+/// colour.
 void PickAnswerColour(MainModel& model);
 void PickQuestionColour(MainModel& model);
 
 /// F9: the question background filled RGB(128, 255, 255), or its saved copy back; the transition
 /// effect becomes "Поява" for the rest of the program's run (it is not stored).
 void TogglePlainQuestionBackground(MainModel& model);
-/// F10: the answer background filled RGB(255, 255, 128) and drawn under the answer windows, or
-/// its saved copy back with the answer windows over what they stood on before.
+/// F10: the answer background filled RGB(255, 255, 128) and drawn under the answer windows (answers
+/// in that very colour take another), or its saved copy back with the answer windows over what they
+/// stood on before.
 void TogglePlainAnswerBackground(MainModel& model);
 
 inline constexpr Rgb kPlainQuestionBackground{128, 255, 255};

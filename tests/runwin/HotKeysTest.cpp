@@ -495,9 +495,16 @@ TEST(HotKeys, RedrawnWindowsKeepTheVerdictsTints) {
     std::vector<Rgb> plain;
     for (int c = 1; c <= 3; ++c)
         plain.push_back(controlPixel(w, WindowControl::AnswerArea, w.blankOfWindow(c)));
-    // Every item the same letter's neighbour: all wrong; Hint shows them and holds for OK.
+    // Each item the letter of the next item's match: all wrong; Hint shows them and holds for OK.
+    const TaskRecord& task = w.session().current();
+    auto letterOf = [&](int c) { // the list position of item c's match
+        for (int s = 1; s <= task.itemCount; ++s)
+            if (task.rightItems[static_cast<std::size_t>(s)] == task.keyTexts[static_cast<std::size_t>(c)])
+                return s;
+        return 0;
+    };
     for (int c = 1; c <= 3; ++c)
-        Q_EMIT w.run().answers().matching().dropDown(c).activated(c % 3);
+        Q_EMIT w.run().answers().matching().dropDown(c).activated(letterOf(c % 3 + 1) - 1);
     w.pressOk();
     w.run().answerTimer().fire();
     ASSERT_TRUE(w.state().holdForOk);
