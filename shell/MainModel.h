@@ -94,6 +94,9 @@ struct MainModel {
     void notify(WindowControl control) {
         if (view) view->controlChanged(control);
     }
+    void notify(WindowControl control, const QRect& area) {
+        if (view) view->controlAreaChanged(control, area);
+    }
     void notifyWindow() {
         if (view) view->windowChanged();
     }

@@ -8,6 +8,7 @@
 #include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
+#include "shell/ResultReview.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
 
@@ -61,7 +62,8 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
     // What start-up could not use is said once the window is up.
     if (!m_model.shell.startMessage.empty())
-        QTimer::singleShot(0, this, [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
+        QTimer::singleShot(0, this,
+                           [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
 }
 
 void MainWindow::createRun() {
@@ -91,11 +93,25 @@ void MainWindow::createRun() {
     hooks.presenting = [this] { return m_run->presenting(); };
     hooks.endSignTurning = [this] { return m_run->endSignTurning(); };
     hooks.stopRunWindows = [this] { m_run->stopRunWindows(); };
-    hooks.testOpening = [this] { m_run->closeFinishedRun(); };
+    hooks.testOpening = [this] {
+        m_review->cancel();
+        m_run->closeFinishedRun();
+    };
     hooks.applyRunEffects = [this](const RunEffects& fx) { m_run->applyEffects(fx); };
     hooks.hideRegistration = [this] { m_run->card().hide(); };
     hooks.startIdleTransition = [this] { return m_run->startIdleTransition(); };
     hooks.appearanceApplied = [this] { m_run->layOut(); };
+
+    ResultReview::Options review;
+    review.manualTimers = m_options.manualRunTimers;
+    review.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    review.showRunChart = [this] { m_menu->ShowMonitoring(false); };
+    m_review = new ResultReview(m_model, *m_run, std::move(review), this);
+    hooks.openStoredRun = [this](const std::string& name) { m_review->ResultsCommand(name); };
+    hooks.storedRunUnlocked = [this] { m_review->Unlocked(); };
+    m_run->storedRunPetal = [this](int n) { m_review->petalPressed(n); };
+    if (m_options.clock) m_menu->now = [clock = m_options.clock] { return clock->now(); };
+    m_menu->moveResultFile = m_options.moveResultFile;
 }
 
 MainWindow::~MainWindow() {
@@ -263,6 +279,10 @@ void MainWindow::controlChanged(WindowControl control) {
     box->update();
 }
 
+void MainWindow::controlAreaChanged(WindowControl control, const QRect& area) {
+    if (PictureBox* box = m_boxes[static_cast<int>(control)]) box->update(area);
+}
+
 void MainWindow::windowChanged() {
     for (PictureBox* box : m_boxes)
         if (box) box->update();
@@ -331,6 +351,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (m_run && m_run->keyPressed(*event)) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -356,7 +380,7 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         m_menu->openHelp();
         break;
     case HotKey::ResultChart:
-        m_menu->ShowResultChart();
+        m_menu->StoredRunChart();
         break;
     case HotKey::SendResult:
         m_run->ResendResult();

@@ -11,6 +11,7 @@
 #include "shell/DesignCommand.h"
 #include "shell/ExitConfirmation.h"
 #include "shell/HelpWindow.h"
+#include "shell/HotKeys.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
 #include "shell/MonitoringCommand.h"
@@ -200,9 +201,9 @@ void MenuCommands::openResultsList() {
     SetHighlight(m_model, {C::Results}, true);
     m_model.menu.resultsPage = 0;
     const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
-    const bool monitoring =
-        m_model.session.package.testOpen() && MonitorFileExists(testFolderOf(m_model.session));
-    FillResultsList(m_model.menu.dropDown, m_model.menu.resultFiles, monitoring, m_model.scale(),
+    const MenuState& menu = m_model.menu;
+    const bool monitoring = !menu.resultsFolder.empty() && MonitorFileExists(menu.resultsFolder);
+    FillResultsList(m_model.menu.dropDown, menu.resultFiles, menu.resultPupils, monitoring, m_model.scale(),
                     {origin.x() + caption(C::Results).x(), origin.y() + m_model.scale().sm(21)});
     m_model.notifyCaptions();
     m_dropDown->showMenu();
@@ -211,7 +212,8 @@ void MenuCommands::openResultsList() {
 void MenuCommands::nextResultsPage() {
     MenuState& menu = m_model.menu;
     menu.dropDown[kNextPageLabel].lit = false;
-    ShowResultsPage(menu.dropDown, menu.resultFiles, menu.resultsPage + kResultsPageSize, m_model.scale());
+    ShowResultsPage(menu.dropDown, menu.resultFiles, menu.resultPupils, menu.resultsPage + kResultsPageSize,
+                    m_model.scale());
     m_dropDown->showMenu();
     menu.resultsPage += kResultsPageSize;
 }
@@ -299,18 +301,24 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
         }
     } else {
         shell.chosenResultsEntry = entry;
+        if (m_hooks.openStoredRun) m_hooks.openStoredRun(entry);
     }
 }
 
 void MenuCommands::clearResults() {
-    Session& s = m_model.session;
-    if (!s.package.testOpen()) return;
-    const ClearOutcome outcome = ClearResults(testFolderOf(s));
+    MenuState& menu = m_model.menu;
+    if (menu.resultsFolder.empty()) return;
+    const LocalTime at = now ? now() : SystemClock().now();
+    const ClearOutcome outcome = ClearResults(menu.resultsFolder, at, moveResultFile);
     for (std::size_t i = 0; i < outcome.failed.size(); ++i)
         m_window.showMessage(QString::fromUtf8(kDeleteFailed));
-    m_model.menu.resultFiles = ResultFileCount{};
-    SetResultCaption(m_model, 0);
+    // The list holds what is still there: nothing, unless a file could not be moved.
+    const ResultFileCount left = CountResultFiles(menu.resultsFolder);
+    ListResultFiles(m_model, menu.resultsFolder, left);
+    SetResultCaption(m_model, left.count);
     m_model.notifyCaptions();
+    const std::string told = clearedResultsMessage(outcome);
+    if (!told.empty()) m_window.showMessage(QString::fromStdString(told));
 }
 
 void MenuCommands::passwordChanged() {
@@ -330,12 +338,28 @@ void MenuCommands::passwordChanged() {
         } else {
             // INS asked for it: the chart of the result under review.
             shell.resultsUnlocked = true;
-            ShowMonitoring(false);
+            if (m_hooks.storedRunUnlocked) m_hooks.storedRunUnlocked();
         }
     }
 }
 
+bool MenuCommands::StoredRunChart() {
+    // The states the Insert key needs (the hot keys' table holds them).
+    if (!holds(HeldKeyStates(m_model, presenting(), false), hotkeys::kReview)) return false;
+    if (factoryPassword(m_model) || m_model.shell.resultsUnlocked) {
+        ShowMonitoring(false);
+        return true;
+    }
+    // The prompt acts for the Results list: "Установки" is grey while it shows.
+    SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+    m_model.notifyCaptions();
+    showPasswordPrompt();
+    return true;
+}
+
 void MenuCommands::ShowMonitoring(bool allRuns) {
+    const std::string reopened = ReopenResultsFolder(m_model);
+    if (!reopened.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(reopened)));
     const MonitoringOpening opening = PrepareMonitoring(m_model, allRuns);
     if (!opening.show) {
         m_window.showMessage(QString::fromStdString(opening.message));
@@ -344,17 +368,6 @@ void MenuCommands::ShowMonitoring(bool allRuns) {
     const QScreen* screen = m_window.screen();
     const QRect desktop = screen ? screen->geometry() : QRect(QPoint(0, 0), m_window.size());
     m_window.monitoring().present(opening.charts, m_model.scale(), desktop);
-}
-
-void MenuCommands::ShowResultChart() {
-    if (factoryPassword(m_model) || m_model.shell.resultsUnlocked) {
-        ShowMonitoring(false);
-        return;
-    }
-    // The prompt acts for the Results list while "Установки" is grey.
-    SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
-    m_model.notifyCaptions();
-    showPasswordPrompt();
 }
 
 void MenuCommands::closePasswordPrompt() {
@@ -431,6 +444,7 @@ void MenuCommands::reapplyDesign() {
     if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
+    s.restoration.slowness = m.decor.pointerSpeed;
     if (pathExists(classListsPath(s.programFolder))) {
         const std::string problem = LoadClassListsInto(m);
         if (!problem.empty()) m_window.showMessage(QString::fromStdString(problem));

@@ -3,6 +3,8 @@
 // the Test and Results lists, the dispatcher that runs the chosen entry one tick later by the
 // captions' colours at that tick, the password prompt, the Settings, design and exit commands,
 // StopRun with its window steps, and the open follow-up after a test is opened.
+#include "platform/Clock.h"
+#include "results/ResultWriter.h"
 #include "shell/MainLayout.h"
 #include "shell/RunWindowHooks.h"
 
@@ -56,10 +58,16 @@ class MenuCommands : public QObject {
     /// The monitoring window: the charts of all runs ("Моніторинг"), or of the stored run under
     /// review (the chosen Results entry).
     void ShowMonitoring(bool allRuns);
-    /// INS on a result under review: its chart at once with the factory password or once the
-    /// password was given during this review; otherwise the password prompt, whose right digits
-    /// then show the chart.
-    void ShowResultChart();
+    /// The chart of the stored run under review, as the teacher asks for it (the Insert key):
+    /// with the factory password or once the password was given it shows at once, otherwise the
+    /// password prompt asks first. Only while no run's clock runs and a Training, Control work or
+    /// Monitoring run is under review; false when it did nothing.
+    bool StoredRunChart();
+
+    /// The moment "Очистка " names its folder after (the system's clock unless set).
+    std::function<LocalTime()> now;
+    /// How "Очистка " moves a result file (a rename unless set).
+    FileMover moveResultFile;
 
     bool dispatcherArmed() const { return m_dispatcher.isActive(); }
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }

@@ -91,6 +91,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     if (!read) logProblem(read.error);
     m.shell.startMessage = LoadClassListsInto(m);
     s.package.currentSet = cp1251ToUtf8(m.decor.testSet);
+    s.restoration.slowness = m.decor.pointerSpeed; // the pupil's arrow keys change it from there
     sh.fullScreenAtStartup = m.decor.fullScreen;
 
     m.geometry =

@@ -7,13 +7,13 @@
 #include "RunWindowSupport.h"
 
 #include "platform/chart/BarChartView.h"
-#include "results/ResultWriter.h"
 #include "results/ui/MonitoringWindow.h"
 #include "run/ModeRules.h"
 #include "run/ui/RunColours.h"
 #include "shell/HelpWindow.h"
 #include "shell/HotKeys.h"
 #include "shell/PasswordPrompt.h"
+#include "shell/RestorationController.h"
 
 #include <QLineEdit>
 #include <QWindow>
@@ -453,30 +453,39 @@ TEST(HotKeys, ThePupilsComfortKeysDuringARun) {
     ASSERT_TRUE(w.state().okArmed);
     w.ok();
 
-    // Restoration: F5 and F7 leave it; F10 only while the pointer is at the first gap, and it
-    // sends the pointer back there.
+    // Restoration: F5 and F7 leave it; F10 only while the pointer is at the first gap (the
+    // progress set past it stands for a symbol given there), and it sends the pointer back there.
     ASSERT_EQ(w.session().current().format, TaskFormat::Restoration);
     runRows(w, {
                    {"F5 on restoration", {}, Qt::Key_F5, {}, unchanged, kNothing, true},
                    {"F7 on restoration", {}, Qt::Key_F7, {}, unchanged, kNothing, true},
+                   {"F10 at the first gap",
+                    [](RunWindow& w) {
+                        // The pointer comes to rest at the first gap.
+                        RunTimer& pointer = w.run().restoration().pointerTimer();
+                        for (int tick = 0; tick < 1000 && pointer.armed(); ++tick)
+                            pointer.fire();
+                        ASSERT_EQ(w.session().restoration.pointer, PointerState::AtRest);
+                    },
+                    Qt::Key_F10,
+                    {},
+                    [](RunWindow& w, const Look&, const Look&) {
+                        // The text is drawn again on the plain background, and the pointer walks
+                        // to the first gap once more.
+                        EXPECT_TRUE(w.model().appearance.plainAnswerBackground);
+                        EXPECT_EQ(w.session().restoration.currentGap, 1);
+                        EXPECT_EQ(w.session().restoration.pointer, PointerState::Moving);
+                        EXPECT_TRUE(w.run().restoration().pointerTimer().armed());
+                    },
+                    kAnswers,
+                    false}, // the restoration task takes the keyboard back
                    {"F10 past the first gap",
                     [](RunWindow& w) { w.session().restoration.currentGap = 2; },
                     Qt::Key_F10,
                     {},
                     [](RunWindow& w, const Look&, const Look&) {
-                        EXPECT_FALSE(w.model().appearance.plainAnswerBackground);
+                        EXPECT_TRUE(w.model().appearance.plainAnswerBackground); // as F10 left it
                         EXPECT_EQ(w.session().restoration.currentGap, 2);
-                    },
-                    kNothing,
-                    true},
-                   {"F10 at the first gap",
-                    [](RunWindow& w) { w.session().restoration.currentGap = 1; },
-                    Qt::Key_F10,
-                    {},
-                    [](RunWindow& w, const Look&, const Look&) {
-                        EXPECT_TRUE(w.model().appearance.plainAnswerBackground);
-                        EXPECT_EQ(w.session().restoration.currentGap, 1);
-                        EXPECT_EQ(w.session().restoration.pointer, PointerState::Moving);
                     },
                     kNothing,
                     true},
@@ -565,8 +574,8 @@ TEST(HotKeys, TheTintsWaitForASchemeWithoutTexture) {
                });
 }
 
-/// A Training test run to its end by a named pupil, its result chosen from the "Результат" list
-/// and read back as a stored run for review.
+/// A Training test run to its end by a named pupil, then its result opened from the "Результат"
+/// list for review.
 class ResultUnderReview : public testing::Test {
   protected:
     ResultUnderReview() : m_folder("hotkeys-review") {
@@ -590,29 +599,11 @@ class ResultUnderReview : public testing::Test {
         w->finishAtTheSign();
         name = w->model().result.shownName;
         w->openTest("Огляд");
-        chooseResult(cp1251ToUtf8(name));
+        w->openStoredRun(cp1251ToUtf8(name));
         sentAfterRun = static_cast<int>(w->client.sent.size());
     }
     ~ResultUnderReview() override {
         if (w) w->window->menu().helpWindow().close();
-    }
-
-    /// "Результат", then the run's entry; the stored run is read back as the review reads it.
-    void chooseResult(const std::string& entry) {
-        w->clickCaption("Результат");
-        MenuWindow& list = w->window->menu().dropDownWindow();
-        ASSERT_TRUE(list.isVisible());
-        const DropDownMenu& menu = w->model().menu.dropDown;
-        int label = 0;
-        for (int n = 1; n <= kListEntries; ++n)
-            if (menu[n].shown && menu[n].text == entry) label = n;
-        ASSERT_NE(label, 0) << entry;
-        const Box b = dropDownLabelBox(menu, label);
-        QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(b.left + 3, b.top + 3));
-        ASSERT_TRUE(pumpUntil([&] { return !w->window->menu().dispatcherArmed(); }));
-        ASSERT_EQ(w->model().shell.chosenResultsEntry, entry);
-        const StoredRunRead read = ReadResultFile(w->session(), w->model().result, utf8ToCp1251(entry));
-        ASSERT_EQ(read.status, StoredRunStatus::Read);
     }
 
     /// `check` on the state that `before` makes, which is then undone.
