@@ -14,6 +14,7 @@
 #include "shell/CaptionRules.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
+#include "shell/RestorationController.h"
 #include "shell/RunController.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using namespace znannia;
@@ -32,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDemoTest = "Географія";
+constexpr const char* kRestorationTest = "Хімія";
 
 /// The window as it shows, with the matching list over it unless `underList` (what the list covers).
 void save(MainWindow& window, const fs::path& file, bool underList = false) {
@@ -55,34 +58,20 @@ template <class F> bool waitFor(F done) {
     return done();
 }
 
-int shoot(const fs::path& programFolder, const fs::path& out, QSize screen, const std::string& scheme) {
-    DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = programFolder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
-    options.manualRunTimers = true;
-    options.showMessage = [](const QString& text) {
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    };
-    MainWindow window(desktop, options);
+/// Opens `test` as the dispatcher does after the Test list, and starts its run as the pupil does
+/// (OK, the card's name, OK); the clock ticks once.
+bool startRun(MainWindow& window, const char* test) {
     MainModel& m = window.model();
-    window.resize(m.layout.window.width, m.layout.window.height);
-    window.show();
-    m.session.random.pin(1); // the same draws on every run, to compare shots
     RunController& run = window.run();
     run.settle();
-
-    // The test from the Test list, as the dispatcher opens it.
     m.captions[MenuCaption::Test].colour = CaptionColour::Blue;
-    m.menu.chosenEntry = kDemoTest;
+    m.menu.chosenEntry = test;
     window.menu().Dispatch();
     if (!waitFor([&] { return m.session.testLoaded && !window.menu().openFollowUpArmed(); })) {
-        std::fprintf(stderr, "cannot open the demo test %s\n", kDemoTest);
-        return 1;
+        std::fprintf(stderr, "cannot open the demo test %s\n", test);
+        return false;
     }
     run.settle();
-    // OK, the card, the pupil's name, OK: the run starts; its clock ticks once.
     run.okPressed();
     run.settle();
     if (run.card().shown()) {
@@ -91,10 +80,36 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen, cons
         run.settle();
     }
     run.clockTimer().fire();
-    if (!m.session.run.clockRunning) {
-        std::fprintf(stderr, "the run did not start\n");
-        return 1;
+    if (!m.session.run.clockRunning) std::fprintf(stderr, "the run of %s did not start\n", test);
+    return m.session.run.clockRunning;
+}
+
+struct Window {
+    explicit Window(const fs::path& programFolder, QSize screen) {
+        MainWindow::Options options;
+        options.programFolder = programFolder;
+        options.screen = [screen] { return screen; };
+        options.endProcess = [] {};
+        options.manualRunTimers = true;
+        options.showMessage = [](const QString& text) {
+            std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        };
+        window = std::make_unique<MainWindow>(desktop, options);
+        MainModel& m = window->model();
+        window->resize(m.layout.window.width, m.layout.window.height);
+        window->show();
+        m.session.random.pin(1); // the same draws on every run, to compare shots
     }
+    DesktopShell desktop;
+    std::unique_ptr<MainWindow> window;
+};
+
+int shoot(const fs::path& programFolder, const fs::path& out, QSize screen, const std::string& scheme) {
+    Window w(programFolder, screen);
+    MainWindow& window = *w.window;
+    MainModel& m = window.model();
+    RunController& run = window.run();
+    if (!startRun(window, kDemoTest)) return 1;
 
     const std::string prefix =
         std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "-" + scheme + "-";
@@ -148,6 +163,45 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen, cons
     return 0;
 }
 
+/// The restoration task of the chemistry test, reached by its petal: at rest at its first gap,
+/// then F10 draws it again on the plain background and the pointer walks to the gap once more.
+int shootRestoration(const fs::path& programFolder, const fs::path& out, QSize screen,
+                     const std::string& scheme) {
+    Window w(programFolder, screen);
+    MainWindow& window = *w.window;
+    MainModel& m = window.model();
+    RunController& run = window.run();
+    if (!startRun(window, kRestorationTest)) return 1;
+    const std::string prefix =
+        std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "-" + scheme + "-";
+    const auto shot = [&](const std::string& name) { save(window, out / (prefix + name + ".png")); };
+    const auto rest = [&] {
+        RunTimer& pointer = run.restoration().pointerTimer();
+        for (int tick = 0; tick < 10000 && pointer.armed(); ++tick)
+            pointer.fire();
+    };
+    int k = 0;
+    for (int t = 1; t <= m.session.run.taskCount && k == 0; ++t)
+        if (m.session.tasks[static_cast<std::size_t>(t)].format == TaskFormat::Restoration) k = t;
+    if (k == 0) {
+        std::fprintf(stderr, "the demo test %s has no restoration task\n", kRestorationTest);
+        return 1;
+    }
+    if (k != m.session.run.position) {
+        const QPoint seed = m.runPictures.diagram.geometry().seeds.at(static_cast<std::size_t>(k - 1));
+        run.diagramPressed(QPoint(seed.x() / kThreeTimes, seed.y() / kThreeTimes));
+        run.settle();
+    }
+    rest();
+    shot("13-restoration");
+    window.FormKeyDown(Qt::Key_F10, Qt::NoModifier);
+    shot("14-F10-restoration");
+    rest();
+    shot("15-F10-restoration-at-rest");
+    window.hide();
+    return 0;
+}
+
 /// A copy of the program folder in full screen with the colour scheme `scheme` (cp1251; empty:
 /// the demo's own).
 fs::path programCopy(const fs::path& from, const fs::path& to, const std::string& scheme) {
@@ -177,8 +231,10 @@ int main(int argc, char** argv) {
     const std::pair<const char*, std::string> schemes[] = {{"demo", ""}, {"clear", utf8ToCp1251("Прозорий")}};
     for (const auto& [label, scheme] : schemes) {
         const fs::path folder = programCopy(fs::absolute(argv[1]), out / "program", scheme);
-        for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)})
+        for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
             failures += shoot(folder, out, screen, label);
+            failures += shootRestoration(folder, out, screen, label);
+        }
         fs::remove_all(folder);
     }
     return failures == 0 ? 0 : 1;
