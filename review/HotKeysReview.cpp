@@ -4,6 +4,7 @@
 // F10), the clock's tint (F3) and, once some points are lost, the diagram figure's tint (F4) and
 // the matching windows redrawn (F5) — at 800 x 600 and 1920 x 1080, with the demo's colour scheme
 // and with "Прозорий" (the tints of F4 need a scheme without texture).
+#include "ReviewSupport.h"
 #include "config/DecorSettings.h"
 #include "content/TestPackage.h"
 #include "platform/Cp1251.h"
@@ -91,6 +92,9 @@ struct Window {
         options.screen = [screen] { return screen; };
         options.endProcess = [] {};
         options.manualRunTimers = true;
+        // The title plays on its own Timer9 at once up to the menu, as a pupil meets it.
+        options.titleTicks = &title;
+        options.titleFadeMs = 0;
         options.showMessage = [](const QString& text) {
             std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         };
@@ -99,8 +103,10 @@ struct Window {
         window->resize(m.layout.window.width, m.layout.window.height);
         window->show();
         m.session.random.pin(1); // the same draws on every run, to compare shots
+        review::playTitleToMenus(*window, title);
     }
     DesktopShell desktop;
+    ManualTickSource title;
     std::unique_ptr<MainWindow> window;
 };
 
