@@ -5,6 +5,7 @@
 // states that refuse them, the teacher's INS and End on a result under review, F1 and F2 with
 // the monitoring window, and the keys that belong to a typed field or the password box.
 #include "RunWindowSupport.h"
+#include "TypedFormatsSupport.h"
 
 #include "platform/chart/BarChartView.h"
 #include "results/ui/MonitoringWindow.h"
@@ -768,6 +769,72 @@ TEST_F(ResultUnderReview, F1AndF2GoToTheChartsWhileTheyShow) {
     EXPECT_EQ(charts().resultChart().barsPerPage(), bars);
     press(*w, Qt::Key_F1);
     EXPECT_TRUE(w->window->menu().helpWindow().isVisible());
+}
+
+TEST(HotKeys, TypedAnswersKeepTheirTextsAndChoices) {
+    RunFolder folder("hotkeys-typed");
+    folder.writeDecor();
+    folder.addTest("Введення",
+                   {entryTask("Столиця і число.", {{"Місто", {"Київ"}}, {"Число", {"2"}}}),
+                    completionTask("Доповніть.", "Київ — столиця ‹.", {{{"України", "Польщі"}, 1}})},
+                   settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Введення");
+    w.registerPupil();
+    w.run().clockTimer().fire();
+    ASSERT_TRUE(w.state().clockRunning);
+    ASSERT_EQ(w.session().current().format, TaskFormat::DirectEntry);
+    EntryField& city = w.run().answers().entries().field(1);
+    ASSERT_EQ(focused(), &city);
+    typeIntoFocus(QString::fromUtf8("Київ"));
+
+    // Direct entry: its caption rows are redrawn in the new look, the typed text stays in its
+    // field, which keeps the focus and stands over the redrawn rows.
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        bool answersRedrawn;
+    };
+    const Row rows[] = {{"F5", Qt::Key_F5, true},      {"F7", Qt::Key_F7, true},
+                        {"F10 on", Qt::Key_F10, true}, {"F10 off", Qt::Key_F10, true},
+                        {"F6", Qt::Key_F6, false},     {"F9", Qt::Key_F9, false}};
+    for (const Row& row : rows) {
+        const Look before = Look::of(w);
+        press(w, row.key);
+        const Look after = Look::of(w);
+        EXPECT_EQ(!same(before.answers, after.answers), row.answersRedrawn) << row.what;
+        EXPECT_EQ(city.text(), QString::fromUtf8("Київ")) << row.what;
+        EXPECT_TRUE(city.isVisible()) << row.what;
+        EXPECT_EQ(focused(), &city) << row.what;
+        EXPECT_EQ(fieldColour(w, city), kEntryNeutralColour) << row.what;
+    }
+    // The arrows and End move the cursor in the field; the arrows set the pointer's speed too.
+    const int slowness = w.session().restoration.slowness;
+    press(w, Qt::Key_Left);
+    EXPECT_EQ(city.cursorPosition(), 3);
+    EXPECT_EQ(w.session().restoration.slowness, std::min(slowness + 1, 3));
+    press(w, Qt::Key_End);
+    EXPECT_EQ(city.cursorPosition(), 4);
+    EXPECT_EQ(w.session().current().rightItems[1], cp("Київ"));
+
+    QTest::mouseClick(&w.run().answers().entries().field(2), Qt::LeftButton);
+    typeIntoFocus(QStringLiteral("2"));
+    w.pressOk();
+    w.run().answerTimer().fire();
+    w.run().settle();
+
+    // Completion: F5 and F7 leave its text and lists alone; the option chosen stays chosen.
+    ASSERT_EQ(w.session().current().format, TaskFormat::Completion);
+    GapDropDown& gap = w.run().answers().gaps().list(1);
+    chooseGapOption(gap, "України");
+    for (const Qt::Key key : {Qt::Key_F5, Qt::Key_F7}) {
+        const Look before = Look::of(w);
+        press(w, key);
+        EXPECT_TRUE(same(before.answers, Look::of(w).answers)) << key;
+        EXPECT_EQ(gap.currentText(), QString::fromUtf8("України")) << key;
+        EXPECT_TRUE(gap.isVisible()) << key;
+    }
+    EXPECT_TRUE(w.messages.empty());
 }
 
 TEST(HotKeys, TheRegistrationCardsNameBoxKeepsItsKeys) {
