@@ -2,6 +2,7 @@
 
 #include "content/ui/AttachmentWindow.h"
 #include "platform/gui/Fonts.h"
+#include "run/formats/restoration/RestorationFormat.h"
 #include "shell/BackdropWindow.h"
 #include "shell/ClassListUse.h"
 #include "shell/ExitConfirmation.h"
@@ -331,6 +332,12 @@ void MainWindow::captionsChanged() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_keyWindow && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_previewedKey = event;
+        return FormKeyDown(key->key(), key->modifiers());
+    }
+    if (watched == m_keyWindow && event->type() == QEvent::KeyRelease) m_previewedKey = nullptr;
     if (watched == m_testSetCaption && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         formatCaptionClicked();
@@ -363,17 +370,21 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         painter.drawImage(QPoint(0, 0), m_model.appearance.windowBackground.qimage());
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Alt+F4 cannot close the window: the program ends only through its exit command.
-    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
-        event->accept();
-        return;
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The native window gets every key first and hands it to the control with the focus: looking
+    // at it there lets the window see the keys before its controls do.
+    if (windowHandle() && windowHandle() != m_keyWindow) {
+        m_keyWindow = windowHandle();
+        m_keyWindow->installEventFilter(this);
     }
-    // F1: the help, while no test runs and no task is being presented.
-    if (event->key() == Qt::Key_F1 && m_menu && m_run && !m_model.session.run.clockRunning &&
-        !m_run->presenting()) {
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // A key handed to the window itself rather than through its native window (another part of
+    // the program, or a test, sends it here) has not been previewed yet.
+    if (event != m_previewedKey && FormKeyDown(event->key(), event->modifiers())) {
         event->accept();
-        m_menu->openHelp();
         return;
     }
     if (m_run && m_run->keyPressed(*event)) {
@@ -381,6 +392,92 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool MainWindow::chartsShown() const {
+    return m_monitoring && m_monitoring->isVisible();
+}
+
+bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (!m_menu || !m_run) return false;
+    MainModel& m = m_model;
+    const HotKeyRow* row = MatchHotKey(key, modifiers, HeldKeyStates(m, m_run->presenting(), chartsShown()));
+    if (!row) return false;
+    switch (row->action) {
+    case HotKey::Swallow:
+        break;
+    case HotKey::ChartsMoreBars:
+        m_monitoring->moreBars();
+        break;
+    case HotKey::ChartsFewerBars:
+        m_monitoring->fewerBars();
+        break;
+    case HotKey::Help:
+        m_menu->openHelp();
+        break;
+    case HotKey::ResultChart:
+        m_menu->StoredRunChart();
+        break;
+    case HotKey::SendResult:
+        m_run->ResendResult();
+        break;
+    case HotKey::PointerSlower:
+        ChangeSlowness(m.session, 1);
+        break;
+    case HotKey::PointerFaster:
+        ChangeSlowness(m.session, -1);
+        break;
+    case HotKey::ClockTint:
+        m.appearance.clockTint = nextClockTint(m.appearance.clockTint);
+        m_run->retintClock();
+        break;
+    case HotKey::DiagramTint:
+        m.runPictures.diagramTextStep = nextDiagramTint(m.runPictures.diagramTextStep);
+        m_run->retintDiagram();
+        break;
+    case HotKey::AnswerColour:
+        if (answerRedrawFor(row->action, m.session) == AnswerRedraw::None) break;
+        PickAnswerColour(m);
+        m_run->answerLookChanged(true);
+        break;
+    case HotKey::AnswerStyle:
+        if (answerRedrawFor(row->action, m.session) == AnswerRedraw::None) break;
+        m.decor.answerBold = !m.decor.answerBold;
+        m_run->answerLookChanged(true);
+        break;
+    case HotKey::PlainAnswerBackground:
+        TogglePlainAnswerBackground(m);
+        answerRedraw(row->action);
+        break;
+    case HotKey::QuestionColour:
+        PickQuestionColour(m);
+        m_run->redrawQuestion();
+        break;
+    case HotKey::QuestionStyle:
+        m.decor.questionBold = !m.decor.questionBold;
+        m_run->redrawQuestion();
+        break;
+    case HotKey::PlainQuestionBackground:
+        TogglePlainQuestionBackground(m);
+        m_run->redrawQuestion();
+        break;
+    }
+    return row->consumed;
+}
+
+void MainWindow::answerRedraw(HotKey key) {
+    switch (answerRedrawFor(key, m_model.session)) {
+    case AnswerRedraw::None:
+        m_run->answerLookChanged(false);
+        return;
+    case AnswerRedraw::WhileUnmarked:
+    case AnswerRedraw::Always:
+        m_run->answerLookChanged(true);
+        return;
+    case AnswerRedraw::RestartPointer:
+        m_run->restartRestoration();
+        return;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -4,7 +4,6 @@
 #include "platform/FileLookup.h"
 #include "results/MonitorFile.h"
 #include "results/ResultWriter.h"
-#include "run/ModeRules.h"
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
@@ -12,6 +11,7 @@
 #include "shell/DesignCommand.h"
 #include "shell/ExitConfirmation.h"
 #include "shell/HelpWindow.h"
+#include "shell/HotKeys.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
 #include "shell/MonitoringCommand.h"
@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kTimerTick = 1; // ms: the dispatcher and the open follow-up
 constexpr const char* kDeleteFailed = "Помилка";
-constexpr char kMonitoringPending = '-'; // the chosen Results entry while monitoring waits
 
 using C = MenuCaption;
 
@@ -390,6 +389,7 @@ void MenuCommands::passwordChanged() {
             shell.chosenResultsEntry.clear();
             ShowMonitoring(true);
         } else {
+            // INS asked for it: the chart of the result under review.
             shell.resultsUnlocked = true;
             if (m_hooks.storedRunUnlocked) m_hooks.storedRunUnlocked();
         }
@@ -397,11 +397,8 @@ void MenuCommands::passwordChanged() {
 }
 
 bool MenuCommands::StoredRunChart() {
-    const Session& s = m_model.session;
-    const std::string& entry = m_model.shell.chosenResultsEntry;
-    if (s.run.clockRunning || presenting() || entry.empty() || entry == std::string(1, kMonitoringPending) ||
-        !m_model.result.storedRunShown || !resultRules(s.mode()).storesTaskRecords)
-        return false;
+    // The states the Insert key needs (the hot keys' table holds them).
+    if (!holds(HeldKeyStates(m_model, presenting(), false), hotkeys::kReview)) return false;
     if (factoryPassword(m_model) || m_model.shell.resultsUnlocked) {
         ShowMonitoring(false);
         return true;

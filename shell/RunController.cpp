@@ -39,6 +39,7 @@ constexpr int kEndSignInterval = 50;
 constexpr int kEndSignCueTick = 8;       // "Dia" on this tick
 constexpr int kEndSignFirstTurn = 10;    // the sign turns after this many ticks
 constexpr double kTurnsBeforePrompt = 6; // the prompt shows once the angle passes 6 pi
+constexpr int kResendCountdown = -20;    // END: run-end sign ticks before the resend goes out
 constexpr double kPi = std::numbers::pi;
 
 // The mode sign's centre area on the diagram (design base): a click there fixes the results or
@@ -147,13 +148,7 @@ void RunController::layOut() {
         r.clock.setBackground(a.pieces.clockClean, a.schemeTextured ? &a.clockCanvas : nullptr);
     r.clock.setLook(ClockLook{a.clockTint, false});
 
-    TransitionSettings t;
-    t.effect = m.decor.transitionEffect;
-    t.scale = sc;
-    t.frame.frameColour = a.frameColour;
-    t.frame.windowColour = a.windowColour;
-    t.frame.seeThroughQuestion = m.decor.questionBackground.is(BuiltInBackground::Clear);
-    r.transition.setSettings(t);
+    applyTransitionSettings();
 
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
@@ -166,6 +161,17 @@ void RunController::layOut() {
     m_okPrompt->setPalette(palette);
     m_okPrompt->adjustSize();
     m_okPrompt->move(l.okPrompt.x, l.okPrompt.y);
+}
+
+void RunController::applyTransitionSettings() {
+    MainModel& m = m_model;
+    TransitionSettings t;
+    t.effect = m.decor.transitionEffect;
+    t.scale = m.scale();
+    t.frame.frameColour = m.appearance.frameColour;
+    t.frame.windowColour = m.appearance.windowColour;
+    t.frame.seeThroughQuestion = m.decor.questionBackground.is(BuiltInBackground::Clear);
+    m.runPictures.transition.setSettings(t);
 }
 
 bool RunController::presenting() const {
@@ -313,6 +319,12 @@ void RunController::endSignTick() {
     MainModel& m = m_model;
     const Session& s = m.session;
     ++m_signTicks;
+    if (m_signTicks == 0) {
+        // Only the resend's countdown comes up to 0: the connection has had its time.
+        m_endSign.disarm();
+        m_link->finishResend(m.session, m.result, m.decor);
+        return;
+    }
     if (m_signTicks == kEndSignCueTick) PlayCue(m, "Dia");
     if (m_signTicks > kEndSignFirstTurn) {
         if (m_signAngle > kTurnsBeforePrompt * kPi) m_okPrompt->show();
@@ -356,6 +368,10 @@ void RunController::showWalkThroughStep(int step) {
 }
 
 void RunController::showQuestion(const QuestionShow& q) {
+    startTransition(renderQuestion(q));
+}
+
+const Image24& RunController::renderQuestion(const QuestionShow& q) {
     MainModel& m = m_model;
     const Session& s = m.session;
     const std::string text =
@@ -373,7 +389,7 @@ void RunController::showQuestion(const QuestionShow& q) {
     request.colour = m.appearance.questionTextColour;
     const TaskTextOutcome outcome = RenderTaskText(m.typeset, backdrop, request);
     if (!outcome.error.empty()) report(outcome.error);
-    startTransition(m.typeset.bitmaps.image(slot::kQuestion));
+    return m.typeset.bitmaps.image(slot::kQuestion);
 }
 
 void RunController::startTransition(const Image24& picture) {
@@ -454,6 +470,69 @@ void RunController::presentTask() {
             startEndSign();
     }
     applyEffects(p.effects);
+}
+
+// --- the hot keys' redraws -----------------------------------------------------------------
+
+void RunController::redrawQuestion() {
+    MainModel& m = m_model;
+    applyTransitionSettings();
+    QuestionShow q;
+    q.position = m.session.run.position;
+    const Image24& picture = renderQuestion(q);
+    Image24& area = m.controls[WindowControl::QuestionWindow];
+    if (area.isNull()) area = Image24(m.layout.questionWindow.width, m.layout.questionWindow.height);
+    if (!m.runPictures.transition.ShowAtOnce(area, picture)) return;
+    area.setTransparent(true);
+    m.notify(WindowControl::QuestionWindow);
+}
+
+void RunController::answerLookChanged(bool redrawWindows) {
+    m_answers->setLook(AnswerLookOf(m_model));
+    m_restoration->layOut();
+    if (redrawWindows) m_answers->redrawWindows();
+}
+
+void RunController::restartRestoration() {
+    m_answers->setLook(AnswerLookOf(m_model));
+    m_restoration->restart();
+}
+
+void RunController::retintClock() {
+    MainModel& m = m_model;
+    m.runPictures.clock.setLook(ClockLook{m.appearance.clockTint, false});
+    // The clock runs: its countdown shows where it is due.
+    showClock(m.session.run.elapsedSeconds, true);
+}
+
+void RunController::retintDiagram() {
+    MainModel& m = m_model;
+    const Session& s = m.session;
+    const RunState& run = s.run;
+    RunPictures& r = m.runPictures;
+    {
+        FlowerDiagram::RefreshBatch batch(r.diagram);
+        if (modeRules(s.mode()).wrongEndsAttempt) {
+            // The best attempt shows from the second attempt on.
+            if (run.creditAttempt >= 2)
+                ShowCreditBest(r.diagram, run.creditBest, totalPoints(s), s.settings.showPercent,
+                               r.diagramTextStep);
+        } else if (RunningResultShown(s.mode(), run.clockRunning, false) && run.errorTotal > 0 &&
+                   run.errorTotal < run.attemptedPoints) {
+            // Only the figure beside a part-lost disc is drawn in the tint.
+            ShowRunningResult(r.diagram, run.attemptedPoints, run.errorTotal, s.settings.showPercent,
+                              r.diagramTextStep);
+        }
+    }
+    showDiagram();
+}
+
+void RunController::ResendResult() {
+    MainModel& m = m_model;
+    if (!m_link->beginResend(m.session, m.result, m.decor)) return;
+    // The run-end sign's timer counts the delay: the sign is not drawn meanwhile.
+    m_signTicks = kResendCountdown;
+    m_endSign.arm();
 }
 
 void RunController::presentKeyboardLanguage(const Presentation& p) {

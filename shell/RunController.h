@@ -80,8 +80,8 @@ class RunController : public QObject {
     void diagramPressed(QPoint at);
     /// A mouse button released over the answer area (its pixels).
     void answerAreaReleased(QPoint at);
-    /// A key pressed in the main window that the run takes (the restoration's symbols and the
-    /// pointer's speed); false when it is not the run's.
+    /// A key pressed in the main window that the run takes (a symbol typed for a restoration
+    /// task); false when it is not the run's.
     bool keyPressed(const QKeyEvent& event);
 
     // What the menus need of the run.
@@ -119,6 +119,25 @@ class RunController : public QObject {
     /// The walk-through step of each format family (see FormatWalkThroughs).
     FormatWalkThroughs& walkThroughs() { return m_walkThroughs; }
 
+    // What the hot keys redraw once they have changed the appearance.
+    /// The current task's question drawn again at once (its colour, style or background changed);
+    /// the transition takes the effect the appearance settings hold now.
+    void redrawQuestion();
+    /// The answer colour, style or background changed: the answer windows take them, and are
+    /// drawn again at once when `redrawWindows`.
+    void answerLookChanged(bool redrawWindows);
+    /// Restoration: its text drawn again and its pointer back at the first gap.
+    void restartRestoration();
+    /// The clock's face rebuilt in the clock tint of now and drawn for the elapsed time.
+    void retintClock();
+    /// The running result (in Credit the best attempt's) in the diagram tint of now, and the
+    /// diagram drawn.
+    void retintDiagram();
+    /// END on a result under review: the journal link opened now, the result sent and the link
+    /// closed 20 ticks of the run-end sign timer later (about a second). Only the runs the link
+    /// re-sends are taken (see ResultServerLink::beginResend).
+    void ResendResult();
+
     // The ticks; public so that tests and benchmarks can drive the run without waiting.
     void startTick();        // StartRun one tick after OK
     void answerTick();       // EvaluateAnswer
@@ -145,6 +164,8 @@ class RunController : public QObject {
     ResultServerLink& link() { return *m_link; }
 
   private:
+    void applyTransitionSettings();
+    const Image24& renderQuestion(const QuestionShow& show);
     void showQuestion(const QuestionShow& show);
     void startTransition(const Image24& picture);
     void presentTask();
