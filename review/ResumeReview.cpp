@@ -88,12 +88,13 @@ void leaveInterruptedRun(const fs::path& folder, bool finished) {
     journal.Release();
 }
 
+/// The window as it shows, with the matching list of a resumed matching task and the dialog over it.
 QImage withDialog(MainWindow& window, QWidget* dialog) {
     QImage frame = window.grab().toImage();
-    if (dialog) {
-        QPainter p(&frame);
-        p.drawImage(dialog->pos() - window.pos(), dialog->grab().toImage());
-    }
+    QPainter p(&frame);
+    MatchingListWindow& list = window.run().answers().matching().list();
+    if (list.isVisible()) p.drawImage(list.pos() - window.mapToGlobal(QPoint(0, 0)), list.grab().toImage());
+    if (dialog) p.drawImage(dialog->pos() - window.pos(), dialog->grab().toImage());
     return frame;
 }
 
@@ -162,6 +163,10 @@ int shoot(const fs::path& folder, const fs::path& out, QSize screen, bool finish
         return 1;
     }
     window.run().settle();
+    // A resumed matching task opens its list as a presented one does.
+    MatchingListWindow& list = window.run().answers().matching().list();
+    while (list.opening())
+        list.animationTick();
     pump();
     save(withDialog(window, nullptr),
          out / (size + (finished ? "-5-finished-resumed.png" : "-6-resumed.png")));
