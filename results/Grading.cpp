@@ -86,9 +86,7 @@ int creditScore(const RunState& run, const TaskTable& table) {
     const long long failedAttempts = static_cast<long long>(run.creditAttempt) - 1;
     double s = nearest(kFullScore - static_cast<double>(failedAttempts * kFullScore) / n);
     if (run.tasksReached < n) {
-        int p = 0;
-        for (int t = 1; t <= n; ++t)
-            p += table[slotIndex(t)].points;
+        const int p = totalPoints(table, n);
         // With no points on offer there is nothing the unfinished attempt could have lost.
         if (p != 0) s = nearest(s - (kScale / p) * (p - static_cast<double>(run.creditBest)));
     }
@@ -104,6 +102,13 @@ int finishScore(double s, int errorTotal) {
 }
 
 } // namespace
+
+int totalPoints(const TaskTable& table, int taskCount) {
+    int total = 0;
+    for (int t = 1; t <= std::clamp(taskCount, 0, kPositions); ++t)
+        total += table[t].points;
+    return total;
+}
 
 int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& settings,
                     ScoreIndexing indexing) {

@@ -3,12 +3,15 @@
 #include "content/ui/AttachmentWindow.h"
 #include "platform/gui/Fonts.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ClassListUse.h"
 #include "shell/ExitConfirmation.h"
 #include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
+#include "shell/ResultReview.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
+#include "shell/TitleAnimation.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -53,14 +56,20 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     in.installedFonts = fonts::installedFamilies();
 
     createControls();
+    TitleAnimation::Options title;
+    title.ticks = m_options.titleTicks;
+    title.fadeMs = m_options.titleFadeMs;
+    title.clock = m_options.clock;
+    m_title = new TitleAnimation(m_model, title, this);
+    m_title->loadClassLists = [this] {
+        const std::string problem = LoadClassListsInto(m_model);
+        if (!problem.empty()) showMessage(QString::fromStdString(problem));
+    };
     StartUp(m_model, std::move(in));
     placeControls();
     m_menu = new MenuCommands(*this, m_model, m_captions);
     createRun();
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
-    // What start-up could not use is said once the window is up.
-    if (!m_model.shell.startMessage.empty())
-        QTimer::singleShot(0, this, [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
 }
 
 void MainWindow::createRun() {
@@ -70,6 +79,7 @@ void MainWindow::createRun() {
     run.client = m_options.resultClient;
     run.exitProgram = [this] { ExitProgram(); };
     run.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    run.transitionEnded = [this] { m_title->transitionEnded(); };
     run.prepareAttachment = [this](int n) {
         return m_attachment->PrepareAttachment(m_model.session.package.currentFolder, n, m_model.scale());
     };
@@ -90,11 +100,25 @@ void MainWindow::createRun() {
     hooks.presenting = [this] { return m_run->presenting(); };
     hooks.endSignTurning = [this] { return m_run->endSignTurning(); };
     hooks.stopRunWindows = [this] { m_run->stopRunWindows(); };
-    hooks.testOpening = [this] { m_run->closeFinishedRun(); };
+    hooks.testOpening = [this] {
+        m_review->cancel();
+        m_run->closeFinishedRun();
+    };
     hooks.applyRunEffects = [this](const RunEffects& fx) { m_run->applyEffects(fx); };
     hooks.hideRegistration = [this] { m_run->card().hide(); };
     hooks.startIdleTransition = [this] { return m_run->startIdleTransition(); };
     hooks.appearanceApplied = [this] { m_run->layOut(); };
+
+    ResultReview::Options review;
+    review.manualTimers = m_options.manualRunTimers;
+    review.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    review.showRunChart = [this] { m_menu->ShowMonitoring(false); };
+    m_review = new ResultReview(m_model, *m_run, std::move(review), this);
+    hooks.openStoredRun = [this](const std::string& name) { m_review->ResultsCommand(name); };
+    hooks.storedRunUnlocked = [this] { m_review->Unlocked(); };
+    m_run->storedRunPetal = [this](int n) { m_review->petalPressed(n); };
+    if (m_options.clock) m_menu->now = [clock = m_options.clock] { return clock->now(); };
+    m_menu->moveResultFile = m_options.moveResultFile;
 }
 
 MainWindow::~MainWindow() {
@@ -164,8 +188,8 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     if (m_backdrop) m_backdrop->showBehind(*this);
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
-        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(), true,
-                               m_model.session.install.kioskWarning);
+        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(),
+                               true, m_model.session.install.kioskWarning);
         m_desktop.enterKiosk(*this);
         // A proportional window keeps its 4:3 box on a wider screen: on top and borderless, but
         // not in the full-screen state, which would stretch it over the backdrop.
@@ -262,7 +286,7 @@ void MainWindow::controlChanged(WindowControl control) {
     box->update();
 }
 
-void MainWindow::controlAreaChanged(WindowControl control, const QRect& area) {
+void MainWindow::controlAreaChanged(WindowControl control, const QRegion& area) {
     if (PictureBox* box = m_boxes[static_cast<int>(control)]) box->update(area);
 }
 

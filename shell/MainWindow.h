@@ -4,8 +4,10 @@
 // control canvases and captions. ExitProgram is the only way out.
 #include "platform/Clock.h"
 #include "platform/TcpClient.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/SoundPlayer.h"
+#include "results/ResultWriter.h"
 #include "results/ui/MonitoringWindow.h"
 #include "shell/KioskWarning.h"
 #include "shell/MainModel.h"
@@ -25,7 +27,9 @@ class AttachmentWindow;
 class PictureBox;
 class BackdropWindow;
 class MenuCommands;
+class ResultReview;
 class RunController;
+class TitleAnimation;
 
 class MainWindow : public QWidget, public MainView {
     Q_OBJECT
@@ -54,6 +58,12 @@ class MainWindow : public QWidget, public MainView {
         KioskWarning::Check kioskCheck;
         /// The monitoring window's tick source and printing (its messages go to showMessage).
         MonitoringWindow::Options monitoring;
+        /// Timer9 of the title animation; the window's own timer when null.
+        TickSource* titleTicks = nullptr;
+        /// How long the start card's cross-fade takes.
+        int titleFadeMs = 1000;
+        /// How "Очистка " moves a result file into its dated folder (a rename when empty).
+        FileMover moveResultFile;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
@@ -88,6 +98,10 @@ class MainWindow : public QWidget, public MainView {
     MenuCommands& menu() { return *m_menu; }
     /// The run: OK and skip presses, its timers, the answer area, the diagram's clicks.
     RunController& run() { return *m_run; }
+    /// The title animation on Timer9.
+    TitleAnimation& title() { return *m_title; }
+    /// The review of a stored run chosen in the Results list.
+    ResultReview& review() { return *m_review; }
     /// The monitoring window, made when it is first shown.
     MonitoringWindow& monitoring();
     /// Hides the monitoring window when it was made.
@@ -97,7 +111,7 @@ class MainWindow : public QWidget, public MainView {
 
     // MainView
     void controlChanged(WindowControl control) override;
-    void controlAreaChanged(WindowControl control, const QRect& area) override;
+    void controlAreaChanged(WindowControl control, const QRegion& area) override;
     void windowChanged() override;
     void captionsChanged() override;
 
@@ -127,6 +141,8 @@ class MainWindow : public QWidget, public MainView {
     BackdropWindow* m_backdrop = nullptr;
     MenuCommands* m_menu = nullptr;
     RunController* m_run = nullptr;
+    TitleAnimation* m_title = nullptr;
+    ResultReview* m_review = nullptr;
     KioskWarning m_kioskWarning;
     MonitoringWindow* m_monitoring = nullptr;
     AttachmentWindow* m_attachment = nullptr;

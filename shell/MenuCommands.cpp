@@ -4,6 +4,7 @@
 #include "platform/FileLookup.h"
 #include "results/MonitorFile.h"
 #include "results/ResultWriter.h"
+#include "run/ModeRules.h"
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
@@ -19,7 +20,7 @@
 #include "shell/SettingsCommand.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
-#include "shell/TitlePicture.h"
+#include "shell/TitleAnimation.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -30,8 +31,7 @@ namespace znannia {
 
 namespace {
 
-constexpr int kTimerTick = 1;         // ms: the dispatcher and the open follow-up
-constexpr int kStoppedTitleStep = 10; // the title animation was stopped by a command
+constexpr int kTimerTick = 1; // ms: the dispatcher and the open follow-up
 constexpr const char* kDeleteFailed = "Помилка";
 constexpr char kMonitoringPending = '-'; // the chosen Results entry while monitoring waits
 
@@ -82,11 +82,9 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
 MenuCommands::~MenuCommands() = default;
 
 void MenuCommands::firstScreenBuilt() {
-    // The announcement picture comes into the question window with the chosen effect.
+    // The announcement picture comes into the question window with the chosen effect; the end of
+    // its transition starts the title animation.
     if (!m_hooks.startIdleTransition || !m_hooks.startIdleTransition()) ShowAnnouncement(m_model);
-    QTimer::singleShot(0, this, [this] {
-        if (m_model.shell.titleStep != 0) EnableStartCaptions(m_model);
-    });
 }
 
 bool MenuCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -154,7 +152,7 @@ void MenuCommands::clickFreeArea() {
 }
 
 void MenuCommands::stopTitleAnimation() {
-    if (m_model.shell.titleStep != 0) m_model.shell.titleStep = kStoppedTitleStep;
+    m_window.title().stop();
 }
 
 void MenuCommands::resetDropDown() {
@@ -201,9 +199,9 @@ void MenuCommands::openResultsList() {
     SetHighlight(m_model, {C::Results}, true);
     m_model.menu.resultsPage = 0;
     const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
-    const bool monitoring =
-        m_model.session.package.testOpen() && MonitorFileExists(testFolderOf(m_model.session));
-    FillResultsList(m_model.menu.dropDown, m_model.menu.resultFiles, monitoring, m_model.scale(),
+    const MenuState& menu = m_model.menu;
+    const bool monitoring = !menu.resultsFolder.empty() && MonitorFileExists(menu.resultsFolder);
+    FillResultsList(m_model.menu.dropDown, menu.resultFiles, menu.resultPupils, monitoring, m_model.scale(),
                     {origin.x() + caption(C::Results).x(), origin.y() + m_model.scale().sm(21)});
     m_model.notifyCaptions();
     m_dropDown->showMenu();
@@ -212,7 +210,8 @@ void MenuCommands::openResultsList() {
 void MenuCommands::nextResultsPage() {
     MenuState& menu = m_model.menu;
     menu.dropDown[kNextPageLabel].lit = false;
-    ShowResultsPage(menu.dropDown, menu.resultFiles, menu.resultsPage + kResultsPageSize, m_model.scale());
+    ShowResultsPage(menu.dropDown, menu.resultFiles, menu.resultPupils, menu.resultsPage + kResultsPageSize,
+                    m_model.scale());
     m_dropDown->showMenu();
     menu.resultsPage += kResultsPageSize;
 }
@@ -300,18 +299,24 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
         }
     } else {
         shell.chosenResultsEntry = entry;
+        if (m_hooks.openStoredRun) m_hooks.openStoredRun(entry);
     }
 }
 
 void MenuCommands::clearResults() {
-    Session& s = m_model.session;
-    if (!s.package.testOpen()) return;
-    const ClearOutcome outcome = ClearResults(testFolderOf(s));
+    MenuState& menu = m_model.menu;
+    if (menu.resultsFolder.empty()) return;
+    const LocalTime at = now ? now() : SystemClock().now();
+    const ClearOutcome outcome = ClearResults(menu.resultsFolder, at, moveResultFile);
     for (std::size_t i = 0; i < outcome.failed.size(); ++i)
         m_window.showMessage(QString::fromUtf8(kDeleteFailed));
-    m_model.menu.resultFiles = ResultFileCount{};
-    SetResultCaption(m_model, 0);
+    // The list holds what is still there: nothing, unless a file could not be moved.
+    const ResultFileCount left = CountResultFiles(menu.resultsFolder);
+    ListResultFiles(m_model, menu.resultsFolder, left);
+    SetResultCaption(m_model, left.count);
     m_model.notifyCaptions();
+    const std::string told = clearedResultsMessage(outcome);
+    if (!told.empty()) m_window.showMessage(QString::fromStdString(told));
 }
 
 void MenuCommands::passwordChanged() {
@@ -330,11 +335,31 @@ void MenuCommands::passwordChanged() {
             ShowMonitoring(true);
         } else {
             shell.resultsUnlocked = true;
+            if (m_hooks.storedRunUnlocked) m_hooks.storedRunUnlocked();
         }
     }
 }
 
+bool MenuCommands::StoredRunChart() {
+    const Session& s = m_model.session;
+    const std::string& entry = m_model.shell.chosenResultsEntry;
+    if (s.run.clockRunning || presenting() || entry.empty() || entry == std::string(1, kMonitoringPending) ||
+        !m_model.result.storedRunShown || !resultRules(s.mode()).storesTaskRecords)
+        return false;
+    if (factoryPassword(m_model) || m_model.shell.resultsUnlocked) {
+        ShowMonitoring(false);
+        return true;
+    }
+    // The prompt acts for the Results list: "Установки" is grey while it shows.
+    SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+    m_model.notifyCaptions();
+    showPasswordPrompt();
+    return true;
+}
+
 void MenuCommands::ShowMonitoring(bool allRuns) {
+    const std::string reopened = ReopenResultsFolder(m_model);
+    if (!reopened.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(reopened)));
     const MonitoringOpening opening = PrepareMonitoring(m_model, allRuns);
     if (!opening.show) {
         m_window.showMessage(QString::fromStdString(opening.message));
@@ -434,12 +459,6 @@ void MenuCommands::reapplyDesign() {
     m_design->designApplied();
     ApplyDecor(m);
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
-    if (sh.titleStep != 0) {
-        EnableTestCaption(m);
-        stopTitleAnimation();
-        ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
-        ShowOnControl(m, WindowControl::AnswerArea, m.appearance.pieces.answerArea);
-    }
     if (!(m.sound.musicPlaying && m.decor.sound)) PlayMusic(m, "Start", true);
     BuildButtonPictures(m);
     s.run.okArmed = false;

@@ -3,6 +3,8 @@
 // the Test and Results lists, the dispatcher that runs the chosen entry one tick later by the
 // captions' colours at that tick, the password prompt, the Settings, design and exit commands,
 // StopRun with its window steps, and the open follow-up after a test is opened.
+#include "platform/Clock.h"
+#include "results/ResultWriter.h"
 #include "shell/MainLayout.h"
 #include "shell/RunWindowHooks.h"
 
@@ -36,8 +38,8 @@ class MenuCommands : public QObject {
     /// The run side of the window fills these in.
     RunWindowHooks& runHooks() { return m_hooks; }
 
-    /// The first screen is built: its announcement comes into the question window, and "Тест" and
-    /// "Оформлення" become available one tick later.
+    /// The first screen is built: the announcement comes into the question window, and the end of
+    /// its transition starts the title animation (which makes "Тест" and "Оформлення" available).
     void firstScreenBuilt();
 
     /// The handlers.
@@ -56,6 +58,16 @@ class MenuCommands : public QObject {
     /// The monitoring window: the charts of all runs ("Моніторинг"), or of the stored run under
     /// review (the chosen Results entry).
     void ShowMonitoring(bool allRuns);
+    /// The chart of the stored run under review, as the teacher asks for it (the Insert key):
+    /// with the factory password or once the password was given it shows at once, otherwise the
+    /// password prompt asks first. Only while no run's clock runs and a Training, Control work or
+    /// Monitoring run is under review; false when it did nothing.
+    bool StoredRunChart();
+
+    /// The moment "Очистка " names its folder after (the system's clock unless set).
+    std::function<LocalTime()> now;
+    /// How "Очистка " moves a result file (a rename unless set).
+    FileMover moveResultFile;
 
     bool dispatcherArmed() const { return m_dispatcher.isActive(); }
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }

@@ -58,9 +58,9 @@ void RestorationController::presented(const Presentation& p, const TaskRecord& s
         return;
     }
     case PresentationKind::WalkThroughStep:
-        if (!isRestoration(shown)) break;
-        presentWalkThroughStep(shown);
-        return;
+        // The run controller's walk-through of the formats drew the step of a restoration task.
+        if (isRestoration(shown)) return;
+        break;
     case PresentationKind::EndState:
         // The end screen after a walk-through step keeps the step's answer area.
         if (s.run.walkThrough) return;

@@ -38,8 +38,9 @@ class RestorationController {
     void layOut();
 
     /// PresentTask's side for restoration: a task at the current position (SetUpRestoration,
-    /// DrawSymbolKeyboard, StartPointer), a walk-through step showing `shown` (the task of that
-    /// step), or — for any other format and the end screens — the board goes.
+    /// DrawSymbolKeyboard, StartPointer); a walk-through step of a restoration task (`shown`, the
+    /// task of that step) keeps what presentWalkThroughStep drew; for any other format and the end
+    /// screens the board goes.
     void presented(const Presentation& presentation, const TaskRecord& shown);
     /// The walk-through step of a finished restoration task: its grid with the symbols recorded
     /// for it. The review of a stored run shows its steps with it too.

@@ -5,6 +5,7 @@
 #include "platform/gui/ImageOps.h"
 #include "platform/net/QtTcpClient.h"
 #include "results/Grading.h"
+#include "results/ResultReview.h"
 #include "results/ResultWriter.h"
 #include "results/ui/ResultDisplays.h"
 #include "run/ModeRules.h"
@@ -47,10 +48,7 @@ constexpr Rgb kPromptColour{0, 0, 128};
 
 /// Σ points of the test's tasks (the best a Credit attempt can reach).
 int totalPoints(const Session& s) {
-    int total = 0;
-    for (int t = 1; t <= std::clamp(s.run.taskCount, 0, kMaxTasks); ++t)
-        total += s.tasks[t].points;
-    return total;
+    return znannia::totalPoints(s.tasks, std::min(s.run.taskCount, kMaxTasks));
 }
 
 } // namespace
@@ -87,11 +85,26 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     m_answers = std::make_unique<AnswerPanel>(m_model.session, m_model.typeset,
                                               m_model.controls[WindowControl::AnswerArea], window, hooks);
     m_card = std::make_unique<RegistrationCard>(m_model, window);
+    m_language = std::make_unique<LanguageSelector>(*m_model.keyboard, window);
     RestorationController::Hooks restoration;
     restoration.applyEffects = [this](const RunEffects& fx) { applyEffects(fx); };
     restoration.reportError = [this](const std::string& message) { report(message); };
     m_restoration = std::make_unique<RestorationController>(m_model, window, m_options.manualTimers,
                                                             std::move(restoration));
+
+    // The walk-through of each family: the answer panel draws the windows of the closed formats,
+    // the typed lines and the chosen gap options, the restoration board its grid.
+    const auto panelWalkThrough = [this](const WalkThroughStep& step) {
+        m_answers->ShowWalkThroughStep(*step.task, *step.answerCodes);
+    };
+    m_walkThroughs.set(FormatFamily::Choice, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Sequence, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Matching, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Entry, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Completion, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Restoration, [this](const WalkThroughStep& step) {
+        m_restoration->presentWalkThroughStep(*step.task);
+    });
 
     m_okPrompt = new QLabel(QStringLiteral("Натисніть -->"), window);
     m_okPrompt->hide();
@@ -141,6 +154,7 @@ void RunController::layOut() {
 
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
+    m_language->place(toQRect(l.keyboardIndicator), l.keyboardIndicatorFont, a.windowColour);
     m_restoration->layOut();
 
     m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
@@ -194,6 +208,10 @@ void RunController::diagramPressed(QPoint at) {
     }
     const int n = m.runPictures.diagram.PetalAt(at.x() * kThreeTimes, at.y() * kThreeTimes);
     if (n == 0) return;
+    if (m.result.storedRunShown) {
+        if (storedRunPetal) storedRunPetal(n);
+        return;
+    }
     const auto jump = JumpToTask(s, n, jumpGapSeconds(m.decor.transitionEffect), presenting());
     if (jump) applyEffects(*jump);
 }
@@ -239,7 +257,8 @@ void RunController::answerTick() {
 
 void RunController::presentationTick() {
     QuestionTransition& t = m_model.runPictures.transition;
-    if (t.transitionActive()) {
+    const bool transition = t.transitionActive();
+    if (transition) {
         Image24& area = m_model.controls[WindowControl::QuestionWindow];
         const bool goesOn = t.TransitionStep(area);
         // The frame's corners are the window's: they show what lies under the question window.
@@ -248,6 +267,7 @@ void RunController::presentationTick() {
         if (goesOn) return;
     }
     presentTask();
+    if (transition && m_options.transitionEnded) m_options.transitionEnded();
 }
 
 void RunController::clockTick() {
@@ -315,14 +335,18 @@ int RunController::settle(int maxTicks) {
 // --- presentation ---------------------------------------------------------------------------
 
 const TaskRecord& RunController::taskShownAt(int k) const {
+    return m_model.session.tasks[walkThroughSlot(m_model.session, m_model.result, k)];
+}
+
+void RunController::showWalkThroughStep(int step) {
     const Session& s = m_model.session;
-    const int slot = std::clamp(k, 0, kTaskSlots);
-    if (m_model.result.storedRunShown) {
-        // A stored run keeps its tasks in composed order; step k shows the task served k-th.
-        const int q = s.tasks[slot].servedOrder;
-        if (q >= 1 && q <= kTaskSlots) return s.tasks[q];
-    }
-    return s.tasks[slot];
+    WalkThroughStep shown;
+    shown.step = step;
+    shown.slot = walkThroughSlot(s, m_model.result, step);
+    shown.task = &s.tasks[shown.slot];
+    shown.answerCodes = &s.run.answerCodes[static_cast<std::size_t>(shown.slot)];
+    shown.storedRun = m_model.result.storedRunShown;
+    m_walkThroughs.show(shown);
 }
 
 void RunController::showQuestion(const QuestionShow& q) {
@@ -393,6 +417,7 @@ void RunController::presentTask() {
 
     const Presentation p = PrepareTaskPresentation(s);
     m_answers->present(p);
+    presentKeyboardLanguage(p);
     switch (p.kind) {
     case PresentationKind::RegistrationCard:
         m_card->Show(m_options.clock->now());
@@ -409,13 +434,32 @@ void RunController::presentTask() {
         break;
     case PresentationKind::WalkThroughStep:
         presentFormatCaption(p.position);
+        showWalkThroughStep(p.position);
         break;
     case PresentationKind::EndState:
         break;
     }
     m_restoration->presented(p, taskShownAt(p.position));
-    if (p.startEndSignAnimation) startEndSign();
+    if (p.startEndSignAnimation) {
+        // A stored run was fixed long ago: its sign has no click to wait for and stays still.
+        if (m.result.storedRunShown)
+            s.endAnimationRunning = false;
+        else
+            startEndSign();
+    }
     applyEffects(p.effects);
+}
+
+void RunController::presentKeyboardLanguage(const Presentation& p) {
+    MainModel& m = m_model;
+    m_language->showPanel(false);
+    if (p.kind != PresentationKind::Task) return;
+    const KeyboardLanguage language = formatTraits(m.session.current().format).language;
+    if (language == KeyboardLanguage::None) return;
+    m_language->applyLayout();
+    // Where the system's own indicator is hidden, the pupil sees and changes the language here.
+    const bool indicatorHidden = m.shell.screenWidth <= kDesignWidth || m.shell.fullScreenAtStartup;
+    m_language->showPanel(languagePanelShown(language, indicatorHidden, m.decor.onScreenKeyboard));
 }
 
 // --- the end of the run ---------------------------------------------------------------------
@@ -435,7 +479,10 @@ void RunController::fixResults() {
     const FixResultsEffects fixed = FixResults(s);
     if (!fixed.accepted) return;
     showFixedRun(fixed);
+    const std::filesystem::path folder = testFolderOf(s); // the writer closes the test
     showWritten(WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link));
+    // The Results list has the new run at once; its caption comes back after the grade animation.
+    ListResultFiles(m, folder, CountResultFiles(folder));
     d.refresh();
     showDiagram();
     GradeAnimationSpec setup;
@@ -463,8 +510,11 @@ void RunController::finishGradeAnimation() {
     // The one send of the run: the writer only opened the connection (see openWhenWritten).
     if (end.sendResult) m_link->sendAfterGradeAnimation(s, m.result, m.decor);
     m_link->close();
-    // The Test menu is available again: the next pupil opens a test without a restart.
+    // The Test menu is available again: the next pupil opens a test without a restart. So is the
+    // Results list, with the run just written.
     EnableTestCaption(m);
+    SetResultCaption(m, m.menu.resultFiles.count);
+    m.notifyCaptions();
 }
 
 void RunController::showFixedRun(const FixResultsEffects& fixed) {
@@ -596,7 +646,9 @@ void RunController::applyEffects(const RunEffects& fx) {
             r.diagram.MarkPetal(k, kPetalTimeWarningColour);
         if (fx.markPetalAnswered) r.diagram.MarkPetal(fx.markPetalAnswered, kPetalAnsweredColour);
         if (fx.highlightPetal) {
-            r.diagram.MarkPetal(fx.highlightPetal, kPetalChosenColour);
+            // Stepping through a finished or stored run marks the steps in the replay colour.
+            r.diagram.MarkPetal(fx.highlightPetal,
+                                s.run.walkThrough ? kPetalReplayColour : kPetalChosenColour);
             r.diagram.DrawTaskNumber(fx.highlightPetal);
         }
         if (fx.showRunningResult &&
@@ -636,7 +688,8 @@ void RunController::stopRunWindows() {
     disarmRunTimers();
     m_window->unsetCursor();
     m_card->hide();
-    m_answers->hideMatchingList();
+    m_answers->resetInputs();
+    m_language->showPanel(false);
 }
 
 void RunController::closeFinishedRun() {
@@ -644,7 +697,7 @@ void RunController::closeFinishedRun() {
     m_okPrompt->hide();
     m_answer.disarm();
     m_restoration->stop();
-    m_answers->hideMatchingList();
+    m_answers->resetInputs();
 }
 
 } // namespace znannia

@@ -188,6 +188,7 @@ TEST_F(AnswerPanelTest, WalkThroughShowsRecordedMarksInYellow) {
     const Presentation p = PrepareTaskPresentation(*m_session);
     ASSERT_EQ(p.kind, PresentationKind::WalkThroughStep);
     m_panel->present(p);
+    m_panel->ShowWalkThroughStep(m_session->tasks[p.position], m_session->run.answerCodes[at(p.position)]);
     EXPECT_EQ(colourAt(1), kWhite);
     EXPECT_EQ(colourAt(2), kMarkedWindowColour);
     EXPECT_EQ(colourAt(3), kWhite);
@@ -195,8 +196,8 @@ TEST_F(AnswerPanelTest, WalkThroughShowsRecordedMarksInYellow) {
     EXPECT_FALSE(click(1).accepted); // nothing is answered in the walk-through
 }
 
-TEST_F(AnswerPanelTest, FormatsWithTheirOwnInputsGetAPlainArea) {
-    const TaskFormat formats[] = {TaskFormat::DirectEntry, TaskFormat::Completion, TaskFormat::Restoration};
+TEST_F(AnswerPanelTest, RestorationGetsAPlainAreaHere) {
+    const TaskFormat formats[] = {TaskFormat::Restoration};
     for (const TaskFormat f : formats) {
         TaskRecord task = choiceTask(f, 2, {1});
         task.options[2] = std::string(300, 'x');

@@ -418,6 +418,20 @@ TEST(RestorationWindow, TheWalkThroughShowsTheSymbolsGivenInBlue) {
     EXPECT_TRUE(r.board().keyboard().keys.empty());
     for (int cell : {2, 4, 17})
         EXPECT_TRUE(r.symbolIn(cell, kSymbolBlue)) << cell;
+
+    // The stored run, opened again from the Results list, shows the same step.
+    r.w.openStoredRun(cp1251ToUtf8(r.w.model().result.shownName));
+    ASSERT_TRUE(r.w.model().result.storedRunShown);
+    EXPECT_FALSE(r.board().shown());
+    for (int k = 1; k <= 2; ++k) {
+        r.w.pressSkip();
+        r.w.run().settle();
+    }
+    ASSERT_EQ(r.w.state().position, 2);
+    EXPECT_TRUE(r.board().shown());
+    EXPECT_TRUE(r.board().keyboard().keys.empty());
+    for (int cell : {2, 4, 17})
+        EXPECT_TRUE(r.symbolIn(cell, kSymbolBlue)) << cell;
 }
 
 } // namespace
