@@ -1,5 +1,7 @@
 #include "PictureBox.h"
 
+#include "platform/gui/ImageOps.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,18 +15,22 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (m_canvas.isNull()) return;
     QPainter painter(this);
     if (!m_canvas.transparent()) {
+        m_keyed = QImage();
         painter.drawImage(QPoint(0, 0), m_canvas.qimage());
         return;
     }
     // A transparent canvas leaves out its key colour: the window shows through there.
-    QImage shown = m_canvas.qimage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = m_canvas.transparentColour().pixel() | 0xFF000000u;
-    for (int y = 0; y < shown.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x)
-            if ((row[x] | 0xFF000000u) == key) row[x] = 0;
+    const QImage& canvas = m_canvas.qimage();
+    if (canvas.cacheKey() != m_keyedCanvas || m_keyed.size() != canvas.size()) {
+        m_keyedCanvas = canvas.cacheKey();
+        m_keyedArea = QRegion();
     }
-    painter.drawImage(QPoint(0, 0), shown);
+    const QRegion shown = event->region() & QRegion(canvas.rect());
+    for (const QRect& r : shown - m_keyedArea)
+        keyOut(m_canvas, r, m_keyed);
+    m_keyedArea += shown;
+    for (const QRect& r : shown)
+        painter.drawImage(r.topLeft(), m_keyed, r);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

@@ -160,4 +160,20 @@ void crossFade(const Image24& from, const Image24& to, int percent, Image24& out
     }
 }
 
+void keyOut(const Image24& picture, const QRect& area, QImage& out) {
+    if (out.size() != picture.size() || out.format() != QImage::Format_ARGB32_Premultiplied)
+        out = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRect r = area & picture.rect();
+    if (r.isEmpty()) return;
+    const Pixel key = picture.transparentColour().pixel() | 0xFF000000u;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const Pixel* s = picture.scanline(y) + r.left();
+        auto* o = reinterpret_cast<Pixel*>(out.scanLine(y)) + r.left();
+        for (int x = 0, n = r.width(); x < n; ++x) {
+            const Pixel p = s[x] | 0xFF000000u;
+            o[x] = p == key ? 0u : p;
+        }
+    }
+}
+
 } // namespace znannia
