@@ -65,7 +65,10 @@ void StartUp(MainModel& m, StartupInputs in) {
     sh.screenHeight = in.screenHeight;
 
     m.pictures.clear();
-    GetPicturesList(m.pictures);
+    if (in.pictures.valid())
+        m.pictures = in.pictures.get();
+    else
+        GetPicturesList(m.pictures);
 
     m.geometry = WindowGeometry{};
     m.appearance.windowColour = kStartWindowColour;
