@@ -162,13 +162,14 @@ void screens(benchmark::internal::Benchmark* b, const std::vector<int>& effects)
 }
 
 // One tick of the presentation timer while the idle picture arrives, with the window's repaint:
-// the mean over whole transitions (each restarted when it ends) and the worst tick (worst_ms).
+// the mean over whole transitions (each restarted when it ends), the worst tick of the effect
+// (worst_ms) and the worst closing tick, which also presents what comes next (closing_ms).
 void BM_TransitionTickRepainted(benchmark::State& state) {
     app();
     ShownWindow shown(QSize(int(state.range(0)), int(state.range(1))), TransitionEffect(state.range(2)));
     RunController& run = shown.window->run();
     const QuestionTransition& t = shown.window->model().runPictures.transition;
-    double worst = 0;
+    double worst = 0, closing = 0;
     for (auto _ : state) {
         if (!t.transitionActive()) {
             run.startIdleTransition();
@@ -179,10 +180,12 @@ void BM_TransitionTickRepainted(benchmark::State& state) {
         run.presentationTimer().fire();
         QCoreApplication::processEvents(); // the window painted
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
-        worst = std::max(worst, seconds);
+        double& worstOfKind = t.transitionActive() ? worst : closing;
+        worstOfKind = std::max(worstOfKind, seconds);
         state.SetIterationTime(seconds);
     }
     state.counters["worst_ms"] = worst * 1000;
+    state.counters["closing_ms"] = closing * 1000;
 }
 BENCHMARK(BM_TransitionTickRepainted)->Apply([](benchmark::internal::Benchmark* b) {
     screens(b, {int(TransitionEffect::Tear), int(TransitionEffect::Dissolve), int(TransitionEffect::Blinds),
