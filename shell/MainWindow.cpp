@@ -8,7 +8,6 @@
 #include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
-#include "shell/PictureLibrary.h"
 #include "shell/ResultReview.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
@@ -48,8 +47,6 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     m_model.sound.player = m_options.soundPlayer ? m_options.soundPlayer() : createSoundPlayer();
 
     StartupInputs in;
-    // Drawn while the desktop is captured and the controls are made.
-    in.pictures = startPicturesList();
     in.programFolder =
         m_options.programFolder.empty() ? std::filesystem::current_path() : m_options.programFolder;
     const QSize screen = currentScreen();

@@ -2,10 +2,6 @@
 
 #include "shell/PictureArt.h"
 
-#include <array>
-#include <future>
-#include <system_error>
-
 namespace znannia {
 namespace {
 
@@ -64,98 +60,49 @@ SpriteRect logoLetterRect(LogoStyle style, int index) {
             kLogoWidth,   kLogoHeight,      false};
 }
 
-namespace {
-
-// The seven pictures, each drawn on its own: they share nothing, so they are drawn side by side.
-Image24 buttonsPicture() {
+void GetPicturesList(PictureList& list) {
     Image24 buttons = blankPicture();
     buttons.paste(at(Sprite::OkArmed), art::okFace(ButtonLook::Armed));
     buttons.paste(at(Sprite::OkNotArmed), art::okFace(ButtonLook::NotArmed));
     buttons.paste(at(Sprite::ExitPanel), art::exitPanel());
     buttons.paste(at(Sprite::ParchmentTile), art::parchmentTile());
     buttons.paste(at(Sprite::RollerTile), art::rollerTile());
-    return buttons;
-}
+    list.add(std::move(buttons));
 
-Image24 skipPicture() {
     Image24 skip = blankPicture();
     skip.paste(at(Sprite::SkipArmed), art::skipFace(ButtonLook::Armed));
     skip.paste(at(Sprite::SkipNotArmed), art::skipFace(ButtonLook::NotArmed));
     skip.paste(at(Sprite::SkipIdle), art::skipFace(ButtonLook::Idle));
     skip.paste(at(Sprite::SpringTexture), art::schemeTexture(Texture::Spring, sizeOf(Sprite::SpringTexture)));
-    return skip;
-}
+    list.add(std::move(skip));
 
-Image24 cardPicture() {
     Image24 card = blankPicture();
     card.paste(at(Sprite::StartCardEmblem), art::startCardEmblem());
     card.paste(at(Sprite::OkIdle), art::okFace(ButtonLook::Idle));
     card.paste(at(Sprite::KeyFaceRow), art::keyFaceRow());
-    return card;
-}
+    list.add(std::move(card));
 
-Image24 logoPicture() {
     Image24 logo = blankPicture();
     for (int j = 0; j < kLogoLetterCount; ++j) {
         logo.paste(QPoint(kLogoLeft[j], kLogoTop[0]), art::logoLetter(kLogo[j], art::LetterStyle::Gold));
         logo.paste(QPoint(kLogoLeft[j], kLogoTop[1]), art::logoLetter(kLogo[j], art::LetterStyle::Azure));
     }
-    return logo;
-}
+    list.add(std::move(logo));
 
-Image24 seaPicture() {
     Image24 sea = blankPicture();
     sea.paste(at(Sprite::SeaTexture), art::schemeTexture(Texture::Sea, sizeOf(Sprite::SeaTexture)));
     sea.paste(at(Sprite::PinkTexture), art::schemeTexture(Texture::Pink, sizeOf(Sprite::PinkTexture)));
-    return sea;
-}
+    list.add(std::move(sea));
 
-Image24 forestPicture() {
     Image24 forest = blankPicture();
     forest.paste(at(Sprite::RainTexture), art::schemeTexture(Texture::Rain, sizeOf(Sprite::RainTexture)));
     forest.paste(at(Sprite::FirTexture), art::schemeTexture(Texture::Fir, sizeOf(Sprite::FirTexture)));
-    return forest;
-}
+    list.add(std::move(forest));
 
-Image24 pumpkinPicture() {
     Image24 pumpkin = blankPicture();
     pumpkin.paste(at(Sprite::PumpkinTexture),
                   art::schemeTexture(Texture::Pumpkin, sizeOf(Sprite::PumpkinTexture)));
-    return pumpkin;
-}
-
-} // namespace
-
-void GetPicturesList(PictureList& list) {
-    using Draw = Image24 (*)();
-    static constexpr std::array<Draw, PictureList::kPictureCount> kPictures = {
-        buttonsPicture, skipPicture, cardPicture, logoPicture, seaPicture, forestPicture, pumpkinPicture};
-    // The first is drawn here while the others are drawn on worker threads (QPainter and text
-    // outlines on pictures are safe there); a system that cannot start a thread draws it here.
-    std::array<std::future<Image24>, PictureList::kPictureCount> drawn;
-    for (std::size_t i = 1; i < kPictures.size(); ++i) {
-        try {
-            drawn[i] = std::async(std::launch::async, kPictures[i]);
-        } catch (const std::system_error&) {
-            drawn[i] = std::async(std::launch::deferred, kPictures[i]);
-        }
-    }
-    list.add(kPictures[0]());
-    for (std::size_t i = 1; i < kPictures.size(); ++i)
-        list.add(drawn[i].get());
-}
-
-std::future<PictureList> startPicturesList() {
-    const auto draw = [] {
-        PictureList list;
-        GetPicturesList(list);
-        return list;
-    };
-    try {
-        return std::async(std::launch::async, draw);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, draw);
-    }
+    list.add(std::move(pumpkin));
 }
 
 Image24 CutPicture(const PictureList& list, int left, int top, int width, int height, int picture,

@@ -18,7 +18,6 @@
 #include "shell/PictureList.h"
 
 #include <array>
-#include <future>
 
 namespace znannia {
 
@@ -63,9 +62,6 @@ SpriteRect logoLetterRect(LogoStyle style, int index);
 
 /// Fills `list` (expected empty) with the seven pictures in their fixed order.
 void GetPicturesList(PictureList& list);
-/// GetPicturesList begun on a worker thread, for start-up to go on with what does not need the
-/// pictures meanwhile.
-std::future<PictureList> startPicturesList();
 
 /// A new picture of `width` x `height` cut from picture `picture` at (left, top), marked
 /// transparent when asked. The picture is first laid on a work picture one pixel wider and higher

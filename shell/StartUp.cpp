@@ -65,10 +65,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     sh.screenHeight = in.screenHeight;
 
     m.pictures.clear();
-    if (in.pictures.valid())
-        m.pictures = in.pictures.get();
-    else
-        GetPicturesList(m.pictures);
+    GetPicturesList(m.pictures);
 
     m.geometry = WindowGeometry{};
     m.appearance.windowColour = kStartWindowColour;

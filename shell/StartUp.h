@@ -6,7 +6,6 @@
 #include "shell/MainModel.h"
 
 #include <filesystem>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@ struct StartupInputs {
     int screenHeight = 600;
     Image24 desktop; // the whole screen as it was before the windows showed
     std::vector<std::string> installedFonts;
-    std::future<PictureList> pictures; // the picture list when it was begun earlier (startPicturesList)
 };
 
 /// Creates Decor, Decor/Fon1 and Decor/Fon2 where they are missing (a failure is ignored: the
