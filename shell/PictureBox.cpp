@@ -3,7 +3,10 @@
 #include "platform/gui/ImageOps.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace znannia {
 
@@ -15,22 +18,20 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (m_canvas.isNull()) return;
     QPainter painter(this);
     if (!m_canvas.transparent()) {
-        m_keyed = QImage();
         painter.drawImage(QPoint(0, 0), m_canvas.qimage());
         return;
     }
-    // A transparent canvas leaves out its key colour: the window shows through there.
-    const QImage& canvas = m_canvas.qimage();
-    if (canvas.cacheKey() != m_keyedCanvas || m_keyed.size() != canvas.size()) {
-        m_keyedCanvas = canvas.cacheKey();
-        m_keyedArea = QRegion();
-    }
-    const QRegion shown = event->region() & QRegion(canvas.rect());
-    for (const QRect& r : shown - m_keyedArea)
-        keyOut(m_canvas, r, m_keyed);
-    m_keyedArea += shown;
-    for (const QRect& r : shown)
-        painter.drawImage(r.topLeft(), m_keyed, r);
+    // A transparent canvas leaves out its key colour: the window shows through there. Only what
+    // is repainted is keyed, a band of rows at a time through one small buffer, so that a 4K
+    // screen's large pictures need no keyed copy of their own.
+    constexpr int kBandRows = 32;
+    static QImage band;
+    for (const QRect& r : event->region() & QRegion(m_canvas.rect()))
+        for (int top = r.top(); top <= r.bottom(); top += kBandRows) {
+            const QRect part(r.left(), top, r.width(), std::min(kBandRows, r.bottom() + 1 - top));
+            keyOut(m_canvas, part, band);
+            painter.drawImage(part.topLeft(), band, QRect(QPoint(0, 0), part.size()));
+        }
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

@@ -4,8 +4,6 @@
 // key colour) and reports the pointer.
 #include "platform/gui/Image24.h"
 
-#include <QImage>
-#include <QRegion>
 #include <QWidget>
 
 namespace znannia {
@@ -30,12 +28,6 @@ class PictureBox : public QWidget {
 
   private:
     const Image24& m_canvas; // owned by the model, which outlives the window's controls
-    // A transparent canvas is shown from its keyed copy. The copy holds the canvas's pixels as
-    // they were at m_keyedCanvas (the canvas image's cache key, which changes whenever the pixels
-    // can have changed) within m_keyedArea; a paint keys only what it shows and lacks.
-    QImage m_keyed;
-    qint64 m_keyedCanvas = 0;
-    QRegion m_keyedArea;
 };
 
 } // namespace znannia

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-picture pixel operations that run on rows, for speed: the 3 x 3 reduction of pictures
 // drawn at three times their size, the cross-fade between two pictures, and the keyed copy a
-// transparent picture is shown from.
+// transparent picture is shown through.
 #include "platform/gui/Image24.h"
 
 namespace znannia {
@@ -40,10 +40,10 @@ void crossFade(const Image24& from, const Image24& to, int percent, Image24& out
 /// so no blend of the key with a picture colour ever shows as a fringe.
 void crossFade(const Image24& from, const Image24& to, int percent, Image24& out, Rgb key);
 
-/// The part `area` of a picture shown transparently by its key colour, copied into `out` (made a
-/// Format_ARGB32_Premultiplied image of the picture's size when it is not one): the key's pixels
-/// become fully transparent, all others opaque. The rest of `out` is left as it is, so a widget
-/// keys only what changed or what it must repaint.
+/// The part `area` (inside the picture) of a picture shown transparently by its key colour,
+/// copied into the top-left corner of `out` (made a Format_ARGB32_Premultiplied image of at
+/// least the area's size when it is not one): the key's pixels become fully transparent, all
+/// others opaque. A widget keys only what it repaints, through a buffer it keeps.
 void keyOut(const Image24& picture, const QRect& area, QImage& out);
 
 } // namespace znannia
