@@ -154,15 +154,17 @@ BENCHMARK(BM_TransitionStep)
                     int(TransitionEffect::Appear)}})
     ->Unit(benchmark::kMicrosecond);
 
-// "Проявлення" blocks for its second; what a frame costs is its cross-fade.
+// "Проявлення" blocks for its second; what a frame costs is its cross-fade, the keyed one the
+// question window shows (its corner frame's colour stays the key through the fade).
 void BM_FadeFrame(benchmark::State& state) {
     const ScaleFactors s = scaleFor(state);
     const QSize size(s.sx(352), s.sy(192));
     const Image24 from = noisyPattern(size), to = noisyPattern(size);
+    const Rgb key = to.transparentColour();
     Image24 out;
     int i = 0;
     for (auto _ : state)
-        crossFade(from, to, ++i % 99 + 1, out);
+        crossFade(from, to, ++i % 99 + 1, out, key);
 }
 BENCHMARK(BM_FadeFrame)->ArgName("fullHD")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,9 @@
 // task fully presented and painted (transition "Нема", its 15 steps included), on the offscreen
 // platform. The run's timers are fired at once instead of waiting for their milliseconds, so the
 // figure is the work the program does for one answer, not the timers' own 200 + 15 ms.
+// Then the question window's transitions as the user meets them, at 1920 x 1080 and 3840 x 2160:
+// one tick of each effect with the window's repaint, one frame of "Проявлення" (the keyed
+// cross-fade shown in the window and repainted), and the whole "Проявлення" by the clock.
 #include "BenchApp.h"
 
 #include "config/DecorSettings.h"
@@ -11,12 +14,16 @@
 #include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/Fonts.h"
+#include "platform/gui/ImageOps.h"
+#include "platform/gui/Painter.h"
 #include "shell/MainWindow.h"
 #include "shell/PictureBox.h"
+#include "shell/Appearance.h"
 #include "shell/RunController.h"
 #include "shell/TestOpening.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
@@ -24,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 
 namespace znannia {
@@ -35,17 +43,21 @@ constexpr int kTasks = 50;
 
 using bench::app;
 
-// A program folder with one Training test of 50 single-choice tasks with typeset options.
-const fs::path& programFolder() {
-    static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() / ("znannia-bench-run-" + std::to_string(::getpid()));
+// A program folder with one Training test of 50 single-choice tasks with typeset options, and the
+// given transition effect.
+const fs::path& programFolder(TransitionEffect effect = TransitionEffect::None) {
+    static std::map<TransitionEffect, fs::path> folders;
+    fs::path& folder = folders[effect];
+    if (folder.empty()) folder = [effect] {
+        const fs::path f = fs::temp_directory_path() / ("znannia-bench-run-" + std::to_string(::getpid()) + "-" +
+                                                        std::to_string(int(effect)));
         fs::remove_all(f);
         const fs::path test = f / "Base_M" / "Set" / "Test";
         fs::create_directories(test);
         fs::create_directories(f / "Decor");
         DecorSettings d = startupDecorSettings(InstallSettings{}, "Set");
         d.fullScreen = true;
-        d.transitionEffect = TransitionEffect::None;
+        d.transitionEffect = effect;
         WriteDecorSettings(f / "Decor" / "decorM.ini", d);
         std::vector<ComposedTask> tasks;
         for (int i = 1; i <= kTasks; ++i) {
@@ -122,6 +134,129 @@ void BM_OkToNextTaskPresented(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OkToNextTaskPresented)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The main window shown at a screen size, with the given transition effect, before the run.
+struct ShownWindow {
+    DesktopShell desktop;
+    ManualTickSource title; // the title animation stays at its first frame
+    std::unique_ptr<MainWindow> window;
+
+    ShownWindow(QSize screen, TransitionEffect effect) {
+        MainWindow::Options options;
+        options.titleTicks = &title;
+        options.programFolder = programFolder(effect);
+        options.screen = [screen] { return screen; };
+        options.endProcess = [] {};
+        options.showMessage = [](const QString&) {};
+        options.manualRunTimers = true;
+        window = std::make_unique<MainWindow>(desktop, options);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+};
+
+void screens(benchmark::internal::Benchmark* b, const std::vector<int>& effects) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}})
+        for (const int e : effects) b->Args({w, h, e});
+    b->ArgNames({"w", "h", "effect"})->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+// One tick of the presentation timer while the idle picture arrives, with the window's repaint:
+// the mean over whole transitions (each restarted when it ends), the worst tick of the effect
+// (worst_ms) and the worst closing tick, which also presents what comes next (closing_ms).
+void BM_TransitionTickRepainted(benchmark::State& state) {
+    app();
+    ShownWindow shown(QSize(int(state.range(0)), int(state.range(1))), TransitionEffect(state.range(2)));
+    RunController& run = shown.window->run();
+    const QuestionTransition& t = shown.window->model().runPictures.transition;
+    double worst = 0, closing = 0;
+    for (auto _ : state) {
+        if (!t.transitionActive()) {
+            run.startIdleTransition();
+            QCoreApplication::processEvents();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        run.presentationTimer().fire();
+        QCoreApplication::processEvents(); // the window painted
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        double& worstOfKind = t.transitionActive() ? worst : closing;
+        worstOfKind = std::max(worstOfKind, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["closing_ms"] = closing * 1000;
+}
+BENCHMARK(BM_TransitionTickRepainted)->Apply([](benchmark::internal::Benchmark* b) {
+    screens(b, {int(TransitionEffect::Tear), int(TransitionEffect::Dissolve), int(TransitionEffect::Blinds),
+                int(TransitionEffect::None), int(TransitionEffect::DriveIn), int(TransitionEffect::Fall),
+                int(TransitionEffect::Appear)});
+});
+
+// One frame of "Проявлення" as the window shows it: the keyed cross-fade of the question window
+// between two pictures, handed to the window and repainted. The mean and the worst frame.
+void BM_FadeFrameRepainted(benchmark::State& state) {
+    app();
+    ShownWindow shown(QSize(int(state.range(0)), int(state.range(1))), TransitionEffect::FadeIn);
+    MainModel& m = shown.window->model();
+    QuestionTransition& t = m.runPictures.transition;
+    // The pictures of a fade: what the window shows and the next idle picture with its frame.
+    Random random;
+    random.seed(3);
+    const Image24 before = m.controls[WindowControl::QuestionWindow];
+    Image24 next(before.size(), kWhite);
+    {
+        Painter p(next);
+        p.fillRect(QRect(QPoint(0, 0), before.size() / 2), Rgb{40, 90, 160});
+    }
+    t.StartTransition(before, next, random);
+    const Image24 from = before, to = t.newPicture();
+    const Rgb key = to.transparentColour();
+    Image24 frame;
+    double worst = 0;
+    int i = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        crossFade(from, to, ++i % QuestionTransition::kFadeFrames + 1, frame, key);
+        ShowOnControl(m, WindowControl::QuestionWindow, frame);
+        m.controls[WindowControl::QuestionWindow].setTransparent(true);
+        QCoreApplication::processEvents(); // the window painted
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        worst = std::max(worst, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["worst_ms"] = worst * 1000;
+}
+BENCHMARK(BM_FadeFrameRepainted)->Apply([](benchmark::internal::Benchmark* b) {
+    screens(b, {int(TransitionEffect::FadeIn)});
+    b->Args({800, 600, int(TransitionEffect::FadeIn)});
+});
+
+// The whole "Проявлення" of the idle picture, from the tick that starts it to its last frame
+// shown: what the user waits, to be about a second at every screen size.
+void BM_FadeWhole(benchmark::State& state) {
+    app();
+    ShownWindow shown(QSize(int(state.range(0)), int(state.range(1))), TransitionEffect::FadeIn);
+    RunController& run = shown.window->run();
+    for (auto _ : state) {
+        run.startIdleTransition();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        run.presentationTimer().fire();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_FadeWhole)
+    ->Args({800, 600})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->ArgNames({"w", "h"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 } // namespace znannia

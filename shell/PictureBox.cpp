@@ -1,7 +1,12 @@
 #include "PictureBox.h"
 
+#include "platform/gui/ImageOps.h"
+
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace znannia {
 
@@ -16,15 +21,17 @@ void PictureBox::paintEvent(QPaintEvent* event) {
         painter.drawImage(QPoint(0, 0), m_canvas.qimage());
         return;
     }
-    // A transparent canvas leaves out its key colour: the window shows through there.
-    QImage shown = m_canvas.qimage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = m_canvas.transparentColour().pixel() | 0xFF000000u;
-    for (int y = 0; y < shown.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x)
-            if ((row[x] | 0xFF000000u) == key) row[x] = 0;
-    }
-    painter.drawImage(QPoint(0, 0), shown);
+    // A transparent canvas leaves out its key colour: the window shows through there. Only what
+    // is repainted is keyed, a band of rows at a time through one small buffer, so that a 4K
+    // screen's large pictures need no keyed copy of their own.
+    constexpr int kBandRows = 32;
+    static QImage band;
+    for (const QRect& r : event->region() & QRegion(m_canvas.rect()))
+        for (int top = r.top(); top <= r.bottom(); top += kBandRows) {
+            const QRect part(r.left(), top, r.width(), std::min(kBandRows, r.bottom() + 1 - top));
+            keyOut(m_canvas, part, band);
+            painter.drawImage(part.topLeft(), band, QRect(QPoint(0, 0), part.size()));
+        }
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

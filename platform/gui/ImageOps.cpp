@@ -160,4 +160,22 @@ void crossFade(const Image24& from, const Image24& to, int percent, Image24& out
     }
 }
 
+void keyOut(const Image24& picture, const QRect& area, QImage& out) {
+    const QRect r = area & picture.rect();
+    if (r.isEmpty()) return;
+    if (out.width() < r.width() || out.height() < r.height() ||
+        out.format() != QImage::Format_ARGB32_Premultiplied)
+        out = QImage(std::max(out.width(), r.width()), std::max(out.height(), r.height()),
+                     QImage::Format_ARGB32_Premultiplied);
+    const Pixel key = picture.transparentColour().pixel() | 0xFF000000u;
+    for (int y = 0; y < r.height(); ++y) {
+        const Pixel* s = picture.scanline(r.top() + y) + r.left();
+        auto* o = reinterpret_cast<Pixel*>(out.scanLine(y));
+        for (int x = 0, n = r.width(); x < n; ++x) {
+            const Pixel p = s[x] | 0xFF000000u;
+            o[x] = p == key ? 0u : p;
+        }
+    }
+}
+
 } // namespace znannia

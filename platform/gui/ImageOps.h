@@ -1,6 +1,7 @@
 #pragma once
 // Whole-picture pixel operations that run on rows, for speed: the 3 x 3 reduction of pictures
-// drawn at three times their size, and the cross-fade between two pictures.
+// drawn at three times their size, the cross-fade between two pictures, and the keyed copy a
+// transparent picture is shown through.
 #include "platform/gui/Image24.h"
 
 namespace znannia {
@@ -38,5 +39,11 @@ void crossFade(const Image24& from, const Image24& to, int percent, Image24& out
 /// `to` stays the key in every frame, and one that is the key only in `from` takes `to`'s colour,
 /// so no blend of the key with a picture colour ever shows as a fringe.
 void crossFade(const Image24& from, const Image24& to, int percent, Image24& out, Rgb key);
+
+/// The part `area` (inside the picture) of a picture shown transparently by its key colour,
+/// copied into the top-left corner of `out` (made a Format_ARGB32_Premultiplied image of at
+/// least the area's size when it is not one): the key's pixels become fully transparent, all
+/// others opaque. A widget keys only what it repaints, through a buffer it keeps.
+void keyOut(const Image24& picture, const QRect& area, QImage& out);
 
 } // namespace znannia

@@ -28,11 +28,17 @@ void runPacedFrames(int frames, int durationMs, const std::function<void(int fra
                     const std::function<bool()>& stop) {
     QElapsedTimer clock;
     clock.start();
-    for (int i = 1; i <= frames; ++i) {
+    for (int i = 1; i <= frames;) {
         draw(i);
         const qint64 due = qint64(durationMs) * i / frames;
         waitWithEvents(int(std::max<qint64>(0, due - clock.elapsed())));
         if (stop && stop()) break;
+        if (i == frames || durationMs <= 0) {
+            ++i;
+            continue;
+        }
+        const qint64 latestDue = clock.elapsed() * frames / durationMs;
+        i = int(std::clamp<qint64>(latestDue, i + 1, frames));
     }
 }
 
