@@ -1,9 +1,15 @@
+#include "config/ConfigTestSupport.h"
 #include "platform/DataFile.h"
 #include "platform/RecordFields.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace znannia;
 
@@ -69,4 +75,92 @@ TEST(AtomicReplace, ReplacesAndFailureKeepsOldFile) {
     EXPECT_EQ(readFileBytes(file), "new");
     EXPECT_FALSE(replaceFileAtomically(dir / "missing" / "config.ini", "x"));
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+/// Runs `body` in a child process that may take at most `seconds` and (outside the address
+/// sanitizer, which reserves its own memory) 1 GiB of memory: a reader that blocks or reads
+/// without end fails the test instead of hanging it or exhausting the machine. The child's exit
+/// status is body's result.
+bool finishesInTime(const std::function<bool()>& body, unsigned seconds = 10) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+        rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+#endif
+        ::alarm(seconds);
+        bool ok = false;
+        try {
+            ok = body();
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// A test folder comes from outside: whatever stands in a data file's place, reading it neither
+// blocks nor reads without end, and says why it read nothing.
+TEST(OutsideFiles, OnlyRegularFilesAreReadAndNothingBlocks) {
+    test::TempFolder folder("outside-files");
+    const auto dir = folder.path();
+    const auto regular = dir / "test.txt";
+    ASSERT_TRUE(replaceFileAtomically(regular, "title\r\n"));
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+    std::filesystem::create_symlink(dir / "pipe.txt", dir / "link-to-pipe.txt");
+    std::filesystem::create_symlink(regular, dir / "link-to-file.txt");
+    std::filesystem::create_directory(dir / "folder.txt");
+
+    struct Case {
+        const char* name;
+        ReadFailure failure;
+    };
+    const Case cases[] = {
+        {"test.txt", ReadFailure::None},
+        {"link-to-file.txt", ReadFailure::None}, // a link to a data file is still that file
+        {"pipe.txt", ReadFailure::NotAFile},
+        {"link-to-pipe.txt", ReadFailure::NotAFile},
+        {"zero.txt", ReadFailure::NotAFile},
+        {"folder.txt", ReadFailure::NotAFile},
+        {"missing.txt", ReadFailure::CannotOpen},
+    };
+    for (const Case& c : cases) {
+        const auto path = dir / c.name;
+        // Through the reader every format uses, in a child process: the old reader blocked for
+        // good on the pipe and read /dev/zero until memory ran out.
+        EXPECT_TRUE(finishesInTime([&] {
+            std::string error;
+            const auto bytes = readFileBytes(path, &error);
+            return bytes.has_value() == (c.failure == ReadFailure::None) &&
+                   (bytes || error.find(c.name) != std::string::npos);
+        })) << c.name;
+        const FileRead read = readDataFile(path, kDefaultReadLimit);
+        EXPECT_EQ(read.failure, c.failure) << c.name;
+        EXPECT_EQ(read.bytes.has_value(), c.failure == ReadFailure::None) << c.name;
+        if (c.failure != ReadFailure::None) {
+            EXPECT_NE(read.error.find(c.name), std::string::npos) << read.error;
+        }
+    }
+    EXPECT_EQ(readDataFile(regular, kDefaultReadLimit).bytes, "title\r\n");
+    EXPECT_TRUE(isRegularFile(regular));
+    EXPECT_FALSE(isRegularFile(dir / "pipe.txt"));
+    EXPECT_FALSE(isRegularFile(dir / "zero.txt"));
+}
+
+TEST(OutsideFiles, AFileAboveItsFormatsLimitIsRefused) {
+    test::TempFolder folder("outside-limit");
+    const auto file = folder.path() / "Monitor.dm";
+    ASSERT_TRUE(replaceFileAtomically(file, std::string(1000, 'x')));
+    EXPECT_EQ(readDataFile(file, 1000).bytes->size(), 1000u); // exactly the limit is read
+    const FileRead read = readDataFile(file, 999);
+    EXPECT_EQ(read.failure, ReadFailure::TooLarge);
+    EXPECT_FALSE(read.bytes);
+    EXPECT_NE(read.error.find("Monitor.dm"), std::string::npos);
 }
