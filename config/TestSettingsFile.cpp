@@ -3,7 +3,6 @@
 #include "platform/FileLookup.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace znannia {
 namespace {
@@ -171,8 +170,7 @@ TestSettingsRead parseTestSettings(std::string_view bytes, int taskCount, const 
 TestSettingsRead ReadTestSettings(const std::filesystem::path& testFolder, int taskCount,
                                   const InstallSettings& install) {
     const std::filesystem::path file = resolvePath(testFolder / "config.ini");
-    std::error_code ec;
-    const auto bytes = std::filesystem::is_regular_file(file, ec) ? readFileBytes(file) : std::nullopt;
+    const auto bytes = readFileBytes(file, nullptr, kMaxTestSettingsBytes);
     if (!bytes) {
         TestSettingsRead r;
         r.settings = defaultTestSettings(clampedTaskCount(taskCount), install);

@@ -13,6 +13,9 @@
 
 namespace znannia {
 
+/// The largest config.ini read (a real one holds a few hundred bytes); a larger one is ignored.
+inline constexpr std::size_t kMaxTestSettingsBytes = kMiB;
+
 /// What reading config.ini gave.
 struct TestSettingsRead {
     TestSettings settings;

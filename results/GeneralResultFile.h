@@ -15,6 +15,8 @@
 namespace znannia {
 
 inline constexpr std::size_t kGeneralRecordSize = 140;
+/// The largest general result file read: hundreds of thousands of records.
+inline constexpr std::size_t kMaxGeneralResultFileBytes = 64 * kMiB;
 
 /// One run of the general result file, its texts plain (unshifted).
 struct GeneralResultRun {

@@ -14,6 +14,8 @@ namespace znannia {
 
 inline constexpr std::size_t kMonitorRecordSize = 44;
 inline constexpr const char* kMonitorFileName = "Monitor.dm";
+/// The largest Monitor.dm read: thousands of runs of a 60-task test.
+inline constexpr std::size_t kMaxMonitorFileBytes = 32 * kMiB;
 
 /// One run of the monitoring file. Texts are cp1251.
 struct MonitorRun {

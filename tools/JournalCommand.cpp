@@ -129,7 +129,7 @@ int journalCommand(const std::vector<std::string>& args) {
     if (!cl.error.empty()) return refuse("journal", cl.error, kUsage);
     const fs::path file = fs::u8path(cl.positional[0]);
     std::string why;
-    const auto bytes = readFileBytes(resolvePath(file), &why);
+    const auto bytes = readFileBytes(resolvePath(file), &why, kMaxGeneralResultFileBytes);
     if (!bytes) {
         std::fprintf(stderr, "Ошибка доступа %s\n", why.c_str());
         return 1;

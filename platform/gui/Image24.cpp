@@ -1,5 +1,6 @@
 #include "platform/gui/Image24.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include <cstring>
@@ -95,12 +96,30 @@ bool Image24::setEdgeCoverage(QImage alpha8) {
 }
 
 Image24 Image24::load(const std::filesystem::path& path, std::string* error) {
-    QImageReader reader(QString::fromStdString(path.string()));
-    QImage image = reader.read();
-    if (image.isNull()) {
-        if (error) *error = reader.errorString().toStdString();
+    // Through the reader of every outside file: a pipe or a device named like a picture neither
+    // blocks nor fills the memory.
+    const FileRead read = readDataFile(path, kMaxPictureFileBytes);
+    const auto fail = [error](const char* why) {
+        if (error) *error = why;
         return Image24();
+    };
+    switch (read.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::CannotOpen:
+        return fail("файл не відкривається");
+    case ReadFailure::NotAFile:
+        return fail("це не файл малюнка");
+    case ReadFailure::TooLarge:
+        return fail("файл завеликий для малюнка");
+    case ReadFailure::ReadError:
+        return fail("помилка читання файлу");
     }
+    QByteArray bytes = QByteArray::fromStdString(*read.bytes);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QImage image = reader.read();
+    if (image.isNull()) return fail("не вдалося прочитати малюнок: формат не підтримується або файл пошкоджено");
     return fromQImage(image);
 }
 

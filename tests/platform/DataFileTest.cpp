@@ -4,12 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 using namespace znannia;
 
@@ -77,34 +73,6 @@ TEST(AtomicReplace, ReplacesAndFailureKeepsOldFile) {
     std::filesystem::remove_all(dir);
 }
 
-namespace {
-
-/// Runs `body` in a child process that may take at most `seconds` and (outside the address
-/// sanitizer, which reserves its own memory) 1 GiB of memory: a reader that blocks or reads
-/// without end fails the test instead of hanging it or exhausting the machine. The child's exit
-/// status is body's result.
-bool finishesInTime(const std::function<bool()>& body, unsigned seconds = 10) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-#if !defined(__SANITIZE_ADDRESS__)
-        rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
-        ::setrlimit(RLIMIT_AS, &memory);
-#endif
-        ::alarm(seconds);
-        bool ok = false;
-        try {
-            ok = body();
-        } catch (...) {
-        }
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-} // namespace
-
 // A test folder comes from outside: whatever stands in a data file's place, reading it neither
 // blocks nor reads without end, and says why it read nothing.
 TEST(OutsideFiles, OnlyRegularFilesAreReadAndNothingBlocks) {
@@ -135,7 +103,7 @@ TEST(OutsideFiles, OnlyRegularFilesAreReadAndNothingBlocks) {
         const auto path = dir / c.name;
         // Through the reader every format uses, in a child process: the old reader blocked for
         // good on the pipe and read /dev/zero until memory ran out.
-        EXPECT_TRUE(finishesInTime([&] {
+        EXPECT_TRUE(test::finishesInTime([&] {
             std::string error;
             const auto bytes = readFileBytes(path, &error);
             return bytes.has_value() == (c.failure == ReadFailure::None) &&
