@@ -107,8 +107,11 @@ void applyDecorSettings(const IniFile& ini, DecorSettings& settings, bool applyP
                    e.field);
     }
     if (!applyProgramBackground) settings.programBackground = keepProgramBackground;
-    // The speed is a slider position: nothing else can be shown or used.
+    // The speed is a slider position and a colour code an item of the dialog's colour list:
+    // nothing else can be shown or used.
     settings.pointerSpeed = std::clamp(settings.pointerSpeed, 0, kMaxPointerSpeed);
+    for (int* code : {&settings.questionColour, &settings.answerColour})
+        if (*code < 0 || *code >= static_cast<int>(std::size(kTextColours))) *code = 0;
     if (settings.clockBackground) settings.clockColour = false;
 }
 

@@ -90,7 +90,7 @@ std::filesystem::path decorFilePath(const std::filesystem::path& programFolder,
 /// Takes every setting the file holds; a missing key (or one that holds no number where a number
 /// belongs) keeps the current value, except full screen, which is on when its key is missing.
 /// The program background is taken only when `applyProgramBackground` is set. A pointer speed
-/// outside 0..3 is taken to that range.
+/// outside 0..3 is taken to that range; a text colour code outside 0..7 reads as 0.
 void applyDecorSettings(const IniFile& ini, DecorSettings& settings, bool applyProgramBackground);
 
 /// Stores every setting into the file's sections and keys (new ones in the order of the fields).

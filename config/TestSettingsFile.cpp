@@ -13,6 +13,7 @@ constexpr int kModeLineBytes = 3;
 constexpr char kModeLineMiddle = 1;
 constexpr int kEndOfFile = 26;
 constexpr int kMaxStoredLink = 9; // one decimal digit per task
+constexpr int kMaxGuessCode = 9;  // the codes of the list lie in 0..9; the others read as shown
 
 int clampedTaskCount(int taskCount) {
     return std::clamp(taskCount, 0, kWeightSlots);
@@ -73,10 +74,17 @@ int readBody(SettingsLines& lines, int n, const InstallSettings& install, TestSe
         if (line) field = isFlagOn(*line);
         return line.has_value();
     };
-    if (!(number(s.timeLimit) && flag(s.personification) && flag(s.sorting) && flag(s.delayAfterTask) &&
-          flag(s.noFreeNavigation) && flag(s.reviewInComposedOrder) && flag(s.showGrade) &&
-          number(s.gradingScale) && flag(s.showPercent) && number(s.guessProbability)))
-        return lines.line();
+    const bool linesThere =
+        number(s.timeLimit) && flag(s.personification) && flag(s.sorting) && flag(s.delayAfterTask) &&
+        flag(s.noFreeNavigation) && flag(s.reviewInComposedOrder) && flag(s.showGrade) && number(s.gradingScale) &&
+        flag(s.showPercent) && number(s.guessProbability);
+    // The numbers into the ranges the writer keeps them in, so that nothing downstream meets a
+    // value no settings dialog could make (a scale of two thousand million overflowed grading).
+    s.timeLimit = std::clamp(s.timeLimit, kMinTimeLimit, kMaxTimeLimit);
+    if (s.gradingScale < kMinGradingScale || s.gradingScale > kMaxGradingScale) s.gradingScale = kDefaultGradingScale;
+    if (s.guessProbability < 0 || s.guessProbability > kMaxGuessCode)
+        s.guessProbability = static_cast<std::int32_t>(GuessProbability::Optimal);
+    if (!linesThere) return lines.line();
 
     const auto weightLine = lines.next();
     if (!weightLine || static_cast<int>(weightLine->size()) < n) return lines.line();

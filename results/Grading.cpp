@@ -98,8 +98,15 @@ int creditScore(const RunState& run, const TaskTable& table) {
 int finishScore(double s, int errorTotal) {
     int score = nearest(s);
     if (errorTotal == 0) return kFullScore;
-    if (score == kFullScore) return kFullScore - 1;
+    if (score >= kFullScore) return kFullScore - 1; // any error costs the full score
     return score;
+}
+
+constexpr int kFullPercent = 100;
+
+/// A percentage of points, inside 0..100 whatever counts a damaged file held.
+int percentInRange(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, kFullPercent));
 }
 
 } // namespace
@@ -147,21 +154,22 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
 int ComputeGrade(RunState& run, const TestSettings& settings) {
     int grade = nearest(settings.gradingScale * static_cast<double>(run.score120) / kScale);
     if (grade < 1) grade = 1;
+    if (settings.gradingScale >= 1 && grade > settings.gradingScale) grade = settings.gradingScale;
     if (run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1) grade = 0;
     return run.grade = grade;
 }
 
 int PercentCorrect(const RunState& run) {
-    if (run.attemptedPoints == 0) return 100;
-    return clampedToInt(100 - static_cast<long long>(run.errorTotal) * 100 / run.attemptedPoints);
+    if (run.attemptedPoints == 0) return kFullPercent;
+    return percentInRange(kFullPercent - static_cast<long long>(run.errorTotal) * kFullPercent / run.attemptedPoints);
 }
 
 namespace {
 
 int percentOfTask(int counted, int points, int errors) {
     const long long d = counted != 0 ? counted : points;
-    if (d == 0) return errors > 0 ? 0 : 100; // nothing offered, nothing lost
-    return clampedToInt((d - errors) * 100 / d);
+    if (d == 0) return errors > 0 ? 0 : kFullPercent; // nothing offered, nothing lost
+    return percentInRange((d - errors) * kFullPercent / d);
 }
 
 } // namespace
@@ -212,13 +220,15 @@ int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTabl
                              settings, w, n, 0.0, PenaltyOrder::AsOneSum);
     const int r = nearest(s);
     if (static_cast<long long>(settings.gradingScale) * r < 0) return 1;
-    return nearest(settings.gradingScale * static_cast<double>(r) / kScale);
+    const int grade = nearest(settings.gradingScale * static_cast<double>(r) / kScale);
+    return settings.gradingScale >= 1 ? std::min(grade, settings.gradingScale) : grade;
 }
 
 GradeLevel GradeBand(int grade, int gradingScale) {
-    if (grade <= gradingScale / 4) return GradeLevel::Low;
-    if (grade <= gradingScale / 2) return GradeLevel::Middle;
-    if (grade <= (3 * gradingScale) / 4) return GradeLevel::Sufficient;
+    const long long scale = gradingScale;
+    if (grade <= scale / 4) return GradeLevel::Low;
+    if (grade <= scale / 2) return GradeLevel::Middle;
+    if (grade <= (3 * scale) / 4) return GradeLevel::Sufficient;
     return GradeLevel::High;
 }
 
@@ -245,7 +255,7 @@ bool GradeShown(const RunState& run, const TestSettings& settings) {
 std::string GradeSoundName(const RunState& run, const TestSettings& settings) {
     // A scale of 0 (a hand-edited settings file) has no 12-point equivalent.
     if (!GradeShown(run, settings) || settings.gradingScale <= 0) return kNoGradeSound;
-    return std::to_string(run.grade * kTwelvePointScale / settings.gradingScale);
+    return std::to_string(static_cast<long long>(run.grade) * kTwelvePointScale / settings.gradingScale);
 }
 
 } // namespace znannia

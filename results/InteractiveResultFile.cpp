@@ -142,6 +142,8 @@ class StoredRunParser {
         return value;
     }
     std::optional<int> value(const char* what) { return count(what, INT32_MIN, INT32_MAX); }
+    /// A count no run can make negative.
+    std::optional<int> amount(const char* what) { return count(what, 0, INT32_MAX); }
     std::optional<std::string> raw(std::size_t n, const char* what) {
         if (m_failed) return std::nullopt;
         if (n == 0) return std::string();
@@ -168,12 +170,14 @@ class StoredRunParser {
 
 bool StoredRunParser::header() {
     const auto name = line("the file name");
+    const int modeLine = m_in.lineNumber();
     const auto mode = line("the work mode");
     const auto n = count("task count", 0, kMaxTasks);
-    const auto reached = value("reached task count");
-    if (!name || !mode || !n || !reached) return false;
+    if (!name || !mode || !n) return false;
+    const auto reached = count("reached task count", 0, *n);
+    if (!reached) return false;
     if (mode->empty()) {
-        fail("no work mode", m_in.lineNumber() - 1);
+        fail("no work mode", modeLine);
         return false;
     }
     // The name's digits are stored as byte values 0..9.
@@ -183,14 +187,16 @@ bool StoredRunParser::header() {
     m_run.mode = static_cast<unsigned char>((*mode)[0]);
     m_run.taskCount = *n;
     m_result.storedReached = *reached;
-    m_run.tasksReached = storesTaskRecords(m_run.workMode()) ? *n : std::clamp(*reached, 0, *n);
+    m_run.tasksReached = storesTaskRecords(m_run.workMode()) ? *n : *reached;
 
+    // The totals as a run makes them: every error point is a judged point (-1 marks a run that
+    // was stopped), so no figure computed from them passes 100 % or the top grade.
     const auto done = raw(static_cast<std::size_t>(*n), "the done flags");
-    const auto u = value("attempted points");
-    const auto attempt = value("Credit attempt");
-    const auto best = value("Credit best");
-    const auto e = value("error total");
-    const auto elapsed = value("elapsed seconds");
+    const auto u = amount("attempted points");
+    const auto attempt = amount("Credit attempt");
+    const auto best = amount("Credit best");
+    const auto e = count("error total", -1, u.value_or(0));
+    const auto elapsed = amount("elapsed seconds");
     const auto sorting = line("the sorting flag");
     const auto pupil = line("the pupil's name");
     const auto pupilClass = line("the class");
@@ -227,8 +233,8 @@ bool StoredRunParser::taskRecord(int p) {
     const auto i = static_cast<std::size_t>(*q);
     const auto format = count("task format", 0, kLastFormat);
     const auto question = line("the question");
-    const auto picks = value("wrong picks");
-    const auto errors = value("error points");
+    const auto picks = amount("wrong picks");
+    const auto errors = amount("error points");
     const auto answer = line("the answer record");
     if (m_failed) return false;
     task.format = static_cast<TaskFormat>(*format);
@@ -268,7 +274,7 @@ bool StoredRunParser::block(TaskRecord& task, int q) {
     }
     case TaskFormat::MultipleChoice: {
         const auto n = count("item count", 0, kTextSlots);
-        const auto counted = value("counted points");
+        const auto counted = amount("counted points");
         if (!n || !counted) return false;
         task.itemCount = *n;
         m_run.countedPoints[i] = *counted;
@@ -299,7 +305,7 @@ bool StoredRunParser::block(TaskRecord& task, int q) {
         return true;
     }
     case TaskFormat::Restoration: {
-        const auto n = value("item count");
+        const auto n = amount("item count");
         const auto second = line("the restoration cells");
         const auto first = line("the restoration text");
         const auto key = line("the restoration key");

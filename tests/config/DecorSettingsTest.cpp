@@ -203,11 +203,38 @@ TEST(DecorSettings, ValuesThatCannotBeUsed) {
     EXPECT_EQ(s.programBackground, cp("Накат")); // not taken without the flag
     EXPECT_TRUE(s.sound);                        // no number: unchanged
     EXPECT_EQ(s.questionColour, 3);
-    EXPECT_EQ(s.answerColour, 12); // kept as read; it draws black
+    EXPECT_EQ(s.answerColour, 0); // not an item of the colour list: the first one
     EXPECT_EQ(s.pointerSpeed, 3);
     EXPECT_TRUE(s.clockBackground);
     EXPECT_FALSE(s.clockColour); // off while the clock has its background
     EXPECT_TRUE(s.proportional);
+}
+
+// Each number of the file is read into the range of the control that edits it.
+TEST(DecorSettings, NumbersAreReadIntoTheirRanges) {
+    struct Row {
+        const char* section;
+        const char* key;
+        const char* text;
+        int DecorSettings::*field;
+        int expected;
+    };
+    const Row rows[] = {
+        {"вказівник", "TrackBar1", "-1", &DecorSettings::pointerSpeed, 0},
+        {"вказівник", "TrackBar1", "2", &DecorSettings::pointerSpeed, 2},
+        {"вказівник", "TrackBar1", "2000000000", &DecorSettings::pointerSpeed, 3},
+        {"колір питання", "Label1", "7", &DecorSettings::questionColour, 7},
+        {"колір питання", "Label1", "8", &DecorSettings::questionColour, 0},
+        {"колір питання", "Label1", "-2147483648", &DecorSettings::questionColour, 0},
+        {"колір відповідей", "Label2", "5", &DecorSettings::answerColour, 5},
+        {"колір відповідей", "Label2", "99", &DecorSettings::answerColour, 0},
+    };
+    for (const Row& r : rows) {
+        DecorSettings s;
+        const std::string file = std::string("[") + r.section + "]\n" + r.key + "=" + r.text + "\n";
+        applyDecorSettings(IniFile::fromBytes(cp(file.c_str())), s, true);
+        EXPECT_EQ(s.*r.field, r.expected) << r.section << " = " << r.text;
+    }
 }
 
 TEST(DecorSettings, TextColours) {

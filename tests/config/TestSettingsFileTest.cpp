@@ -244,11 +244,55 @@ TEST(TestSettingsFile, ModeBytesAndNumberLines) {
     const auto seven = withLines({bytes({7, 1, 7}), "abc", "1 ", "yes"});
     EXPECT_EQ(seven.settings.workMode, 7);
     EXPECT_EQ(seven.settings.mode(), WorkMode::Monitoring);
-    EXPECT_EQ(seven.settings.timeLimit, 0);       // no number reads as 0
+    EXPECT_EQ(seven.settings.timeLimit, 1);       // no number reads as 0, taken to the range
     EXPECT_FALSE(seven.settings.personification); // on only for exactly "1"
     EXPECT_FALSE(seven.settings.sorting);
     EXPECT_EQ(seven.stoppedAtLine, 5);
-    EXPECT_EQ(withLines({bytes({3, 1, 3}), "200"}).settings.timeLimit, 200); // used as read
+}
+
+// Every number of the file is read into the range its writer keeps it in: a hand-edited or
+// damaged config.ini gives no value that the run, the grading or the dialog cannot take.
+TEST(TestSettingsFile, NumbersAreReadIntoTheirRanges) {
+    struct Row {
+        std::size_t line; // 0-based
+        const char* text;
+        int TestSettings::*field;
+        int expected;
+    };
+    const auto guess = [](const TestSettings& s) { return static_cast<int>(s.guessProbability); };
+    const Row rows[] = {
+        {1, "0", &TestSettings::timeLimit, 1},
+        {1, "-5", &TestSettings::timeLimit, 1},
+        {1, "45", &TestSettings::timeLimit, 45},
+        {1, "200", &TestSettings::timeLimit, 90},
+        {1, "2000000000", &TestSettings::timeLimit, 90},
+        {8, "4", &TestSettings::gradingScale, 12},
+        {8, "5", &TestSettings::gradingScale, 5},
+        {8, "120", &TestSettings::gradingScale, 120},
+        {8, "121", &TestSettings::gradingScale, 12},
+        {8, "2000000000", &TestSettings::gradingScale, 12},
+        {8, "-12", &TestSettings::gradingScale, 12},
+    };
+    const std::string valid = composeTestSettings(defaultTestSettings(3, kInstall), 3, kInstall);
+    const auto withLine = [&](std::size_t line, const char* text) {
+        auto lines = linesOf(valid);
+        lines[line] = text;
+        LineWriter w;
+        for (const auto& l : lines)
+            w.line(l);
+        return parseTestSettings(w.bytes(), 3, kInstall);
+    };
+    for (const Row& r : rows) {
+        const TestSettingsRead read = withLine(r.line, r.text);
+        EXPECT_EQ(read.settings.*r.field, r.expected) << "line " << r.line + 1 << ": " << r.text;
+        EXPECT_EQ(read.stoppedAtLine, 0) << r.text;
+    }
+    // The guess code: the list's codes and the unlisted 6..8 stay as read (shown as "Оптимальна"),
+    // anything outside 0..9 reads as Optimal.
+    const std::pair<const char*, int> guesses[] = {{"9", 9},  {"7", 7},  {"0", 0},
+                                                   {"10", 0}, {"-3", 0}, {"2000000000", 0}};
+    for (const auto& [text, expected] : guesses)
+        EXPECT_EQ(guess(withLine(10, text).settings), expected) << text;
 }
 
 // Each row: a change to a valid file and the line where reading must stop (0: none). Every

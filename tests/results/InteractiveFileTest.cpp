@@ -251,6 +251,15 @@ TEST_F(StoredRun, ACutOrDamagedFileIsReportedAndKeepsWhatWasRead) {
         {"no number of attempted points", "x", 5, 6},
         {"composed number outside 1..N", "9", 15, 16},
         {"format code 8", "8", 16, 17},
+        // Counts no run can make: reading stops there, so no figure passes 100 % or the scale.
+        {"reached task count above N", "9", 3, 4},
+        {"negative attempted points", "-3", 5, 6},
+        {"negative Credit attempt", "-1", 6, 7},
+        {"error total above attempted points", "1000000", 8, 9},
+        {"error total below the stop mark", "-2", 8, 9},
+        {"negative elapsed time", "-1", 9, 10},
+        {"negative wrong picks", "-1", 18, 19},
+        {"negative error points", "-5", 19, 20},
     };
     for (const Case& c : cases) {
         const StoredRunRead outcome = damaged(c.line, c.index);

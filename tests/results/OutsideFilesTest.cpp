@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace znannia;
@@ -54,9 +55,9 @@ TEST(OutsideFiles, EveryReaderRefusesWhatIsNoFileOfItsKind) {
     const Reader readers[] = {
         {"Base_M/Набір/Тест/test.txt", kMaxTestFileBytes,
          [](Intruder intruder, const ProgramFolder& f) {
-             TaskTable table;
+             const auto table = std::make_unique<TaskTable>();
              Random random;
-             const LoadResult load = LoadTestFile(f.testFolder() / "test.txt", {}, table, random);
+             const LoadResult load = LoadTestFile(f.testFolder() / "test.txt", {}, *table, random);
              return !load.accepted() && load.message == (intruder == Intruder::Oversized
                                                              ? LoadMessage::IncompatibleTest
                                                              : LoadMessage::NoData);
