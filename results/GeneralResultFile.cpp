@@ -8,6 +8,8 @@
 #include "platform/RecordFields.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <climits>
 #include <utility>
 
@@ -298,12 +300,32 @@ bool isDefaultResultFileName(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0", 3), kStemLength) == std::string_view::npos;
 }
 
+/// The name with ".Db" as a file name on disk (UTF-8) fits the file system's limit of 255 bytes:
+/// a longer one keeps its beginning (the result name and as much of the test name as fits) and
+/// ends in "~" and eight hex digits of a hash of the whole name, so two long test names that
+/// begin alike still get two files.
+std::string fittedToFileName(const std::string& name) {
+    constexpr std::size_t kMaxFileNameBytes = 255;
+    const std::size_t budget = kMaxFileNameBytes - std::string_view(kResultExtension).size();
+    if (cp1251ToUtf8(name).size() <= budget) return name;
+    std::uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(hash));
+    std::string kept = name;
+    while (!kept.empty() && cp1251ToUtf8(kept).size() + std::strlen(tail) > budget)
+        kept.pop_back(); // cp1251 is one byte a letter: every cut is between letters
+    return kept + tail;
+}
+
 } // namespace
 
 std::string generalResultFileName(std::string& setting, const std::string& resultName,
                                   const std::string& testName) {
     if (!isPlainResultFileName(setting) && !isDefaultResultFileName(setting))
         setting = resultName + "_" + testName;
+    setting = fittedToFileName(setting);
     return setting;
 }
 

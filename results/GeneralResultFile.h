@@ -74,8 +74,9 @@ bool isPlainResultFileName(std::string_view name);
 
 /// The name (cp1251, without ".Db") the run appends to: the design setting when it is a plain
 /// name or a default name made before, otherwise the default name, the interactive file name,
-/// "_" and the test name. A replaced setting is updated so the name stays in effect for the
-/// following runs.
+/// "_" and the test name. A default name too long for a file name (a test folder named with
+/// 125 Cyrillic letters) is shortened to fit, ending in "~" and a hash of the whole name. A
+/// replaced setting is updated so the name stays in effect for the following runs.
 std::string generalResultFileName(std::string& setting, const std::string& resultName,
                                   const std::string& testName);
 

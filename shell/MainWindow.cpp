@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "platform/gui/Fonts.h"
+#include "platform/gui/MessageText.h"
 #include "shell/BackdropWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
@@ -181,7 +182,10 @@ void MainWindow::showMessage(const QString& text) {
         m_options.showMessage(text);
         return;
     }
-    QMessageBox::information(this, windowTitle(), text);
+    QMessageBox box(QMessageBox::Information, windowTitle(), QString(), QMessageBox::Ok, this);
+    // A long file name in the text would run past the screen's edge.
+    box.setText(breakLongWords(text, box.font(), messageTextWidth(this)));
+    box.exec();
 }
 
 void MainWindow::showExitConfirmation() {
