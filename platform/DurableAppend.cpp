@@ -13,7 +13,7 @@ namespace znannia {
 
 namespace {
 
-constexpr auto kLockWait = std::chrono::seconds(10);
+constexpr auto kLockWait = std::chrono::seconds(5);
 constexpr auto kLockRetry = std::chrono::milliseconds(20);
 constexpr std::size_t kMaxNoteBytes = 128;
 constexpr const char* kNoteTag = "append";

@@ -5,6 +5,7 @@
 #include "shell/BackdropWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
+#include "shell/ProblemLog.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
 
@@ -148,6 +149,8 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
         m_desktop.enterKiosk(*this);
+        if (!m_desktop.guardianProblem().empty())
+            logProblem("kiosk guardian not started: " + m_desktop.guardianProblem());
         // A proportional window keeps its 4:3 box on a wider screen: on top and borderless, but
         // not in the full-screen state, which would stretch it over the backdrop.
         if (w.width != m_model.shell.screenWidth || w.height != m_model.shell.screenHeight)
