@@ -88,8 +88,10 @@ int creditScore(const RunState& run, const TaskTable& table) {
         int p = 0;
         for (int t = 1; t <= n; ++t)
             p += table[slotIndex(t)].points;
-        // With no points on offer there is nothing the unfinished attempt could have lost.
-        if (p != 0) s = nearest(s - (kScale / p) * (p - static_cast<double>(run.creditBest)));
+        // With no points on offer there is nothing the unfinished attempt could have lost. A best
+        // result beyond the points on offer (a damaged stored run) would raise the score above 120.
+        const double best = std::clamp(static_cast<double>(run.creditBest), 0.0, static_cast<double>(p));
+        if (p != 0) s = nearest(s - (kScale / p) * (p - best));
     }
     const int score = static_cast<int>(s);
     return score < 1 ? 1 : score;

@@ -306,6 +306,8 @@ TEST(Grading, CountsOfADamagedFileNeitherWrapNorCrash) {
     credit.run.tasksReached = 3;
     credit.run.creditBest = INT_MIN;
     EXPECT_EQ(ComputeScore120(credit.run, credit.table, credit.settings, ScoreIndexing::Review), 1);
+    credit.run.creditBest = 90; // above the 10 points on offer (found by fuzzing: it scored 172)
+    EXPECT_EQ(ComputeScore120(credit.run, credit.table, credit.settings, ScoreIndexing::Review), 120);
 }
 
 TEST(Grading, StoredRunGradeCases) {
