@@ -45,4 +45,14 @@ inline void require(bool condition, const char* file = __builtin_FILE(), int lin
     std::abort();
 }
 
+/// The bytes the stretches cover, each checked to lie inside a file of `size` bytes.
+template <class Stretches> std::size_t stretchBytes(const Stretches& stretches, std::size_t size) {
+    std::size_t covered = 0;
+    for (const auto& d : stretches) {
+        require(d.length > 0 && d.offset + d.length <= size);
+        covered += d.length;
+    }
+    return covered;
+}
+
 } // namespace znannia::fuzz

@@ -24,11 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = in.rest();
 
     const GeneralResultDecode decoded = decodeGeneralResultFile(bytes, shift);
-    std::size_t covered = 0;
-    for (const DamagedStretch& d : decoded.damaged) {
-        require(d.length > 0 && d.offset + d.length <= bytes.size());
-        covered += d.length;
-    }
+    std::size_t covered = fuzz::stretchBytes(decoded.damaged, bytes.size());
     for (const GeneralResultRun& run : decoded.runs) {
         require(run.taskPercents.size() == run.answers.size() && run.taskPercents.size() <= kMaxTasks);
         require(run.percentCorrect >= 0 && run.percentCorrect <= 100 && run.score <= 120 && run.elapsedSeconds >= 0);

@@ -42,11 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = in.rest();
 
     const MonitorDecode decoded = decodeMonitorFile(bytes, taskCount);
-    std::size_t covered = 0;
-    for (const DamagedStretch& d : decoded.damaged) {
-        require(d.length > 0 && d.offset + d.length <= bytes.size());
-        covered += d.length;
-    }
+    std::size_t covered = fuzz::stretchBytes(decoded.damaged, bytes.size());
     covered += decoded.runs.size() * (3 * static_cast<std::size_t>(taskCount) + 1) * kMonitorRecordSize;
     require(covered == bytes.size());
     require(decoded.complete == (decoded.damaged.empty() && decoded.clampedValues == 0));

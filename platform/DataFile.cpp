@@ -1,5 +1,7 @@
 #include "DataFile.h"
 
+#include "platform/UniqueFd.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -132,12 +134,9 @@ FileRead readDataFile(const std::filesystem::path& path, std::size_t limit) {
         return out;
     };
     // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused below anyway.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return refuse(ReadFailure::CannotOpen, std::strerror(errno));
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) return refuse(ReadFailure::CannotOpen, std::strerror(errno));
+    const int fd = file.get();
     struct stat info {};
     if (::fstat(fd, &info) != 0) return refuse(ReadFailure::ReadError, std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return refuse(ReadFailure::NotAFile, "not a regular file");

@@ -1,5 +1,7 @@
 #include "DurableAppend.h"
 
+#include "platform/UniqueFd.h"
+
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -21,22 +23,6 @@ constexpr const char* kNoteTag = "append";
 std::string errnoText(const std::filesystem::path& path, int error) {
     return path.string() + ": " + std::strerror(error);
 }
-
-/// Closes a descriptor when it goes out of scope (which also releases a lock held on it).
-class Fd {
-  public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-
-  private:
-    int m_fd;
-};
 
 /// One attempt at the whole-file write lock. Open-file-description locks also exclude other
 /// threads; kernels or file systems without them get the classic process lock. Returns 0, EAGAIN
@@ -133,7 +119,7 @@ bool setAside(int fd, std::uintmax_t from, std::uintmax_t to, const std::filesys
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
-    Fd side(::open(sideFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    UniqueFd side(::open(sideFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
     struct stat info {};
     if (!side.valid() || ::fstat(side.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     return writeAllBytes(side.get(), torn) == 0 && ::fsync(side.get()) == 0;
@@ -165,7 +151,7 @@ int finishInterruptedAppend(int fd, const struct stat& info, const std::filesyst
 /// still goes ahead, protected only against write errors).
 bool notePendingAppend(const std::filesystem::path& path, const PendingAppend& pending) {
     const std::filesystem::path note = pendingAppendNotePath(path);
-    Fd fd(::open(note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    UniqueFd fd(::open(note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
     if (!fd.valid()) return false;
     if (writeAllBytes(fd.get(), noteText(pending)) != 0 || ::fsync(fd.get()) != 0) {
         ::unlink(note.c_str());
@@ -190,7 +176,7 @@ FileOutcome appendFileDurably(const std::filesystem::path& path, std::string_vie
     // O_NOFOLLOW: a result file that is a symbolic link could send the run anywhere. O_NONBLOCK:
     // a named pipe in its place must not hold the program up; it is refused below.
     // Read access too: the bytes of an append cut off earlier are copied aside before the cut.
-    Fd fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
     const auto notOrdinary = [&path] { return FileOutcome::failure(path.string() + ": not an ordinary file"); };
     if (!fd.valid()) {
         const int error = errno;

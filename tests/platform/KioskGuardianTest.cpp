@@ -84,7 +84,8 @@ TEST(KioskGuardian, RestoresTheDesktopWhenTheProgramEndsWithoutRestoring) {
         c.end(program);
         int status = 0;
         ::waitpid(program, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status)) << c.what;
+        // (Under the address sanitizer a crash ends the process with its report and status 1.)
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
         EXPECT_EQ(recordAfterwards(record), kRestored) << c.what;
     }
 }
