@@ -74,14 +74,15 @@ int readBody(SettingsLines& lines, int n, const InstallSettings& install, TestSe
         if (line) field = isFlagOn(*line);
         return line.has_value();
     };
-    const bool linesThere =
-        number(s.timeLimit) && flag(s.personification) && flag(s.sorting) && flag(s.delayAfterTask) &&
-        flag(s.noFreeNavigation) && flag(s.reviewInComposedOrder) && flag(s.showGrade) && number(s.gradingScale) &&
-        flag(s.showPercent) && number(s.guessProbability);
+    const bool linesThere = number(s.timeLimit) && flag(s.personification) && flag(s.sorting) &&
+                            flag(s.delayAfterTask) && flag(s.noFreeNavigation) &&
+                            flag(s.reviewInComposedOrder) && flag(s.showGrade) && number(s.gradingScale) &&
+                            flag(s.showPercent) && number(s.guessProbability);
     // The numbers into the ranges the writer keeps them in, so that nothing downstream meets a
     // value no settings dialog could make (a scale of two thousand million overflowed grading).
     s.timeLimit = std::clamp(s.timeLimit, kMinTimeLimit, kMaxTimeLimit);
-    if (s.gradingScale < kMinGradingScale || s.gradingScale > kMaxGradingScale) s.gradingScale = kDefaultGradingScale;
+    if (s.gradingScale < kMinGradingScale || s.gradingScale > kMaxGradingScale)
+        s.gradingScale = kDefaultGradingScale;
     if (s.guessProbability < 0 || s.guessProbability > kMaxGuessCode)
         s.guessProbability = static_cast<std::int32_t>(GuessProbability::Optimal);
     if (!linesThere) return lines.line();

@@ -546,7 +546,8 @@ LoadResult LoadTestFile(const std::filesystem::path& path, const InstallSettings
     FileRead read = readDataFile(resolved, kMaxTestFileBytes);
     // A file far larger than any test is no test; one that is not there or not a file has no data.
     if (!read)
-        return {0, read.failure == ReadFailure::TooLarge ? LoadMessage::IncompatibleTest : LoadMessage::NoData,
+        return {0,
+                read.failure == ReadFailure::TooLarge ? LoadMessage::IncompatibleTest : LoadMessage::NoData,
                 read.error, 0};
     return TaskFileParser(std::move(*read.bytes), resolved.parent_path(), install, table, random).run();
 }

@@ -12,7 +12,8 @@ namespace znannia::fuzz {
 
 class FuzzInput {
   public:
-    FuzzInput(const std::uint8_t* data, std::size_t size) : m_rest(reinterpret_cast<const char*>(data), size) {}
+    FuzzInput(const std::uint8_t* data, std::size_t size)
+        : m_rest(reinterpret_cast<const char*>(data), size) {}
 
     /// The next byte, 0 when none is left.
     std::uint8_t byte() {

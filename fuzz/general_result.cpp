@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t covered = fuzz::stretchBytes(decoded.damaged, bytes.size());
     for (const GeneralResultRun& run : decoded.runs) {
         require(run.taskPercents.size() == run.answers.size() && run.taskPercents.size() <= kMaxTasks);
-        require(run.percentCorrect >= 0 && run.percentCorrect <= 100 && run.score <= 120 && run.elapsedSeconds >= 0);
+        require(run.percentCorrect >= 0 && run.percentCorrect <= 100 && run.score <= 120 &&
+                run.elapsedSeconds >= 0);
         for (const std::int32_t percent : run.taskPercents)
             require(percent >= 0 && percent <= 100);
         covered += (2 * run.taskPercents.size() + 1) * kGeneralRecordSize;
@@ -35,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const GeneralResultDecode again = decodeGeneralResultFile(encodeGeneralResult(run, shift), shift);
         require(again.runs.size() == 1 && again.damaged.empty());
         const GeneralResultRun& back = again.runs[0];
-        require(back.fileName == run.fileName && back.pupilName == run.pupilName && back.testName == run.testName &&
-                back.score == run.score && back.taskPercents == run.taskPercents && back.answers == run.answers);
+        require(back.fileName == run.fileName && back.pupilName == run.pupilName &&
+                back.testName == run.testName && back.score == run.score &&
+                back.taskPercents == run.taskPercents && back.answers == run.answers);
     }
     require(covered == bytes.size());
 

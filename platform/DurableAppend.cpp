@@ -114,12 +114,14 @@ bool setAside(int fd, std::uintmax_t from, std::uintmax_t to, const std::filesys
     std::string torn(static_cast<std::size_t>(to - from), '\0');
     std::size_t done = 0;
     while (done < torn.size()) {
-        const ssize_t n = ::pread(fd, torn.data() + done, torn.size() - done, static_cast<off_t>(from + done));
+        const ssize_t n =
+            ::pread(fd, torn.data() + done, torn.size() - done, static_cast<off_t>(from + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
-    UniqueFd side(::open(sideFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    UniqueFd side(
+        ::open(sideFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
     struct stat info {};
     if (!side.valid() || ::fstat(side.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     return writeAllBytes(side.get(), torn) == 0 && ::fsync(side.get()) == 0;
@@ -151,7 +153,8 @@ int finishInterruptedAppend(int fd, const struct stat& info, const std::filesyst
 /// still goes ahead, protected only against write errors).
 bool notePendingAppend(const std::filesystem::path& path, const PendingAppend& pending) {
     const std::filesystem::path note = pendingAppendNotePath(path);
-    UniqueFd fd(::open(note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    UniqueFd fd(
+        ::open(note.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
     if (!fd.valid()) return false;
     if (writeAllBytes(fd.get(), noteText(pending)) != 0 || ::fsync(fd.get()) != 0) {
         ::unlink(note.c_str());
@@ -176,12 +179,16 @@ FileOutcome appendFileDurably(const std::filesystem::path& path, std::string_vie
     // O_NOFOLLOW: a result file that is a symbolic link could send the run anywhere. O_NONBLOCK:
     // a named pipe in its place must not hold the program up; it is refused below.
     // Read access too: the bytes of an append cut off earlier are copied aside before the cut.
-    UniqueFd fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
-    const auto notOrdinary = [&path] { return FileOutcome::failure(path.string() + ": not an ordinary file"); };
+    UniqueFd fd(
+        ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    const auto notOrdinary = [&path] {
+        return FileOutcome::failure(path.string() + ": not an ordinary file");
+    };
     if (!fd.valid()) {
         const int error = errno;
         if (error == ELOOP)
-            return FileOutcome::failure(path.string() + ": a symbolic link; results go only to ordinary files");
+            return FileOutcome::failure(path.string() +
+                                        ": a symbolic link; results go only to ordinary files");
         if (error == ENXIO || error == EISDIR) return notOrdinary(); // a pipe without a reader, a folder
         return FileOutcome::failure(errnoText(path, error));
     }
@@ -192,15 +199,16 @@ FileOutcome appendFileDurably(const std::filesystem::path& path, std::string_vie
     // A file system that cannot lock still gets the single append; refusing would lose the result.
     const int lockError = lockWholeFile(fd.get());
     if (lockError == ETIMEDOUT) return FileOutcome::failure(path.string() + ": locked by another program");
-    if (lockError != 0 && !lockingUnsupported(lockError)) return FileOutcome::failure(errnoText(path, lockError));
+    if (lockError != 0 && !lockingUnsupported(lockError))
+        return FileOutcome::failure(errnoText(path, lockError));
 
     if (const int error = finishInterruptedAppend(fd.get(), info, path); error != 0)
         return FileOutcome::failure(errnoText(path, error));
     if (::fstat(fd.get(), &info) != 0) return FileOutcome::failure(errnoText(path, errno));
     const auto before = static_cast<std::uintmax_t>(info.st_size);
-    const bool noted = notePendingAppend(path, {static_cast<std::uintmax_t>(info.st_dev),
-                                                static_cast<std::uintmax_t>(info.st_ino), before,
-                                                before + bytes.size()});
+    const bool noted =
+        notePendingAppend(path, {static_cast<std::uintmax_t>(info.st_dev),
+                                 static_cast<std::uintmax_t>(info.st_ino), before, before + bytes.size()});
 
     int error = writeAllBytes(fd.get(), bytes);
     if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
@@ -211,7 +219,7 @@ FileOutcome appendFileDurably(const std::filesystem::path& path, std::string_vie
     if (noted) ::unlink(pendingAppendNotePath(path).c_str());
     if (error != 0) return FileOutcome::failure(errnoText(path, error));
     if (before == 0) syncFolder(path); // a new file's name must survive a crash too
-    return {}; // the bytes are on disk: a late close error changes nothing
+    return {};                         // the bytes are on disk: a late close error changes nothing
 }
 
 } // namespace znannia

@@ -8,9 +8,9 @@
 #include "platform/RecordFields.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <climits>
 #include <utility>
 
 namespace znannia {

@@ -163,7 +163,8 @@ int ComputeGrade(RunState& run, const TestSettings& settings) {
 
 int PercentCorrect(const RunState& run) {
     if (run.attemptedPoints == 0) return kFullPercent;
-    return percentInRange(kFullPercent - static_cast<long long>(run.errorTotal) * kFullPercent / run.attemptedPoints);
+    return percentInRange(kFullPercent -
+                          static_cast<long long>(run.errorTotal) * kFullPercent / run.attemptedPoints);
 }
 
 namespace {

@@ -58,9 +58,9 @@ Display* x11Display() {
 
 DesktopShell::DesktopShell(QObject* parent) : QObject(parent) {
     if (QCoreApplication::instance())
-        m_guardianProgram = (QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                             QLatin1String(kGuardianProgram))
-                                .toStdString();
+        m_guardianProgram =
+            (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kGuardianProgram))
+                .toStdString();
 }
 
 DesktopShell::~DesktopShell() {
@@ -184,8 +184,8 @@ void DesktopShell::inhibitScreenSaver() {
 }
 
 void DesktopShell::uninhibitBus() {
-    QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService,
-                                                       QStringLiteral("UnInhibit"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
+                                                       kScreenSaverService, QStringLiteral("UnInhibit"));
     call << m_dbusCookie;
     QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
     m_dbusState = DbusInhibit::NotAsked;

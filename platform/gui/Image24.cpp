@@ -119,7 +119,8 @@ Image24 Image24::load(const std::filesystem::path& path, std::string* error) {
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     const QImage image = reader.read();
-    if (image.isNull()) return fail("не вдалося прочитати малюнок: формат не підтримується або файл пошкоджено");
+    if (image.isNull())
+        return fail("не вдалося прочитати малюнок: формат не підтримується або файл пошкоджено");
     return fromQImage(image);
 }
 

@@ -260,19 +260,21 @@ TEST(TestSettingsFile, NumbersAreReadIntoTheirRanges) {
         int expected;
     };
     const auto guess = [](const TestSettings& s) { return static_cast<int>(s.guessProbability); };
+    // clang-format off
     const Row rows[] = {
-        {1, "0", &TestSettings::timeLimit, 1},
-        {1, "-5", &TestSettings::timeLimit, 1},
-        {1, "45", &TestSettings::timeLimit, 45},
-        {1, "200", &TestSettings::timeLimit, 90},
-        {1, "2000000000", &TestSettings::timeLimit, 90},
-        {8, "4", &TestSettings::gradingScale, 12},
-        {8, "5", &TestSettings::gradingScale, 5},
-        {8, "120", &TestSettings::gradingScale, 120},
-        {8, "121", &TestSettings::gradingScale, 12},
+        {1, "0",          &TestSettings::timeLimit,    1},
+        {1, "-5",         &TestSettings::timeLimit,    1},
+        {1, "45",         &TestSettings::timeLimit,    45},
+        {1, "200",        &TestSettings::timeLimit,    90},
+        {1, "2000000000", &TestSettings::timeLimit,    90},
+        {8, "4",          &TestSettings::gradingScale, 12},
+        {8, "5",          &TestSettings::gradingScale, 5},
+        {8, "120",        &TestSettings::gradingScale, 120},
+        {8, "121",        &TestSettings::gradingScale, 12},
         {8, "2000000000", &TestSettings::gradingScale, 12},
-        {8, "-12", &TestSettings::gradingScale, 12},
+        {8, "-12",        &TestSettings::gradingScale, 12},
     };
+    // clang-format on
     const std::string valid = composeTestSettings(defaultTestSettings(3, kInstall), 3, kInstall);
     const auto withLine = [&](std::size_t line, const char* text) {
         auto lines = linesOf(valid);

@@ -1,5 +1,5 @@
-#include "config/ConfigTestSupport.h"
 #include "platform/DataFile.h"
+#include "config/ConfigTestSupport.h"
 #include "platform/RecordFields.h"
 
 #include <gtest/gtest.h>

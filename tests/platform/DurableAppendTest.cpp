@@ -173,8 +173,9 @@ TEST_F(DurableAppendTest, TheNoteOfAnUnfinishedAppendIsActedOnOnlyForItsOwnFile)
     ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
     const auto note = [&](std::uintmax_t inode, int before, int after) {
         ASSERT_TRUE(replaceFileAtomically(pendingAppendNotePath(m_file),
-                                          "append " + std::to_string(info.st_dev) + " " + std::to_string(inode) +
-                                              " " + std::to_string(before) + " " + std::to_string(after) + "\n"));
+                                          "append " + std::to_string(info.st_dev) + " " +
+                                              std::to_string(inode) + " " + std::to_string(before) + " " +
+                                              std::to_string(after) + "\n"));
     };
     note(info.st_ino, 0, 6);
     ASSERT_TRUE(appendFileDurably(m_file, "next|"));

@@ -87,7 +87,8 @@ TEST(Image24, LoadsBmpPicturesAndReportsBadFiles) {
     // must not block): a null picture and the program's own reason, in Ukrainian.
     std::ifstream in(good, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const std::filesystem::path cut = scratch("cut.bmp"), junk = scratch("junk.bmp"), pipe = scratch("pipe.bmp");
+    const std::filesystem::path cut = scratch("cut.bmp"), junk = scratch("junk.bmp"),
+                                pipe = scratch("pipe.bmp");
     writeBytes(cut, bytes.substr(0, 20));
     writeBytes(junk, "not a picture at all");
     std::filesystem::remove(pipe);

@@ -58,9 +58,9 @@ TEST(OutsideFiles, EveryReaderRefusesWhatIsNoFileOfItsKind) {
              const auto table = std::make_unique<TaskTable>();
              Random random;
              const LoadResult load = LoadTestFile(f.testFolder() / "test.txt", {}, *table, random);
-             return !load.accepted() && load.message == (intruder == Intruder::Oversized
-                                                             ? LoadMessage::IncompatibleTest
-                                                             : LoadMessage::NoData);
+             return !load.accepted() &&
+                    load.message == (intruder == Intruder::Oversized ? LoadMessage::IncompatibleTest
+                                                                     : LoadMessage::NoData);
          }},
         {"Base_M/Набір/Тест/config.ini", kMaxTestSettingsBytes,
          [](Intruder, const ProgramFolder& f) {

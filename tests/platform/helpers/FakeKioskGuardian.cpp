@@ -14,9 +14,9 @@ class RecordingDesktop final : public znannia::DesktopLayer {
   public:
     explicit RecordingDesktop(std::string file) : m_file(std::move(file)) {}
     bool restoreScreenSaver(const znannia::ScreenSaverSettings& s) override {
-        std::ofstream(m_file, std::ios::app) << "restored " << s.timeout << ' ' << s.interval << ' ' << s.blanking
-                                             << ' ' << s.exposures << (::getsid(0) == ::getpid() ? " own-session" : "")
-                                             << '\n';
+        std::ofstream(m_file, std::ios::app)
+            << "restored " << s.timeout << ' ' << s.interval << ' ' << s.blanking << ' ' << s.exposures
+            << (::getsid(0) == ::getpid() ? " own-session" : "") << '\n';
         return true;
     }
 
