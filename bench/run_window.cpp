@@ -44,7 +44,7 @@ const fs::path& programFolder() {
         fs::create_directories(f / "Decor");
         DecorSettings d = startupDecorSettings(InstallSettings{}, "Set");
         d.fullScreen = true;
-        d.transitionEffect = utf8ToCp1251("Нема");
+        d.transitionEffect = TransitionEffect::None;
         WriteDecorSettings(f / "Decor" / "decorM.ini", d);
         std::vector<ComposedTask> tasks;
         for (int i = 1; i <= kTasks; ++i) {

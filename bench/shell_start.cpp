@@ -7,7 +7,9 @@
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/Fonts.h"
 #include "shell/Appearance.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuCommands.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -58,10 +60,8 @@ BENCHMARK(BM_FirstFrame)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::
 
 void BM_ApplyDecor(benchmark::State& state) {
     app();
-    static const char* kSchemes[] = {"Ялиця", "Гарбуз",  "Морська", "Рожева",
-                                     "Дощ",   "Сланець", "Весна",   "Прозорий"};
-    const char* scheme = kSchemes[state.range(0)];
-    state.SetLabel(scheme);
+    const auto scheme = ColourScheme(state.range(0));
+    state.SetLabel(cp1251ToUtf8(decorName(scheme)));
     MainModel model;
     StartupInputs in;
     in.programFolder = programFolder();
@@ -69,14 +69,38 @@ void BM_ApplyDecor(benchmark::State& state) {
     in.screenHeight = 1080;
     in.desktop = Image24(1920, 1080);
     StartUp(model, std::move(in));
-    model.decor.diagramScheme = utf8ToCp1251(scheme);
+    model.decor.diagramScheme = scheme;
     for (auto _ : state) {
-        model.decor.diagramScheme = utf8ToCp1251(scheme);
+        model.decor.diagramScheme = scheme;
         ApplyDecor(model);
         benchmark::DoNotOptimize(model.appearance.windowBackground.qimage().constBits());
     }
 }
-BENCHMARK(BM_ApplyDecor)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyDecor)->DenseRange(0, kColourSchemes - 1)->Unit(benchmark::kMillisecond);
+
+// The help window as "?" opens it: the text formatted by role, the window coloured and shown, and
+// its first frame painted (the target is 100 ms).
+void BM_OpenHelp(benchmark::State& state) {
+    app();
+    const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    DesktopShell desktop;
+    MainWindow::Options options;
+    options.programFolder = programFolder();
+    options.screen = [screen] { return screen; };
+    options.endProcess = [] {};
+    MainWindow window(desktop, options);
+    window.show();
+    HelpWindow& help = window.menu().helpWindow();
+    for (auto _ : state) {
+        window.menu().openHelp();
+        const QImage frame = help.grab().toImage();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        help.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenHelp)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace znannia

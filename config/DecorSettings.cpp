@@ -13,8 +13,9 @@ namespace {
 struct AddressField {
     std::size_t index;
 };
-using Field =
-    std::variant<std::string DecorSettings::*, bool DecorSettings::*, int DecorSettings::*, AddressField>;
+using Field = std::variant<std::string DecorSettings::*, bool DecorSettings::*, int DecorSettings::*,
+                           ColourScheme DecorSettings::*, TransitionEffect DecorSettings::*,
+                           BackgroundChoice DecorSettings::*, AddressField>;
 
 struct Entry {
     std::string_view section; // UTF-8 here, cp1251 in the file
@@ -61,12 +62,77 @@ constexpr Rgb kTextColours[] = {
 template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
-} // namespace
+// Calls `visit` with the setting that a field of the table names.
+template <class Settings, class Visitor>
+void withField(Settings& settings, const Field& field, Visitor&& visit) {
+    std::visit(Overloaded{
+                   [&]<class T>(T DecorSettings::*member) { visit(settings.*member); },
+                   [&](AddressField a) { visit(settings.serverAddress[a.index]); },
+               },
+               field);
+}
 
-DecorSettings::DecorSettings()
-    : programBackground(utf8ToCp1251("Накат")), questionBackground(utf8ToCp1251("Пергамент")),
-      answerBackground(utf8ToCp1251("Пергамент")), diagramScheme(utf8ToCp1251("Гарбуз")),
-      transitionEffect(utf8ToCp1251("Відрив")) {}
+// What the text of a key reads as: nullopt when the key is missing or holds no value of the type
+// (the setting then keeps its value). A name of no scheme or effect reads as the one the program
+// then uses.
+template <class T>
+std::optional<T> readKey(const IniFile& ini, std::string_view section, std::string_view key);
+
+template <>
+std::optional<std::string> readKey(const IniFile& ini, std::string_view section, std::string_view key) {
+    return ini.value(section, key);
+}
+
+template <> std::optional<bool> readKey(const IniFile& ini, std::string_view section, std::string_view key) {
+    return ini.boolValue(section, key);
+}
+
+template <> std::optional<int> readKey(const IniFile& ini, std::string_view section, std::string_view key) {
+    return ini.intValue(section, key);
+}
+
+template <>
+std::optional<ColourScheme> readKey(const IniFile& ini, std::string_view section, std::string_view key) {
+    const auto text = ini.value(section, key);
+    if (!text) return std::nullopt;
+    return colourSchemeNamed(*text).value_or(ColourScheme::Clear);
+}
+
+template <>
+std::optional<TransitionEffect> readKey(const IniFile& ini, std::string_view section, std::string_view key) {
+    const auto text = ini.value(section, key);
+    if (!text) return std::nullopt;
+    return transitionEffectNamed(*text).value_or(TransitionEffect::None);
+}
+
+template <>
+std::optional<BackgroundChoice> readKey(const IniFile& ini, std::string_view section, std::string_view key) {
+    auto text = ini.value(section, key);
+    if (!text) return std::nullopt;
+    return BackgroundChoice(std::move(*text));
+}
+
+// The text a setting is stored as.
+std::string keyText(const std::string& text) {
+    return text;
+}
+std::string keyText(bool flag) {
+    return flag ? "1" : "0";
+}
+std::string keyText(int number) {
+    return std::to_string(number);
+}
+std::string keyText(ColourScheme scheme) {
+    return decorName(scheme);
+}
+std::string keyText(TransitionEffect effect) {
+    return decorName(effect);
+}
+std::string keyText(const BackgroundChoice& background) {
+    return background.name();
+}
+
+} // namespace
 
 DecorSettings startupDecorSettings(const InstallSettings& install, std::string defaultTestSet) {
     DecorSettings s;
@@ -85,47 +151,27 @@ std::filesystem::path decorFilePath(const std::filesystem::path& programFolder, 
 }
 
 void applyDecorSettings(const IniFile& ini, DecorSettings& settings, bool applyProgramBackground) {
-    const std::string keepProgramBackground = settings.programBackground;
+    const BackgroundChoice keepProgramBackground = settings.programBackground;
     settings.fullScreen = true; // the one key whose default is not the current value
     for (const Entry& e : kEntries) {
         const std::string section = utf8ToCp1251(e.section);
-        std::visit(Overloaded{
-                       [&](std::string DecorSettings::*text) {
-                           if (auto v = ini.value(section, e.key)) settings.*text = std::move(*v);
-                       },
-                       [&](bool DecorSettings::*flag) {
-                           if (auto v = ini.boolValue(section, e.key)) settings.*flag = *v;
-                       },
-                       [&](int DecorSettings::*number) {
-                           if (auto v = ini.intValue(section, e.key)) settings.*number = *v;
-                       },
-                       [&](AddressField a) {
-                           if (auto v = ini.value(section, e.key))
-                               settings.serverAddress[a.index] = std::move(*v);
-                       },
-                   },
-                   e.field);
+        withField(settings, e.field, [&]<class T>(T& value) {
+            if (auto read = readKey<T>(ini, section, e.key)) value = std::move(*read);
+        });
     }
     if (!applyProgramBackground) settings.programBackground = keepProgramBackground;
-    // The speed is a slider position and a colour code an item of the dialog's colour list:
-    // nothing else can be shown or used.
+    // The speed is a slider position: nothing else can be shown or used.
     settings.pointerSpeed = std::clamp(settings.pointerSpeed, 0, kMaxPointerSpeed);
-    for (int* code : {&settings.questionColour, &settings.answerColour})
-        if (*code < 0 || *code >= static_cast<int>(std::size(kTextColours))) *code = 0;
     if (settings.clockBackground) settings.clockColour = false;
 }
 
 void storeDecorSettings(IniFile& ini, const DecorSettings& settings) {
     for (const Entry& e : kEntries) {
         const std::string section = utf8ToCp1251(e.section);
-        std::visit(
-            Overloaded{
-                [&](std::string DecorSettings::*text) { ini.setValue(section, e.key, settings.*text); },
-                [&](bool DecorSettings::*flag) { ini.setBool(section, e.key, settings.*flag); },
-                [&](int DecorSettings::*number) { ini.setInt(section, e.key, settings.*number); },
-                [&](AddressField a) { ini.setValue(section, e.key, settings.serverAddress[a.index]); },
-            },
-            e.field);
+        withField(settings, e.field, [&]<class T>(const T& value) {
+            if (readKey<T>(ini, section, e.key) == value) return; // its text stays as it was
+            ini.setValue(section, e.key, keyText(value));
+        });
     }
 }
 

@@ -5,6 +5,7 @@
 // appearance file Decor/decor<suffix>.ini (decorM.ini for Base_M), a cp1251 INI file with one
 // section per setting whose key is named after the design dialog's control that edits it
 // (for example [фон програми] ComboBox1=Накат, [Kлас] ComboBox4=10 with a Latin K).
+#include "config/DecorChoices.h"
 #include "config/InstallSettings.h"
 #include "platform/DataFile.h"
 #include "platform/IniFile.h"
@@ -20,29 +21,26 @@ namespace znannia {
 inline constexpr int kMaxPointerSpeed = 3;
 inline constexpr int kServerAddressFields = 4;
 
-/// The appearance and working-condition settings. Texts are cp1251 bytes. The comment of each
+/// The appearance and working-condition settings. Texts are cp1251 bytes; the names of schemes,
+/// effects and built-in backgrounds are decoded when read (DecorChoices.h). The comment of each
 /// field gives its section and key in the file.
 struct DecorSettings {
-    DecorSettings();
-
     /// [набор тестів] ComboBox7: the current test set (its folder name).
     std::string testSet;
     /// [фон програми] ComboBox1: a picture of Decor/Fon1, "Градієнт", "Накат" or "Прозорий".
-    std::string programBackground;
+    BackgroundChoice programBackground{BuiltInBackground::Roller};
     /// [фон питання] ComboBox2: a picture of Decor/Fon2, "Прозорий" or "Пергамент".
-    std::string questionBackground;
+    BackgroundChoice questionBackground{BuiltInBackground::Parchment};
     /// [фон відповідей] ComboBox8: as the question background, for the answer area.
-    std::string answerBackground;
-    /// [фон діаграми] ComboBox10: "Ялиця", "Гарбуз", "Морська", "Рожева", "Дощ", "Сланець",
-    /// "Весна" or "Прозорий".
-    std::string diagramScheme;
+    BackgroundChoice answerBackground{BuiltInBackground::Parchment};
+    /// [фон діаграми] ComboBox10: the colour scheme; a name of no scheme reads as "Прозорий".
+    ColourScheme diagramScheme = ColourScheme::Pumpkin;
     /// [Фон годинника] CheckBox8.
     bool clockBackground = false;
     /// [Колір годинника] CheckBox9: forced off while the clock background is on.
     bool clockColour = false;
-    /// [ефект] ComboBox5: "Відрив", "Розчинення", "Жалюзі", "Нема", "В`їзд", "Падіння", "Поява" or
-    /// "Проявлення".
-    std::string transitionEffect;
+    /// [ефект] ComboBox5: the transition effect; a name of no effect reads as "Нема".
+    TransitionEffect transitionEffect = TransitionEffect::Tear;
     /// [звук] CheckBox1: sound cues on.
     bool sound = false;
     /// [вказівник] TrackBar1: speed 0..3 of the restoration pointer.
@@ -90,10 +88,12 @@ std::filesystem::path decorFilePath(const std::filesystem::path& programFolder,
 /// Takes every setting the file holds; a missing key (or one that holds no number where a number
 /// belongs) keeps the current value, except full screen, which is on when its key is missing.
 /// The program background is taken only when `applyProgramBackground` is set. A pointer speed
-/// outside 0..3 is taken to that range; a text colour code outside 0..7 reads as 0.
+/// outside 0..3 is taken to that range.
 void applyDecorSettings(const IniFile& ini, DecorSettings& settings, bool applyProgramBackground);
 
-/// Stores every setting into the file's sections and keys (new ones in the order of the fields).
+/// Stores every setting into the file's sections and keys (new ones in the order of the fields). A
+/// key whose text already reads as the setting keeps its text, so a file read and written back
+/// keeps its keys and values byte for byte, also a name that reads as a fallback.
 void storeDecorSettings(IniFile& ini, const DecorSettings& settings);
 
 /// Reads the appearance file into `settings` (see applyDecorSettings). A missing file counts as

@@ -124,6 +124,10 @@ InstallSettings parseInstallSettings(std::string_view bytes, std::vector<std::st
     }
     read.integer("resultShift", s.resultShift, 0, kMaxByte);
 
+    int kioskWarning = s.kioskWarning ? 1 : 0;
+    read.integer("kioskWarning", kioskWarning, 0, 1);
+    s.kioskWarning = kioskWarning != 0;
+
     if (const auto v = read.text("serverAddress")) {
         if (isIpv4Address(*v))
             s.serverAddress = *v;

@@ -14,6 +14,10 @@
 //   resultShift         7            k of the shifted texts of the general result file (0..255)
 //   serverAddress       192.168.1.1  default of the four server-address fields
 //   cardLine1..10       the ten header lines of the registration card
+//   kioskWarning        1            1: before the first run in full-screen mode the teacher is
+//                                    told what keeps this machine from being locked; 0: never
+#include "config/SettingsRanges.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -23,7 +27,7 @@
 namespace znannia {
 
 inline constexpr int kDefaultFactoryPassword = 47213;
-inline constexpr int kMaxPassword = 99999; // five digits
+inline constexpr int kMaxPassword = kPasswordRange.high; // five digits
 inline constexpr std::size_t kInstitutionBytes = 10;
 inline constexpr int kCardLines = 10;
 
@@ -38,6 +42,7 @@ struct InstallSettings {
     int resultShift = 7;        // k of the shifted texts of the general result file
     std::string serverAddress = "192.168.1.1";
     std::array<std::string, kCardLines> cardLines; // the registration card's header, cp1251
+    bool kioskWarning = true; // warn the teacher when full-screen mode cannot lock the machine
 
     InstallSettings();
 };

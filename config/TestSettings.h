@@ -2,6 +2,7 @@
 // The teacher's settings of one test (its config.ini): work mode, time limit, switches, grading,
 // serving order and the password that guards settings and results.
 #include "config/InstallSettings.h"
+#include "config/SettingsRanges.h"
 
 #include <array>
 #include <cstdint>
@@ -46,11 +47,11 @@ int guessItemOfCode(std::int32_t code);
 std::string_view guessItemName(int item);
 
 inline constexpr int kWeightSlots = 60;
-inline constexpr int kMaxIntervals = 6;
-inline constexpr int kMinTimeLimit = 1;
-inline constexpr int kMaxTimeLimit = 90;
-inline constexpr int kMinGradingScale = 5;
-inline constexpr int kMaxGradingScale = 120;
+inline constexpr int kMaxIntervals = kIntervalCountRange.high;
+inline constexpr int kMinTimeLimit = kTimeLimitRange.low;
+inline constexpr int kMaxTimeLimit = kTimeLimitRange.high;
+inline constexpr int kMinGradingScale = kGradingScaleRange.low;
+inline constexpr int kMaxGradingScale = kGradingScaleRange.high;
 inline constexpr int kDefaultGradingScale = 12;
 
 /// The per-test settings. Arrays are indexed by task number 1..60 (index 0 unused).

@@ -54,20 +54,25 @@ std::string asciiLower(std::string s) {
     return s;
 }
 
-char resultLetter(WorkMode mode, char monitoringLetter, Random& random) {
+/// The letters a mode's result names start with: one letter, or in Control work any of "a".."w".
+std::vector<char> resultLetters(WorkMode mode, char monitoringLetter) {
     switch (mode) {
     case WorkMode::Hint:
-        return 'X';
+        return {'X'};
     case WorkMode::Training:
-        return 'Y';
+        return {'Y'};
     case WorkMode::Credit:
-        return 'Z';
-    case WorkMode::ControlWork:
-        return static_cast<char>(random.uniform(kControlWorkFirst, kControlWorkLast));
-    case WorkMode::Monitoring:
-        return monitoringLetter;
+        return {'Z'};
+    case WorkMode::ControlWork: {
+        std::vector<char> letters;
+        for (char c = kControlWorkFirst; c <= kControlWorkLast; ++c)
+            letters.push_back(c);
+        return letters;
     }
-    return monitoringLetter;
+    case WorkMode::Monitoring:
+        break;
+    }
+    return {monitoringLetter};
 }
 
 } // namespace
@@ -164,15 +169,12 @@ std::optional<std::string> drawFreeName(const std::filesystem::path& testFolder,
 
 std::optional<std::string> MakeResultName(WorkMode mode, char monitoringLetter,
                                           const std::filesystem::path& testFolder, Random& random) {
-    std::vector<char> letters;
-    if (mode == WorkMode::ControlWork) {
-        for (char c = kControlWorkFirst; c <= kControlWorkLast; ++c)
-            letters.push_back(c);
-    } else {
-        letters.push_back(resultLetter(mode, monitoringLetter, random));
-    }
-    return drawFreeName(
-        testFolder, letters, [&] { return resultLetter(mode, monitoringLetter, random); }, random);
+    const std::vector<char> letters = resultLetters(mode, monitoringLetter);
+    const auto drawLetter = [&] {
+        const int last = static_cast<int>(letters.size()) - 1;
+        return last == 0 ? letters[0] : letters[static_cast<std::size_t>(random.uniform(0, last))];
+    };
+    return drawFreeName(testFolder, letters, drawLetter, random);
 }
 
 std::optional<std::string> RedrawResultNumber(char letter, const std::filesystem::path& testFolder,

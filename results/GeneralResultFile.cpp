@@ -6,6 +6,7 @@
 #include "platform/DurableAppend.h"
 #include "platform/FileLookup.h"
 #include "platform/RecordFields.h"
+#include "run/ModeRules.h"
 
 #include <algorithm>
 #include <climits>
@@ -88,7 +89,7 @@ bool allDigits(std::string_view text) {
 // remainder unshifts to digits.
 void splitInstitution(const std::string& field, int shift, GeneralResultRun& run) {
     run.institution = field;
-    if (effectiveMode(run.mode) != WorkMode::Monitoring) return;
+    if (!resultRules(effectiveMode(run.mode)).passwordInResult) return;
     for (std::size_t i = field.find(kPasswordSeparator); i != std::string::npos;
          i = field.find(kPasswordSeparator, i + 1)) {
         const std::string password = ShiftText(field.substr(i + 1), -shift);

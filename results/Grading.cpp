@@ -2,6 +2,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/Rounding.h"
+#include "run/ModeRules.h"
 
 #include <algorithm>
 #include <climits>
@@ -126,7 +127,8 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
         return run.score120 = e == 0 ? kFullScore : 0;
     }
 
-    if (run.workMode() == WorkMode::Hint) return run.score120 = finishScore(kFullScore - (kScale / u) * e, e);
+    if (resultRules(run.workMode()).unweightedScore)
+        return run.score120 = finishScore(kFullScore - (kScale / u) * e, e);
 
     const double w = weightSum(settings, n);
     std::vector<double> taskValue(static_cast<std::size_t>(kPositions + 1), 0.0);
@@ -153,12 +155,15 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
     return run.score120 = finishScore(s, e);
 }
 
+int gradeOfScore(int score120, int gradingScale, bool everyPointLost) {
+    if (everyPointLost) return 0;
+    const int grade = std::max(1, nearest(gradingScale * static_cast<double>(score120) / kScale));
+    return gradingScale >= 1 ? std::min(grade, gradingScale) : grade; // whatever a damaged file held
+}
+
 int ComputeGrade(RunState& run, const TestSettings& settings) {
-    int grade = nearest(settings.gradingScale * static_cast<double>(run.score120) / kScale);
-    if (grade < 1) grade = 1;
-    if (settings.gradingScale >= 1 && grade > settings.gradingScale) grade = settings.gradingScale;
-    if (run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1) grade = 0;
-    return run.grade = grade;
+    const bool everyPointLost = run.errorTotal == run.attemptedPoints && run.creditAttempt <= 1;
+    return run.grade = gradeOfScore(run.score120, settings.gradingScale, everyPointLost);
 }
 
 int PercentCorrect(const RunState& run) {
@@ -250,7 +255,7 @@ std::string gradeLevelName(GradeLevel level) {
 }
 
 bool GradeShown(const RunState& run, const TestSettings& settings) {
-    if (run.workMode() == WorkMode::Monitoring) return false;
+    if (!resultRules(run.workMode()).showsGrade) return false;
     return run.creditAttempt > 1 ||
            (settings.showGrade && run.creditBest > 0 && run.errorTotal != run.attemptedPoints);
 }

@@ -1,7 +1,9 @@
 #include "InteractiveResultFile.h"
 
 #include "content/TestFile.h"
+#include "platform/Cp1251.h"
 #include "platform/DataFile.h"
+#include "run/ModeRules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -127,7 +129,7 @@ class StoredRunParser {
     std::optional<std::string> line(const char* what) {
         if (m_failed) return std::nullopt;
         auto text = m_in.readLine();
-        if (!text) fail(std::string("the file ends before ") + what);
+        if (!text) fail(std::string("файл уривається перед рядком «") + what + "»");
         return text;
     }
     std::optional<int> count(const char* what, int lo, int hi) {
@@ -136,19 +138,18 @@ class StoredRunParser {
         if (!text) return std::nullopt;
         const auto value = parseLeadingInt(*text);
         if (!value || *value < lo || *value > hi) {
-            fail(std::string("no usable ") + what + " (\"" + *text + "\")", at);
+            fail(std::string("непридатне значення «") + what + "»: \"" + cp1251ToUtf8(*text) + "\"", at);
             return std::nullopt;
         }
         return value;
     }
-    std::optional<int> value(const char* what) { return count(what, INT32_MIN, INT32_MAX); }
     /// A count no run can make negative.
     std::optional<int> amount(const char* what) { return count(what, 0, INT32_MAX); }
     std::optional<std::string> raw(std::size_t n, const char* what) {
         if (m_failed) return std::nullopt;
         if (n == 0) return std::string();
         auto bytes = m_in.readRaw(n);
-        if (!bytes) fail(std::string("the file ends inside ") + what);
+        if (!bytes) fail(std::string("файл уривається всередині рядка «") + what + "»");
         return bytes;
     }
     void fail(std::string why, int at = 0) {
@@ -169,15 +170,15 @@ class StoredRunParser {
 };
 
 bool StoredRunParser::header() {
-    const auto name = line("the file name");
+    const auto name = line("ім'я файлу");
     const int modeLine = m_in.lineNumber();
-    const auto mode = line("the work mode");
-    const auto n = count("task count", 0, kMaxTasks);
+    const auto mode = line("режим роботи");
+    const auto n = count("кількість завдань", 0, kMaxTasks);
     if (!name || !mode || !n) return false;
-    const auto reached = count("reached task count", 0, *n);
+    const auto reached = count("кількість пройдених завдань", 0, *n);
     if (!reached) return false;
     if (mode->empty()) {
-        fail("no work mode", modeLine);
+        fail("немає режиму роботи", modeLine);
         return false;
     }
     // The name's digits are stored as byte values 0..9.
@@ -187,21 +188,21 @@ bool StoredRunParser::header() {
     m_run.mode = static_cast<unsigned char>((*mode)[0]);
     m_run.taskCount = *n;
     m_result.storedReached = *reached;
-    m_run.tasksReached = storesTaskRecords(m_run.workMode()) ? *n : *reached;
+    m_run.tasksReached = resultRules(m_run.workMode()).storesTaskRecords ? *n : *reached;
 
     // The totals as a run makes them: every error point is a judged point (-1 marks a run that
     // was stopped), so no figure computed from them passes 100 % or the top grade.
-    const auto done = raw(static_cast<std::size_t>(*n), "the done flags");
-    const auto u = amount("attempted points");
-    const auto attempt = amount("Credit attempt");
-    const auto best = amount("Credit best");
-    const auto e = count("error total", -1, u.value_or(0));
-    const auto elapsed = amount("elapsed seconds");
-    const auto sorting = line("the sorting flag");
-    const auto pupil = line("the pupil's name");
-    const auto pupilClass = line("the class");
-    const auto date = line("the date");
-    const auto time = line("the time");
+    const auto done = raw(static_cast<std::size_t>(*n), "позначки виконаних завдань");
+    const auto u = amount("бали спробуваних завдань");
+    const auto attempt = amount("спроба заліку");
+    const auto best = amount("найкраща спроба заліку");
+    const auto e = count("сума помилок", -1, u.value_or(0));
+    const auto elapsed = amount("витрачений час");
+    const auto sorting = line("ознака перемішування");
+    const auto pupil = line("ім'я учня");
+    const auto pupilClass = line("клас");
+    const auto date = line("дата");
+    const auto time = line("час");
     if (m_failed) return false;
     for (int p = 1; p <= *n; ++p)
         m_run.done[static_cast<std::size_t>(p)] = (*done)[static_cast<std::size_t>(p - 1)] == 1;
@@ -220,10 +221,10 @@ bool StoredRunParser::header() {
 
 bool StoredRunParser::taskRecord(int p) {
     const int n = m_run.taskCount;
-    const auto q = count("composed task number", 1, n);
+    const auto q = count("номер завдання в тесті", 1, n);
     if (!q) return false;
     if (m_recordSeen[static_cast<std::size_t>(*q)]) {
-        fail("task " + std::to_string(*q) + " is stored twice", m_in.lineNumber() - 1);
+        fail("завдання " + std::to_string(*q) + " записане двічі", m_in.lineNumber() - 1);
         return false;
     }
     m_recordSeen[static_cast<std::size_t>(*q)] = true;
@@ -231,11 +232,11 @@ bool StoredRunParser::taskRecord(int p) {
 
     TaskRecord& task = m_table[*q];
     const auto i = static_cast<std::size_t>(*q);
-    const auto format = count("task format", 0, kLastFormat);
-    const auto question = line("the question");
-    const auto picks = amount("wrong picks");
-    const auto errors = amount("error points");
-    const auto answer = line("the answer record");
+    const auto format = count("формат завдання", 0, kLastFormat);
+    const auto question = line("питання");
+    const auto picks = amount("хибні вибори");
+    const auto errors = amount("бали помилок");
+    const auto answer = line("запис відповіді");
     if (m_failed) return false;
     task.format = static_cast<TaskFormat>(*format);
     task.question = *question;
@@ -248,7 +249,7 @@ bool StoredRunParser::taskRecord(int p) {
 bool StoredRunParser::block(TaskRecord& task, int q) {
     const auto i = static_cast<std::size_t>(q);
     const auto readCodes = [&](int n) {
-        const auto bytes = raw(static_cast<std::size_t>(n), "the answer codes");
+        const auto bytes = raw(static_cast<std::size_t>(n), "коди відповіді");
         if (!bytes) return false;
         for (int k = 1; k <= n; ++k)
             m_run.answerCodes[i][static_cast<std::size_t>(k)] =
@@ -257,7 +258,7 @@ bool StoredRunParser::block(TaskRecord& task, int q) {
     };
     const auto readTexts = [&](Slots13<std::string>& into, int n) {
         for (int k = 1; k <= n; ++k) {
-            auto text = line("an item text");
+            auto text = line("текст пункту");
             if (!text) return false;
             into[static_cast<std::size_t>(k)] = std::move(*text);
         }
@@ -267,36 +268,36 @@ bool StoredRunParser::block(TaskRecord& task, int q) {
     switch (task.format) {
     case TaskFormat::SingleChoice:
     case TaskFormat::MultipleChoiceCounted: {
-        const auto n = count("item count", 0, kTextSlots);
+        const auto n = count("кількість пунктів", 0, kTextSlots);
         if (!n) return false;
         task.itemCount = *n;
         return readCodes(*n) && readTexts(task.options, *n);
     }
     case TaskFormat::MultipleChoice: {
-        const auto n = count("item count", 0, kTextSlots);
-        const auto counted = amount("counted points");
+        const auto n = count("кількість пунктів", 0, kTextSlots);
+        const auto counted = amount("зараховані бали");
         if (!n || !counted) return false;
         task.itemCount = *n;
         m_run.countedPoints[i] = *counted;
         return readCodes(*n) && readTexts(task.options, *n);
     }
     case TaskFormat::DirectEntry: {
-        const auto n = count("field count", 0, kTextSlots);
+        const auto n = count("кількість полів", 0, kTextSlots);
         if (!n) return false;
         task.itemCount = *n;
         return readTexts(task.options, *n) && readTexts(task.rightItems, *n);
     }
     case TaskFormat::Sequence: {
-        const auto n = count("item count", 0, kTextSlots);
+        const auto n = count("кількість пунктів", 0, kTextSlots);
         if (!n) return false;
         task.itemCount = *n;
         return readTexts(task.options, *n);
     }
     case TaskFormat::Matching: {
-        const auto c = count("left item count", 0, kTextSlots - 1);
+        const auto c = count("кількість лівих пунктів", 0, kTextSlots - 1);
         if (!c || !readTexts(task.options, *c) || !readCodes(*c)) return false;
         for (int k = *c + 1; k >= 1; --k) {
-            auto text = line("a right item");
+            auto text = line("правий пункт");
             if (!text) return false;
             if (*text == kNoExtraItem) task.noExtraRightItem = true;
             task.rightItems[static_cast<std::size_t>(k)] = std::move(*text);
@@ -305,10 +306,10 @@ bool StoredRunParser::block(TaskRecord& task, int q) {
         return true;
     }
     case TaskFormat::Restoration: {
-        const auto n = amount("item count");
-        const auto second = line("the restoration cells");
-        const auto first = line("the restoration text");
-        const auto key = line("the restoration key");
+        const auto n = amount("кількість пунктів");
+        const auto second = line("клітинки відновлення");
+        const auto first = line("текст відновлення");
+        const auto key = line("ключ відновлення");
         if (m_failed) return false;
         task.itemCount = *n;
         task.options[2] = *second;
@@ -317,8 +318,8 @@ bool StoredRunParser::block(TaskRecord& task, int q) {
         return true;
     }
     case TaskFormat::Completion: {
-        const auto n = count("option count", 0, kTextSlots);
-        const auto g = count("gap count", 0, kTextSlots);
+        const auto n = count("кількість варіантів", 0, kTextSlots);
+        const auto g = count("кількість пропусків", 0, kTextSlots);
         if (!n || !g) return false;
         task.itemCount = *n;
         task.gapCount = *g;
@@ -333,7 +334,7 @@ StoredRunRead StoredRunParser::parse(bool composedOrder) {
     do {
         if (!header()) break;
         m_recordSeen.assign(static_cast<std::size_t>(m_run.taskCount) + 1, false);
-        if (storesTaskRecords(m_run.workMode()))
+        if (resultRules(m_run.workMode()).storesTaskRecords)
             for (int p = 1; p <= m_run.taskCount; ++p)
                 if (!taskRecord(p)) break;
     } while (!m_failed && !m_in.atEnd());
@@ -359,10 +360,6 @@ StoredRunRead StoredRunParser::parse(bool composedOrder) {
 }
 
 } // namespace
-
-bool storesTaskRecords(WorkMode mode) {
-    return mode == WorkMode::Training || mode == WorkMode::ControlWork || mode == WorkMode::Monitoring;
-}
 
 std::string resultDateText(const LocalTime& t) {
     return twoDigits(t.day, t.month, t.year % 100, '.');
@@ -398,7 +395,7 @@ std::string encodeInteractiveFile(const RunState& run, const TaskTable& table, c
     w.line(run.pupilClass);
     w.line(result.date);
     w.line(result.time);
-    if (storesTaskRecords(run.workMode()))
+    if (resultRules(run.workMode()).storesTaskRecords)
         for (int t = 1; t <= n; ++t)
             writeTaskRecord(w, run, table, t);
     return w.take();

@@ -17,9 +17,6 @@ namespace znannia {
 /// The largest stored run read: 50 task records take a small part of it.
 inline constexpr std::size_t kMaxInteractiveFileBytes = 16 * kMiB;
 
-/// Whether runs of this mode store their tasks (Training, Control work, Monitoring).
-bool storesTaskRecords(WorkMode mode);
-
 /// "dd.mm.yy" and "hh:mm:ss" as the result files write them.
 std::string resultDateText(const LocalTime& t);
 std::string resultTimeText(const LocalTime& t);

@@ -3,13 +3,16 @@
 #include "platform/DataFile.h"
 #include "results/InteractiveResultFile.h"
 #include "results/RunSummary.h"
+#include "run/ModeRules.h"
 
 namespace znannia {
 
 namespace {
 
+/// The mode sends its results, sending is on and the pupil is named.
 bool sendingWanted(const Session& session, const DecorSettings& decor) {
-    return decor.sendToServer && !session.run.pupilName.empty();
+    return resultRules(session.run.workMode()).sendsToServer && decor.sendToServer &&
+           !session.run.pupilName.empty();
 }
 
 } // namespace
@@ -71,19 +74,19 @@ void ResultServerLink::SendResult(Session& session, const ResultState& result, c
 void ResultServerLink::openWhenWritten(Session& session, const DecorSettings& decor) {
     // Only the connection: the one message of the run goes at the end of the grade animation.
     // Opening it here for Hint and Training too gives their message a connection that is up.
-    if (session.run.workMode() == WorkMode::Credit || !sendingWanted(session, decor)) return;
+    if (!sendingWanted(session, decor)) return;
     openTo(decor);
 }
 
 void ResultServerLink::sendAfterGradeAnimation(Session& session, const ResultState& result,
                                                const DecorSettings& decor) {
-    if (session.run.workMode() == WorkMode::Credit || !sendingWanted(session, decor)) return;
+    if (!sendingWanted(session, decor)) return;
     SendResult(session, result, decor, true);
     close();
 }
 
 bool ResultServerLink::beginResend(Session& session, const ResultState& result, const DecorSettings& decor) {
-    if (!result.storedRunShown || !storesTaskRecords(session.run.workMode()) ||
+    if (!result.storedRunShown || !resultRules(session.run.workMode()).storesTaskRecords ||
         !sendingWanted(session, decor))
         return false;
     openTo(decor);

@@ -8,6 +8,7 @@
 #include "results/Grading.h"
 #include "results/MonitorFile.h"
 #include "results/RunSummary.h"
+#include "run/ModeRules.h"
 
 #include <algorithm>
 #include <system_error>
@@ -52,10 +53,11 @@ void rearrangeIntoComposedOrder(RunState& run, TaskTable& table) {
 }
 
 WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSettings& decor, const Clock& clock,
-                             ResultDisplay& display, ResultServerLink& link) {
+                             ResultServerLink& link) {
     WriteOutcome outcome;
     RunState& run = session.run;
     const WorkMode mode = run.workMode();
+    const ResultRules& rules = resultRules(mode);
     const std::filesystem::path folder = testFolderOf(session);
 
     // The name, tested again just before writing. A stored run is never overwritten.
@@ -68,20 +70,21 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
         nameFree = !fresh.empty();
         if (nameFree) {
             session.resultName = std::move(fresh);
-            display.showResultName(session.resultName);
+            outcome.redrawnName = session.resultName;
         }
     }
     result = ResultState{};
     result.shownName = session.resultName;
 
-    if (mode == WorkMode::Credit)
-        display.showCreditBest();
+    if (modeRules(mode).wrongEndsAttempt)
+        outcome.creditBestShown = true;
     else
         run.creditBest = 1;
     session.resultsOnShow = true;
     ComputeScore120(run, session.tasks, session.settings, ScoreIndexing::Live);
     ComputeGrade(run, session.settings);
-    display.showWrittenGrade(GradeShown(run, session.settings), GradeSoundName(run, session.settings));
+    outcome.gradeShown = GradeShown(run, session.settings);
+    outcome.gradeSound = GradeSoundName(run, session.settings);
 
     const LocalTime now = clock.now();
     result.date = resultDateText(now);
@@ -95,10 +98,12 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
                    replaceFileAtomically(interactive, encodeInteractiveFile(run, session.tasks, result));
                !written) {
         outcome.failures.push_back({ResultOutput::InteractiveFile, interactive, written.error});
+    } else {
+        outcome.written.push_back(ResultOutput::InteractiveFile);
     }
 
     // The monitoring file; the tasks are in composed order from here on.
-    if (storesTaskRecords(mode)) {
+    if (rules.storesTaskRecords) {
         rearrangeIntoComposedOrder(run, session.tasks);
         MonitorRun monitor;
         monitor.fileName = result.shownName;
@@ -109,13 +114,15 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
         if (FileOutcome appended = AppendMonitorRecord(folder, monitor, run.taskCount); !appended)
             outcome.failures.push_back(
                 {ResultOutput::MonitorFile, resolvePath(folder / kMonitorFileName), appended.error});
+        else
+            outcome.written.push_back(ResultOutput::MonitorFile);
     }
 
     // The general result file.
     if (!run.pupilName.empty()) {
         markMissingClass(run);
         if (run.pupilName.back() == ' ') run.pupilName.pop_back();
-        if (mode == WorkMode::ControlWork || mode == WorkMode::Monitoring) {
+        if (rules.writesGeneralResult) {
             const std::string name = generalResultFileName(decor.resultFile, result.shownName,
                                                            utf8ToCp1251(session.package.currentTestName));
             std::error_code ec;
@@ -128,6 +135,8 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
                 outcome.failures.push_back({ResultOutput::GeneralResultFile,
                                             generalResultFilePath(session.programFolder, name),
                                             appended.error});
+            else
+                outcome.written.push_back(ResultOutput::GeneralResultFile);
         }
     }
 

@@ -7,13 +7,13 @@
 #include "config/DecorSettings.h"
 #include "platform/Clock.h"
 #include "results/InteractiveResultFile.h"
-#include "results/ResultDisplay.h"
 #include "results/ResultServerLink.h"
 #include "results/ResultState.h"
 #include "run/Session.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +32,14 @@ struct ResultFailure {
 /// The message a failed output shows (cp1251): "Помилка запису файлу " and the file name.
 std::string resultFailureText(const ResultFailure& failure);
 
+/// What WriteRunResults did, and what the window shows of it.
 struct WriteOutcome {
-    std::vector<ResultFailure> failures;
+    std::vector<ResultOutput> written;      // the outputs written, in the order written
+    std::vector<ResultFailure> failures;    // each is reported; the other outputs were still written
+    std::optional<std::string> redrawnName; // the result name was drawn again: the diagram shows it
+    bool creditBestShown = false;           // Credit: the best result of the attempts is shown
+    bool gradeShown = false;                // the grading scale's number goes into the mode sign
+    std::string gradeSound;                 // the grade's cue (GradeSoundName)
     bool ok() const { return failures.empty(); }
 };
 
@@ -45,12 +51,13 @@ std::filesystem::path testFolderOf(const Session& session);
 void rearrangeIntoComposedOrder(RunState& run, TaskTable& table);
 
 /// WriteRunResults: the steps after the pupil clicks the mode sign of a finished run — the name
-/// tested again, score and grade, the interactive file, for Training, Control work and Monitoring
-/// the rearrangement and the monitoring file, the general result file (Control work and
-/// Monitoring with a pupil's name; REZULT created when missing), the link opened for the send
-/// at the end of the grade animation and the test marked closed. The date and time come from `clock`.
+/// tested again, score and grade, the interactive file, where the mode stores task records the
+/// rearrangement and the monitoring file, the general result file (where the mode writes it, with
+/// a pupil's name; REZULT created when missing), the link opened for the send at the end of the
+/// grade animation and the test marked closed. The date and time come from `clock`. Draws and
+/// plays nothing: the outcome says what the window shows.
 WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSettings& decor, const Clock& clock,
-                             ResultDisplay& display, ResultServerLink& link);
+                             ResultServerLink& link);
 
 /// ReadResultFile(name): clears the state and reads <name>.Rez of the test folder (name matched
 /// ignoring case, "&" removed). A file that cannot be opened leaves the cleared state and gives

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1251.h"
 #include "results/Grading.h"
+#include "run/ModeRules.h"
 
 namespace znannia {
 
@@ -21,7 +22,7 @@ GeneralResultRun summarizeRun(const Session& session, const ResultState& result)
     GeneralResultRun summary;
     summary.fileName = result.shownName;
     summary.institution = session.install.institution;
-    if (run.workMode() == WorkMode::Monitoring) summary.password = passwordText(session);
+    if (resultRules(run.workMode()).passwordInResult) summary.password = passwordText(session);
     summary.elapsedSeconds = run.elapsedSeconds;
     summary.time = result.time;
     summary.mode = static_cast<std::int32_t>(run.workMode());

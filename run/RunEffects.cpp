@@ -23,4 +23,10 @@ void RunEffects::add(const RunEffects& later) {
     if (!later.loadMessage.empty()) loadMessage = later.loadMessage;
 }
 
+void showOk(RunState& run, RunEffects& fx, OkPicture picture) {
+    if (picture == OkPicture::Unchanged) return;
+    run.okArmed = picture == OkPicture::Armed;
+    fx.ok = picture;
+}
+
 } // namespace znannia

@@ -2,7 +2,10 @@
 // RunEffects: what a run operation asks of the windows after it has changed the session — cues
 // to play, what the question window shows next, the OK and skip pictures, which timer to arm,
 // which petals to refill. The domain decides; the main window applies these in one place and
-// draws. Flags that are state (okArmed, skipArmed, answerAreaEnabled, ...) stay in the session.
+// draws. Flags that are state (okArmed, skipArmed, answerAreaEnabled, ...) stay in the session;
+// the pictures only draw.
+#include "run/RunState.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,5 +50,9 @@ struct RunEffects {
     /// Adds the effects of a later step: its sounds follow, its settings override.
     void add(const RunEffects& later);
 };
+
+/// The OK picture to show, with okArmed kept to it: raised with the armed picture, lowered with
+/// any other.
+void showOk(RunState& run, RunEffects& fx, OkPicture picture);
 
 } // namespace znannia

@@ -1,10 +1,10 @@
 #include "RunFlow.h"
 
 #include "platform/Cp1251.h"
-#include "run/AnswerInput.h"
 #include "run/ModeRules.h"
-#include "run/Restoration.h"
 #include "run/ServingOrder.h"
+#include "run/formats/FormatInput.h"
+#include "run/formats/Formats.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,11 +39,6 @@ void clearWindowFlags(RunState& run) {
     run.windowRight.fill(false);
 }
 
-void setOk(Session& s, RunEffects& fx, bool armed) {
-    s.run.okArmed = armed;
-    fx.ok = armed ? OkPicture::Armed : OkPicture::Unarmed;
-}
-
 RunEffects endMessage(EndReason reason) {
     RunEffects fx;
     fx.sounds.push_back(endSoundName(reason));
@@ -62,54 +57,6 @@ void scoreUnansweredTasks(Session& s) {
         run.errorTotal += points - already;
         run.attemptedPoints += points - already;
         run.errorPoints[at(i)] = points;
-    }
-}
-
-/// The answer state of the task about to be presented at the current position.
-void prepareFormat(Session& s, RunEffects& fx) {
-    RunState& run = s.run;
-    TaskRecord& task = s.current();
-    const int n = std::clamp(task.itemCount, 0, kTextSlots);
-    auto openAnswer = [&](bool complete) {
-        run.answerComplete = complete;
-        run.awaitingOk = complete;
-        setOk(s, fx, complete);
-    };
-    run.marks[at(run.position)].fill(false);
-    s.sequence = SequencePick{};
-    s.matching = MatchingChoice{};
-    switch (task.format) {
-    case TaskFormat::SingleChoice:
-    case TaskFormat::MultipleChoice:
-    case TaskFormat::MultipleChoiceCounted:
-    case TaskFormat::Matching:
-        openAnswer(false);
-        break;
-    case TaskFormat::DirectEntry:
-    case TaskFormat::Completion:
-        if (task.format == TaskFormat::DirectEntry) {
-            for (int j = 1; j <= std::min(n, kMaxEntryFields); ++j)
-                task.rightItems[at(j)].clear();
-        }
-        openAnswer(true);
-        run.skipArmed = false;
-        fx.skip = SkipPicture::NotArmed;
-        break;
-    case TaskFormat::Sequence: {
-        for (int i = 1; i <= n; ++i)
-            task.rightItems[at(i)] = task.options[at(i)];
-        openAnswer(true);
-        run.skipArmed = true;
-        const WorkMode mode = s.mode();
-        fx.skip = mode == WorkMode::Training || mode == WorkMode::ControlWork ? SkipPicture::Idle
-                                                                              : SkipPicture::Armed;
-        break;
-    }
-    case TaskFormat::Restoration:
-        openAnswer(false);
-        SetUpRestoration(s.restoration, task);
-        fx.add(StartPointer(s));
-        break;
     }
 }
 
@@ -215,10 +162,10 @@ RunEffects ShowNextOrFinish(Session& s, int k) {
     RunState& run = s.run;
     clearWindowFlags(run);
     const int n = taskCount(s);
-    const bool credit = s.mode() == WorkMode::Credit;
+    const bool attempts = rulesOf(s).wrongEndsAttempt;
     RunEffects fx;
     // An interruption is checked first: its marker must survive a stop in the last seconds.
-    if (run.errorTotal == -1) {
+    if (run.interrupted()) {
         fx = endMessage(EndReason::Interrupted);
         run.modeSignActive = false;
         run.position = 1;
@@ -230,7 +177,7 @@ RunEffects ShowNextOrFinish(Session& s, int k) {
         run.answerComplete = false;
         if (!run.timedOut) {
             run.timedOut = true;
-            if (credit) {
+            if (attempts) {
                 if (run.tasksReached < run.position) run.tasksReached = run.position - 1;
             } else {
                 run.tasksReached =
@@ -238,14 +185,14 @@ RunEffects ShowNextOrFinish(Session& s, int k) {
                 scoreUnansweredTasks(s);
             }
         }
-        fx.ok = OkPicture::Finished;
+        showOk(run, fx, OkPicture::Finished);
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
-    } else if (credit && run.errorTotal > 0) {
+    } else if (attempts && run.errorTotal > 0) {
         fx = endMessage(EndReason::CreditFailed);
     } else if (k > n) {
         fx = endMessage(EndReason::Completed);
-        fx.ok = OkPicture::Finished;
+        showOk(run, fx, OkPicture::Finished);
         run.running = false;
         run.awaitingOk = false;
         run.tasksReached = run.position - 1;
@@ -261,12 +208,12 @@ Presentation PrepareTaskPresentation(Session& s) {
     RunEffects& fx = p.effects;
     RunState& run = s.run;
     const ModeRules& rules = rulesOf(s);
-    if (run.awaitingOk && !run.okArmed) setOk(s, fx, true);
+    if (run.awaitingOk && !run.okArmed) armOk(s, fx, true);
     if (s.settings.personification && run.registrationPending && !run.awaitingOk && s.testLoaded) {
         p.kind = PresentationKind::RegistrationCard;
         fx.greyRunMenus = true;
         run.awaitingOk = true;
-        setOk(s, fx, true);
+        armOk(s, fx, true);
         return p;
     }
     const int n = taskCount(s);
@@ -277,22 +224,20 @@ Presentation PrepareTaskPresentation(Session& s) {
         run.skipArmed = true;
         fx.skip = p.lastWalkThroughStep ? SkipPicture::Idle : SkipPicture::Armed;
     } else if (run.position >= 1 && run.position <= n && run.running && run.clockRunning &&
-               (s.mode() != WorkMode::Credit || run.errorTotal == 0)) {
+               (!rules.wrongEndsAttempt || run.errorTotal == 0)) {
         p.kind = PresentationKind::Task;
         p.position = run.position;
         s.answerAreaEnabled = true;
         fx.highlightPetal = run.position;
         prepareFormat(s, fx);
-        const TaskFormat format = s.current().format;
-        if (!run.skipArmed && rules.skip && format != TaskFormat::DirectEntry &&
-            format != TaskFormat::Completion) {
+        if (!run.skipArmed && rules.skip && formatTraits(s.current().format).skippable) {
             run.skipArmed = true;
             fx.skip = SkipPicture::Armed;
         }
         return p;
     }
     // The end state (also after a walk-through step, where the mode sign turns again).
-    if (p.kind == PresentationKind::EndState && !(s.mode() == WorkMode::Credit && run.running)) {
+    if (p.kind == PresentationKind::EndState && !(rules.wrongEndsAttempt && run.running)) {
         run.clockRunning = false;
         fx.clock = ClockChange::Stop;
     }
@@ -304,7 +249,7 @@ Presentation PrepareTaskPresentation(Session& s) {
         s.endScreenShown = true;
         if (!run.walkThrough) s.answerAreaEnabled = false;
         run.finishSecond = run.elapsedSeconds + 1;
-        if (s.mode() == WorkMode::Credit && run.running && run.errorTotal > 0) {
+        if (rules.wrongEndsAttempt && run.running && run.errorTotal > 0) {
             if (run.tasksReached < run.position) run.tasksReached = run.position - 2;
             run.position = 0;
             run.creditAttempt += 1;
@@ -318,9 +263,9 @@ Presentation PrepareTaskPresentation(Session& s) {
     return p;
 }
 
-int jumpGapSeconds(std::string_view transitionName) {
-    if (transitionName == "Проявлення") return 3;
-    if (transitionName == "Падіння" || transitionName == "В`їзд") return 2;
+int jumpGapSeconds(TransitionEffect effect) {
+    if (effect == TransitionEffect::FadeIn) return 3;
+    if (effect == TransitionEffect::Fall || effect == TransitionEffect::DriveIn) return 2;
     return 1;
 }
 
@@ -355,10 +300,9 @@ RunEffects StopRun(Session& s) {
     run.awaitingOk = false;
     run.holdForOk = false;
     s.monitoringLetter = monitoringLetterAfterStop(s.random);
-    run.errorTotal = -1;
+    run.errorTotal = kInterruptedRun;
     s.testLoaded = false;
-    run.okArmed = false;
-    fx.ok = OkPicture::Idle;
+    showOk(run, fx, OkPicture::Idle);
     if (rulesOf(s).skip) {
         run.skipArmed = true;
         fx.skip = SkipPicture::Idle;
@@ -403,7 +347,7 @@ RunEffects PressOk(Session& s, bool ready, bool presenting) {
     if (run.awaitingOk && run.position == 0 && ready && !presenting && s.testLoaded && !run.holdForOk) {
         // The card is filled in only once the name is long enough.
         if (!run.registrationPending && !run.nameReady) return fx;
-        setOk(s, fx, false);
+        armOk(s, fx, false);
         run.awaitingOk = false;
         fx.startRunNextTick = true;
         return fx;
@@ -411,14 +355,14 @@ RunEffects PressOk(Session& s, bool ready, bool presenting) {
     if (run.answerComplete) {
         s.answerAreaEnabled = false;
         run.awaitingOk = false;
-        setOk(s, fx, false);
+        armOk(s, fx, false);
         fx.startAnswerTimer = true;
     }
     if (run.holdForOk) {
         run.windowFlags.fill(false);
         run.awaitingOk = false;
         run.holdForOk = false;
-        setOk(s, fx, false);
+        armOk(s, fx, false);
         run.position = NextPosition(run, run.position);
         fx.add(ShowNextOrFinish(s, run.position));
     }
@@ -433,47 +377,15 @@ RunEffects PressSkip(Session& s, bool presenting) {
     const int n = taskCount(s);
     const int k = run.position;
     if (run.clockRunning && k >= 1 && k <= n && rules.skip) {
-        TaskRecord& task = s.current();
-        if (task.format == TaskFormat::DirectEntry || task.format == TaskFormat::Completion) return fx;
+        if (!formatTraits(s.current().format).skippable) return fx;
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
         s.answerAreaEnabled = false;
-        auto scoreLost = [&](int points) {
-            run.attemptedPoints += points;
-            run.errorTotal += points;
-            run.errorPoints[at(k)] = points;
-            run.skipArmed = true;
-            fx.startAnswerTimer = true;
-        };
-        switch (task.format) {
-        case TaskFormat::SingleChoice:
-            scoreLost(1);
-            break;
-        case TaskFormat::MultipleChoice:
-        case TaskFormat::MultipleChoiceCounted:
-            scoreLost(task.points);
-            break;
-        case TaskFormat::Sequence:
-            fx.startAnswerTimer = true;
-            break;
-        case TaskFormat::Matching: {
-            const int left = std::clamp(task.itemCount - 1, 0, kMaxChoiceOptions);
-            for (int c = 1; c <= left; ++c)
-                run.answerCodes[at(k)][at(c)] = 13;
-            scoreLost(left);
-            break;
-        }
-        case TaskFormat::Restoration:
-            fx.add(SkipRestorationGap(s).effects);
-            break;
-        case TaskFormat::DirectEntry:
-        case TaskFormat::Completion:
-            break;
-        }
+        skipFormat(s, fx);
         return fx;
     }
-    if (!run.clockRunning && k < n && k < run.tasksReached && run.elapsedSeconds > 0 &&
-        run.errorTotal != -1 && rules.walkThrough && !presenting) {
+    if (!run.clockRunning && k < n && k < run.tasksReached && run.elapsedSeconds > 0 && !run.interrupted() &&
+        rules.walkThrough && !presenting) {
         run.walkThrough = true;
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
@@ -495,70 +407,21 @@ HintShow RequestHint(Session& s, bool ready, bool presenting) {
         return hint;
     }
     TaskRecord& task = s.current();
-    const bool openWhileAwaiting = task.format == TaskFormat::DirectEntry ||
-                                   task.format == TaskFormat::Sequence ||
-                                   task.format == TaskFormat::Completion;
-    if (run.awaitingOk && !openWhileAwaiting) return hint;
+    if (run.awaitingOk && !formatTraits(task.format).openWhileAwaiting) return hint;
     hint.accepted = true;
     run.answerComplete = false;
-    const int items = std::clamp(task.itemCount, 0, kTextSlots);
-    switch (task.format) {
-    case TaskFormat::SingleChoice:
-    case TaskFormat::MultipleChoice:
-    case TaskFormat::MultipleChoiceCounted:
-        for (int i = 1; i <= items; ++i) {
-            if (task.keyTexts[at(i)].empty() || task.options[at(i)] != task.keyTexts[at(i)]) continue;
-            hint.windowsShown[at(i)] = true;
-            if (!run.windowRight[at(i)]) run.windowFlags[at(i)] = true;
-        }
-        break;
-    case TaskFormat::DirectEntry:
-        for (int j = 1; j <= std::min(items, kMaxEntryFields); ++j)
-            hint.entryTexts[at(j)] = task.variants[at(j)][1];
-        run.windowFlags[1] = true;
-        break;
-    case TaskFormat::Sequence:
-        hint.sequenceInKeyOrder = true;
-        for (int i = 1; i <= items; ++i)
-            hint.windowsShown[at(i)] = true;
-        run.windowFlags[1] = true;
-        break;
-    case TaskFormat::Matching: {
-        hint.disableLetterArrows = true;
-        const int left = std::clamp(task.itemCount - 1, 0, kMaxChoiceOptions);
-        for (int c = 1; c <= left; ++c) {
-            hint.windowsShown[at(c)] = true;
-            for (int r = 1; r <= std::min(task.itemCount, 8); ++r) {
-                if (task.rightItems[at(r)] == task.keyTexts[at(c)]) {
-                    hint.entryTexts[at(c)] = std::string(1, static_cast<char>(matchingDisplayLetter(r)));
-                    break;
-                }
-            }
-        }
-        shuffleMatchingRightList(task, s.random, false);
-        break;
-    }
-    case TaskFormat::Restoration:
-        hint.restorationSymbolsShown = true;
-        run.holdForOk = true;
-        break;
-    case TaskFormat::Completion:
-        for (int g = 1; g <= std::clamp(task.gapCount, 0, kMaxCompletionGaps); ++g)
-            hint.entryTexts[at(g)] = task.keyTexts[at(g)];
-        run.windowFlags[1] = true;
-        break;
-    }
+    hintFormat(s, hint);
     MoveTaskLater(s);
     run.hintsUsed += 1;
     hint.effects.redrawDiagram = true;
     run.awaitingOk = true;
-    setOk(s, hint.effects, true);
+    armOk(s, hint.effects, true);
     run.holdForOk = true;
     s.answerAreaEnabled = false;
     return hint;
 }
 
-FixResultsEffects FixResults(Session& s, const ResultWriter& writeResults) {
+FixResultsEffects FixResults(Session& s) {
     FixResultsEffects e;
     RunState& run = s.run;
     if (!s.endScreenShown || !s.endAnimationRunning || !run.modeSignActive) return e;
@@ -566,24 +429,26 @@ FixResultsEffects FixResults(Session& s, const ResultWriter& writeResults) {
     s.endAnimationRunning = false;
     run.modeSignActive = false;
     if (run.tasksReached < run.position) run.tasksReached = run.position - 1;
-    if (s.mode() == WorkMode::Credit) {
+    const ModeRules& rules = rulesOf(s);
+    if (rules.wrongEndsAttempt) {
         run.creditBest = std::max(run.creditBest, run.attemptedPoints - run.errorTotal);
-        e.redrawPetals = true;
+        e.creditCentre = CreditCentre{std::max(1, run.creditAttempt), run.errorTotal == 0 && !run.timedOut};
     }
-    const WorkMode mode = s.mode();
-    e.showRunningResult =
-        mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork;
-    if (writeResults) writeResults(s);
-    e.effects.redrawDiagram = true;
+    e.showRunningResult = rules.runningResult != RunningResult::Never;
     return e;
 }
 
-bool FinishGradeAnimation(Session& s) {
+GradeAnimationEnd FinishGradeAnimation(Session& s) {
+    GradeAnimationEnd end;
     RunState& run = s.run;
     run.position = 0;
     // "=>" now steps through the finished run where the mode offers it.
-    if (rulesOf(s).walkThrough && run.errorTotal != -1) run.skipArmed = true;
-    return s.mode() != WorkMode::Credit && !run.pupilName.empty();
+    if (rulesOf(s).walkThrough) {
+        if (!run.interrupted()) run.skipArmed = true;
+        if (run.skipArmed) end.effects.skip = SkipPicture::Armed;
+    }
+    end.sendResult = resultRules(s.mode()).sendsToServer && !run.pupilName.empty();
+    return end;
 }
 
 } // namespace znannia

@@ -4,13 +4,14 @@
 // "=>" buttons, the free hints of Hint mode, free navigation over the petals, stopping, and the
 // click on the mode sign that fixes the results. Each operation changes the session and returns
 // what the windows must do.
+#include "config/DecorChoices.h"
 #include "run/RunEffects.h"
 #include "run/Session.h"
+#include "run/formats/FormatOutcomes.h"
 
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace znannia {
 
@@ -53,8 +54,8 @@ struct Presentation {
 /// format (OK, skip, the starting order of a Sequence, the restoration grid and pointer).
 Presentation PrepareTaskPresentation(Session& session);
 
-/// Minimum seconds between two petal jumps for a transition effect named in UTF-8.
-int jumpGapSeconds(std::string_view transitionName);
+/// Minimum seconds between two petal jumps with a transition effect.
+int jumpGapSeconds(TransitionEffect effect);
 
 /// A click on petal n: free navigation when every rule allows it; nullopt when refused.
 std::optional<RunEffects> JumpToTask(Session& session, int n, int minJumpGap, bool presenting);
@@ -81,36 +82,34 @@ RunEffects PressOk(Session& session, bool ready = true, bool presenting = false)
 /// A click on "=>".
 RunEffects PressSkip(Session& session, bool presenting = false);
 
-/// What a free hint shows, per window, line, item or gap.
-struct HintShow {
-    bool accepted = false;
-    Slots13<bool> windowsShown{};                   // tinted in the shown-window colour
-    Slots13<std::optional<std::string>> entryTexts; // shown in the shown-entry colour (cp1251)
-    bool sequenceInKeyOrder = false;
-    bool disableLetterArrows = false;
-    bool restorationSymbolsShown = false;
-    RunEffects effects;
-};
-
 /// A click on the mode sign while a task is open (Hint mode).
 HintShow RequestHint(Session& session, bool ready = true, bool presenting = false);
 
-/// Writes the results of the finished run (the results side provides it).
-using ResultWriter = std::function<void(Session&)>;
-
-struct FixResultsEffects {
-    bool accepted = false;
-    bool showRunningResult = false;
-    bool redrawPetals = false;
-    RunEffects effects;
+/// Credit after the run: the centre disc divided by the attempts.
+struct CreditCentre {
+    int attempts = 1;
+    bool lastAttemptFinished = false; // the last attempt went through the test without an error
 };
 
-/// A click on the mode sign after the run has ended: fixes tasksReached and the Credit best,
-/// then writes the results through `writeResults`.
-FixResultsEffects FixResults(Session& session, const ResultWriter& writeResults);
+/// What the diagram shows once the results are fixed: the closed mode sign, and by the mode the
+/// Credit petals and centre or the running result.
+struct FixResultsEffects {
+    bool accepted = false; // the results are fixed: the caller writes them now (WriteRunResults)
+    std::optional<CreditCentre> creditCentre; // the petals for tasksReached, the attempts in the centre
+    bool showRunningResult = false;
+};
 
-/// The grade animation ended: the run returns to idle. True when the result goes to the journal
-/// server (not Credit, a pupil name known; the caller checks that sending is on).
-bool FinishGradeAnimation(Session& session);
+/// A click on the mode sign after the run has ended: fixes tasksReached and the Credit best.
+FixResultsEffects FixResults(Session& session);
+
+/// The end of the grade animation.
+struct GradeAnimationEnd {
+    bool sendResult = false; // the result goes to the journal (the caller checks that sending is on)
+    RunEffects effects;      // "=>" armed where the finished run can be walked through
+};
+
+/// The grade animation ended: the run returns to idle; the result is sent where the mode sends
+/// results and a pupil name is known.
+GradeAnimationEnd FinishGradeAnimation(Session& session);
 
 } // namespace znannia

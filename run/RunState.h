@@ -16,6 +16,10 @@ inline constexpr int kPositions = kTaskSlots; // per-position arrays are 0..60
 
 template <class T> using PerPosition = std::array<T, kPositions + 1>;
 
+/// The errorTotal of a run the pupil stopped: it ends with " Тест перервано" and is neither
+/// written nor walked through.
+inline constexpr int kInterruptedRun = -1;
+
 struct RunState {
     std::int32_t mode = 1; // stored work-mode code; effectiveMode() gives the rules it follows
     int taskCount = 0;     // N
@@ -23,7 +27,7 @@ struct RunState {
 
     // Totals.
     int attemptedPoints = 0; // U
-    int errorTotal = 0;      // E; -1 marks an interrupted run
+    int errorTotal = 0;      // E; kInterruptedRun after a stop
     int tasksReached = 0;
     int creditBest = 0;
     int creditAttempt = 0;
@@ -67,6 +71,7 @@ struct RunState {
     int grade = 0;
 
     WorkMode workMode() const { return effectiveMode(mode); }
+    bool interrupted() const { return errorTotal == kInterruptedRun; }
 };
 
 } // namespace znannia

@@ -1,5 +1,7 @@
 #include "ServingOrder.h"
 
+#include "run/formats/FormatTraits.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -70,7 +72,7 @@ void BuildServingOrder(Session& session) {
     run.errorPoints.fill(0);
     const int n = taskCount(session);
     for (int k = 1; k <= n; ++k) {
-        if (session.tasks[k].format == TaskFormat::Matching)
+        if (familyOf(session.tasks[k].format) == FormatFamily::Matching)
             shuffleMatchingRightList(session.tasks[k], session.random, true);
     }
     if (!session.settings.sorting) return;
@@ -104,7 +106,7 @@ void MoveTaskLater(Session& session) {
     session.tasks[0] = TaskRecord{};
 
     TaskRecord& moved = session.tasks[b];
-    if (moved.format == TaskFormat::SingleChoice || moved.format == TaskFormat::MultipleChoice) {
+    if (formatTraits(moved.format).shuffledWhenHinted) {
         const int count = std::clamp(moved.itemCount, 0, kTextSlots);
         for (int t = 1; t <= count; ++t)
             swapWindows(moved, t, session.random.uniform(1, count));

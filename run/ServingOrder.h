@@ -6,7 +6,7 @@
 
 namespace znannia {
 
-inline constexpr int kMaxLinkedGroup = 7; // tasks a linked group holds
+inline constexpr int kMaxLinkedGroup = kMaxLinkedTasks; // tasks a linked group holds
 
 /// Resets the run's error counts and wrong picks, shuffles every Matching task's right list and,
 /// with sorting on, permutes the task records within each interval. Linked tasks stay adjacent

@@ -8,8 +8,10 @@
 #include "content/TaskTable.h"
 #include "content/TestPackage.h"
 #include "platform/Random.h"
-#include "run/RestorationState.h"
 #include "run/RunState.h"
+#include "run/formats/matching/MatchingChoice.h"
+#include "run/formats/restoration/RestorationState.h"
+#include "run/formats/sequence/SequencePick.h"
 
 #include <algorithm>
 #include <array>
@@ -32,21 +34,6 @@ struct TestPackageState {
     std::string currentTestName;                     // the open test's folder name
 
     bool testOpen() const { return currentFolder != kNoTestFolder; }
-};
-
-/// The pick of a Sequence task: the window picked for an exchange (0 when none), its text and
-/// letter held aside, and whether any exchange was made since the task was presented.
-struct SequencePick {
-    int window = 0;
-    std::string text;
-    std::uint8_t letter = 0;
-    bool exchanged = false;
-};
-
-/// The letters chosen for the left items of a Matching task (the display letters "А".."Ж" as
-/// cp1251 bytes, 0 for an item without a letter), 1..7.
-struct MatchingChoice {
-    Slots13<std::uint8_t> letters{};
 };
 
 struct Session {

@@ -4,6 +4,7 @@
 #include "platform/FileLookup.h"
 #include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
+#include "results/ui/TransitionEffect.h"
 #include "shell/FillPattern.h"
 #include "shell/PictureLibrary.h"
 #include "shell/ProblemLog.h"
@@ -55,20 +56,6 @@ Image24 stretched(const Image24& source, int width, int height, Scaling scaling)
     Painter p(out);
     p.copyRect(out.rect(), source, source.rect(), scaling);
     return out;
-}
-
-bool isKnownEffect(const std::string& cp1251) {
-    static constexpr std::array<std::string_view, 7> kEffects{"Поява",      "Жалюзі", "Розчинення", "Падіння",
-                                                              "Проявлення", "Відрив", "В`їзд"};
-    const std::string name = cp1251ToUtf8(cp1251);
-    return std::find(kEffects.begin(), kEffects.end(), name) != kEffects.end();
-}
-
-// Effects that show the new picture in place, through the old one: with a see-through question
-// background the question window's frame would stand alone, so it is left out.
-bool effectRevealsInPlace(const std::string& cp1251) {
-    const std::string name = cp1251ToUtf8(cp1251);
-    return name == "Поява" || name == "Жалюзі" || name == "Розчинення";
 }
 
 // The frame-colour band along the bottom of a design-size window: everything below the rounded
@@ -136,22 +123,24 @@ void drawGreeting(MainModel& model, Image24& bar) {
 // Window background step: the program background picture, or its fallback.
 Image24 programBackgroundPicture(MainModel& model, int width, int height) {
     DecorSettings& d = model.decor;
-    Image24 picture = loadBackgroundFile(model, "Fon1", d.programBackground);
+    Image24 picture = loadBackgroundFile(model, "Fon1", d.programBackground.name());
     if (!picture.isNull()) return picture;
-    if (isDecorName(d.programBackground, kBackgroundRoller))
+    if (d.programBackground.is(BuiltInBackground::Roller))
         return CutSprite(model.pictures, Sprite::RollerTile);
-    if (isDecorName(d.programBackground, kBackgroundClear) && !model.shell.desktopCapture.isNull())
+    if (d.programBackground.is(BuiltInBackground::Clear) && !model.shell.desktopCapture.isNull())
         return stretched(model.shell.desktopCapture, width, height, Scaling::Nearest);
-    d.programBackground = utf8ToCp1251(kBackgroundGradient);
+    d.programBackground = BackgroundChoice(BuiltInBackground::Gradient);
     Image24 gradient(width, height);
-    const SchemeLook& look = schemeLook(schemeFromName(d.diagramScheme));
+    const SchemeLook& look = schemeLook(d.diagramScheme);
     FillPattern(gradient, PatternFill::gradient(look.gradientTop, look.gradientBottom), model.session.random);
     return gradient;
 }
 
+} // namespace
+
 void listTestsOfCurrentSet(MainModel& model) {
     TestPackageState& package = model.session.package;
-    if (package.currentSet.empty()) package.currentSet = std::string(kNoTests);
+    if (package.currentSet.empty()) package.currentSet = noTestsName();
     const TestList list =
         ListTests(resolvePath(model.programFolder() / kTestBaseFolder / package.currentSet));
     package.tests = {};
@@ -160,11 +149,6 @@ void listTestsOfCurrentSet(MainModel& model) {
     package.currentSet = list.setNameAfterListing(package.currentSet);
 }
 
-} // namespace
-
-bool isDecorName(const std::string& cp1251, std::string_view utf8) {
-    return cp1251ToUtf8(cp1251) == utf8;
-}
 
 Image24 CutPiece(const MainModel& model, int left, int top, int width, int height) {
     return model.appearance.windowBackground.copy(QRect(left, top, width, height));
@@ -210,11 +194,10 @@ void ApplyDecor(MainModel& model) {
             tile(p, picture, coverW, coverH);
     }
 
-    if (!isKnownEffect(d.transitionEffect)) d.transitionEffect = utf8ToCp1251(kEffectNone);
-
-    // The question window's frame.
+    // The question window's frame. An effect that shows the new picture in place, through the old
+    // one, would leave the frame standing alone on a see-through question background.
     const Box& q = l.questionWindow;
-    if (!(effectRevealsInPlace(d.transitionEffect) && isDecorName(d.questionBackground, kBackgroundClear))) {
+    if (!(revealsInPlace(d.transitionEffect) && d.questionBackground.is(BuiltInBackground::Clear))) {
         Painter p(a.windowBackground);
         p.setPen(a.frameColour, kFramePen);
         p.setNoBrush();
@@ -253,11 +236,11 @@ void ApplyDecor(MainModel& model) {
     a.windowColour = kDefaultWindowColour;
 
     if (d.clockBackground)
-        a.clockTint = isDecorName(d.diagramScheme, "Прозорий") ? kClockTintFull : 0;
+        a.clockTint = d.diagramScheme == ColourScheme::Clear ? kClockTintFull : 0;
     else
         a.clockTint = d.clockColour ? 0 : kClockTintFull;
 
-    a.scheme = schemeFromName(d.diagramScheme);
+    a.scheme = d.diagramScheme;
     const SchemeLook& look = schemeLook(a.scheme);
     a.windowColour = look.windowColour;
     if (look.canvases) {
@@ -265,7 +248,6 @@ void ApplyDecor(MainModel& model) {
         FillPattern(a.diagramCanvas, *look.canvases, model.session.random);
     } else {
         a.schemeTextured = false;
-        d.diagramScheme = schemeName(ColourScheme::Clear);
     }
 
     // The piece under the turning mode sign.
@@ -305,7 +287,7 @@ void ApplyDecor(MainModel& model) {
 }
 
 void BuildSchemeTexture(MainModel& model) {
-    const ColourScheme scheme = schemeFromName(model.decor.diagramScheme);
+    const ColourScheme scheme = model.decor.diagramScheme;
     const Box size = schemeTextureSize(scheme);
     const std::optional<SpriteRef>& sprite = schemeLook(scheme).texture;
     if (sprite) {
@@ -328,11 +310,11 @@ void BuildQuestionAndAnswerBackgrounds(MainModel& model) {
 
     // The question background, the question window's size.
     {
-        Image24 picture = loadBackgroundFile(model, "Fon2", d.questionBackground);
+        Image24 picture = loadBackgroundFile(model, "Fon2", d.questionBackground.name());
         if (picture.isNull()) {
-            if (!isDecorName(d.questionBackground, kBackgroundParchment)) {
+            if (!d.questionBackground.is(BuiltInBackground::Parchment)) {
                 picture = a.pieces.questionWindow.copy(a.pieces.questionWindow.rect());
-                d.questionBackground = utf8ToCp1251(kBackgroundClear);
+                d.questionBackground = BackgroundChoice(BuiltInBackground::Clear);
             } else {
                 picture = CutSprite(model.pictures, Sprite::ParchmentTile);
             }
@@ -347,11 +329,11 @@ void BuildQuestionAndAnswerBackgrounds(MainModel& model) {
     {
         a.answerBackground = Image24(l.answerArea.width, model.scale().sy(500));
         a.answerBackgroundOn = true;
-        Image24 picture = loadBackgroundFile(model, "Fon2", d.answerBackground);
+        Image24 picture = loadBackgroundFile(model, "Fon2", d.answerBackground.name());
         if (picture.isNull()) {
-            if (!isDecorName(d.answerBackground, kBackgroundParchment)) {
+            if (!d.answerBackground.is(BuiltInBackground::Parchment)) {
                 a.answerBackgroundOn = false;
-                d.answerBackground = utf8ToCp1251(kBackgroundClear);
+                d.answerBackground = BackgroundChoice(BuiltInBackground::Clear);
             } else {
                 picture = CutSprite(model.pictures, Sprite::ParchmentTile);
             }
@@ -386,12 +368,10 @@ void BuildButtonPictures(MainModel& model) {
 }
 
 void ShowOkIdle(MainModel& model) {
-    model.session.run.okArmed = false;
     ShowOnControl(model, WindowControl::OkButton, model.appearance.buttons.okIdle);
 }
 
 void ShowOkButton(MainModel& model, bool armed) {
-    model.session.run.okArmed = armed;
     const ButtonPictures& b = model.appearance.buttons;
     ShowOnControl(model, WindowControl::OkButton, armed ? b.okArmed : b.okNotArmed);
 }
@@ -401,7 +381,6 @@ void ShowSkipIdle(MainModel& model) {
 }
 
 void ShowSkipButton(MainModel& model, bool armed) {
-    model.session.run.skipArmed = armed;
     const ButtonPictures& b = model.appearance.buttons;
     ShowOnControl(model, WindowControl::SkipButton, armed ? b.skipArmed : b.skipNotArmed);
 }

@@ -5,29 +5,19 @@
 // the previous one.
 #include "shell/MainModel.h"
 
-#include <string_view>
-
 namespace znannia {
-
-/// Program-background names the program knows besides the pictures of Decor/Fon1 (UTF-8).
-inline constexpr std::string_view kBackgroundGradient = "Градієнт";
-inline constexpr std::string_view kBackgroundRoller = "Накат";
-inline constexpr std::string_view kBackgroundClear = "Прозорий";
-inline constexpr std::string_view kBackgroundParchment = "Пергамент";
-inline constexpr std::string_view kEffectNone = "Нема";
-inline constexpr std::string_view kNoTests = "Нема тестів";
-
-/// Whether a name stored in the appearance settings (cp1251) is this one (UTF-8).
-bool isDecorName(const std::string& cp1251, std::string_view utf8);
 
 /// Builds the window background and everything derived from it, in this order: lists the tests
 /// of the current set, sets the text colours, composes the window background (a Decor/Fon1
 /// picture stretched or tiled, the "Накат" tile, the desktop capture of "Прозорий", or the
-/// scheme's gradient), checks the effect name, frames the question window, cuts the background
-/// pieces, fills the scheme's clock and diagram canvases, frames and hatches the clock and the
-/// diagram, and draws the bars. Unknown names fall back to "Градієнт", "Прозорий" and "Нема",
-/// which is what the settings then hold.
+/// scheme's gradient), frames the question window, cuts the background pieces, fills the scheme's
+/// clock and diagram canvases, frames and hatches the clock and the diagram, and draws the bars.
+/// A program background that is neither a picture nor one the program knows falls back to
+/// "Градієнт", which is what the settings then hold.
 void ApplyDecor(MainModel& model);
+
+/// ListTests for the current test set: the Test menu's names (an empty set shows "Нема тестів").
+void listTestsOfCurrentSet(MainModel& model);
 
 /// The scheme texture at three times its sprite and the start-card emblem; once, at start-up.
 void BuildSchemeTexture(MainModel& model);
@@ -39,10 +29,10 @@ void BuildQuestionAndAnswerBackgrounds(MainModel& model);
 /// The six button pictures: each control's background piece with its sprite stretched over it.
 void BuildButtonPictures(MainModel& model);
 
-/// The OK button idle (lowers okArmed), armed or not armed (raises or lowers okArmed).
+/// The OK button's picture: idle, armed or not armed. Pictures only: okArmed is the run's.
 void ShowOkIdle(MainModel& model);
 void ShowOkButton(MainModel& model, bool armed);
-/// The skip button idle, armed or not armed (raises or lowers skipArmed).
+/// The skip button's picture: idle, armed or not armed. Pictures only: skipArmed is the run's.
 void ShowSkipIdle(MainModel& model);
 void ShowSkipButton(MainModel& model, bool armed);
 

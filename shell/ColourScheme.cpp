@@ -1,7 +1,5 @@
 #include "ColourScheme.h"
 
-#include "platform/Cp1251.h"
-
 #include <array>
 
 namespace znannia {
@@ -15,7 +13,6 @@ using P = PatternFill;
 
 const std::array<SchemeLook, kColourSchemes> kSchemes{{
     {ColourScheme::Fir,
-     "Ялиця",
      {192, 220, 200},
      {200, 255, 128},
      {0, 255, 128},
@@ -24,7 +21,6 @@ const std::array<SchemeLook, kColourSchemes> kSchemes{{
      P::gradient({0, 255, 128}, {128, 240, 240}),
      SpriteRef{5, {161, 0, 159, 160}}},
     {ColourScheme::Pumpkin,
-     "Гарбуз",
      {240, 216, 96},
      {200, 200, 128},
      {220, 220, 32},
@@ -33,7 +29,6 @@ const std::array<SchemeLook, kColourSchemes> kSchemes{{
      P::gradient({240, 192, 64}, {200, 200, 128}),
      SpriteRef{6, {0, 0, 318, 160}}},
     {ColourScheme::Sea,
-     "Морська",
      {160, 192, 255},
      {64, 128, 255},
      {192, 220, 240},
@@ -42,7 +37,6 @@ const std::array<SchemeLook, kColourSchemes> kSchemes{{
      P::menu(Pattern::Saw),
      SpriteRef{4, {0, 0, 157, 160}}},
     {ColourScheme::Pink,
-     "Рожева",
      {240, 192, 240},
      {255, 128, 192},
      {255, 255, 0},
@@ -51,7 +45,6 @@ const std::array<SchemeLook, kColourSchemes> kSchemes{{
      P::gradient({255, 140, 255}, {255, 240, 255}),
      SpriteRef{4, {181, 0, 139, 140}}},
     {ColourScheme::Rain,
-     "Дощ",
      {200, 200, 160},
      {128, 168, 160},
      {192, 192, 96},
@@ -60,7 +53,6 @@ const std::array<SchemeLook, kColourSchemes> kSchemes{{
      P::gradient({140, 192, 180}, {192, 160, 140}),
      SpriteRef{5, {0, 0, 160, 160}}},
     {ColourScheme::Slate,
-     "Сланець",
      {176, 240, 255},
      {128, 255, 255},
      {255, 255, 255},
@@ -69,7 +61,6 @@ const std::array<SchemeLook, kColourSchemes> kSchemes{{
      P::menu(Pattern::Band),
      SpriteRef{4, {0, 0, 157, 160}}},
     {ColourScheme::Spring,
-     "Весна",
      {248, 240, 220},
      {255, 160, 200},
      {200, 255, 160},
@@ -78,7 +69,6 @@ const std::array<SchemeLook, kColourSchemes> kSchemes{{
      P::menu(Pattern::Spring, {200, 255, 128}, {0, 255, 128}),
      SpriteRef{1, {147, 1, 173, 130}}},
     {ColourScheme::Clear,
-     "Прозорий",
      kDefaultWindowColour,
      {220, 220, 128},
      {200, 255, 160},
@@ -92,17 +82,6 @@ const std::array<SchemeLook, kColourSchemes> kSchemes{{
 
 const SchemeLook& schemeLook(ColourScheme scheme) {
     return kSchemes[static_cast<std::size_t>(scheme)];
-}
-
-ColourScheme schemeFromName(std::string_view cp1251Name) {
-    const std::string name = cp1251ToUtf8(cp1251Name);
-    for (const SchemeLook& look : kSchemes)
-        if (name == look.name) return look.scheme;
-    return ColourScheme::Clear;
-}
-
-std::string schemeName(ColourScheme scheme) {
-    return utf8ToCp1251(schemeLook(scheme).name);
 }
 
 Box schemeTextureSize(ColourScheme scheme) {

@@ -2,19 +2,14 @@
 // The colour schemes of the main window ("фон діаграми" in the appearance settings): per scheme
 // the window colour, the gradient of the program background "Градієнт", the fills of the clock
 // and diagram canvases, of the top bar and of the drop-down window, and the texture sprite of the
-// start card. Also the text colour palette.
-#include "config/DecorSettings.h"
+// start card.
+#include "config/DecorChoices.h"
 #include "shell/Box.h"
 #include "shell/PatternFill.h"
 
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace znannia {
-
-enum class ColourScheme { Fir, Pumpkin, Sea, Pink, Rain, Slate, Spring, Clear };
-inline constexpr int kColourSchemes = 8;
 
 /// A sprite of the picture list: picture number and rectangle.
 struct SpriteRef {
@@ -24,7 +19,6 @@ struct SpriteRef {
 
 struct SchemeLook {
     ColourScheme scheme = ColourScheme::Clear;
-    const char* name = ""; // UTF-8, as offered by the design dialog
     Rgb windowColour;
     Rgb gradientTop, gradientBottom;     // the program background "Градієнт"
     std::optional<PatternFill> canvases; // clock and diagram; none: not textured
@@ -36,16 +30,8 @@ struct SchemeLook {
 /// The look of a scheme.
 const SchemeLook& schemeLook(ColourScheme scheme);
 
-/// The scheme of a cp1251 name; an unknown name gives "Прозорий", as the program then treats it.
-ColourScheme schemeFromName(std::string_view cp1251Name);
-
-/// The cp1251 name of a scheme.
-std::string schemeName(ColourScheme scheme);
-
 /// The default window colour, also that of "Прозорий".
 inline constexpr Rgb kDefaultWindowColour{200, 192, 176};
-/// Frames, hatching, bar lines and the backdrop.
-inline constexpr Rgb kFrameColour{96, 96, 96};
 
 /// Size of the scheme texture: three times its sprite, or 477 x 480 when the scheme has none.
 Box schemeTextureSize(ColourScheme scheme);

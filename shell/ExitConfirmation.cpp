@@ -1,7 +1,6 @@
 #include "ExitConfirmation.h"
 
 #include "platform/gui/Painter.h"
-#include "shell/MainModel.h"
 #include "shell/PictureLibrary.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
@@ -58,7 +57,7 @@ void drawOnTitlePanel(MainModel& m, const QRect& area, const Image24& picture) {
 } // namespace
 
 void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWindow) {
-    ExitConfirmation& c = m.exitConfirmation;
+    ExitConfirmationState& c = m.exitConfirmation;
     const ScaleFactors& s = m.scale();
     const Box& panelBox = m.layout.titlePanel;
     c.showing = true;
@@ -96,14 +95,14 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
     c.plainLeave = panel.copy(answerRect(kLeaveZone, s));
     c.plainStay = panel.copy(answerRect(kStayZone, s));
     c.leaveLit =
-        litAnswer(c.plainLeave, QStringLiteral("Tak"), s.sm(16), QPoint(s.sm(20), s.sm(10)), kLeaveLight);
-    c.stayLit = litAnswer(c.plainStay, QStringLiteral("Hi"), s.sm(18), QPoint(s.sm(5), s.sm(10)), kStayLight);
+        litAnswer(c.plainLeave, QStringLiteral("Так"), s.sm(16), QPoint(s.sm(20), s.sm(10)), kLeaveLight);
+    c.stayLit = litAnswer(c.plainStay, QStringLiteral("Ні"), s.sm(18), QPoint(s.sm(5), s.sm(10)), kStayLight);
     c.leaveShown = c.stayShown = false;
     c.takesClicks = true;
 }
 
 void ExitConfirmationHover(MainModel& m, int x, int y) {
-    ExitConfirmation& c = m.exitConfirmation;
+    ExitConfirmationState& c = m.exitConfirmation;
     if (!c.showing) return;
     const ScaleFactors& s = m.scale();
     const bool overLeave = inside(kLeaveZone, s, x, y);
@@ -119,7 +118,7 @@ void ExitConfirmationHover(MainModel& m, int x, int y) {
 }
 
 ConfirmationAnswer ExitConfirmationClick(MainModel& m, int x, int y) {
-    ExitConfirmation& c = m.exitConfirmation;
+    ExitConfirmationState& c = m.exitConfirmation;
     if (!c.showing) return ConfirmationAnswer::None;
     const ScaleFactors& s = m.scale();
     if (inside(kLeaveZone, s, x, y)) return ConfirmationAnswer::Leave;
@@ -136,10 +135,10 @@ ConfirmationAnswer ExitConfirmationClick(MainModel& m, int x, int y) {
 }
 
 void TakeDownExitConfirmation(MainModel& m) {
-    ExitConfirmation& c = m.exitConfirmation;
+    ExitConfirmationState& c = m.exitConfirmation;
     m.captions[MenuCaption::Exit].highlighted = false;
     m.notifyCaptions();
-    c = ExitConfirmation{};
+    c = ExitConfirmationState{};
     if (m.session.package.testOpen())
         ShowOnControl(m, WindowControl::TitlePanel, TestTitlePicture(m));
     else

@@ -1,9 +1,7 @@
 #include "FormatCaption.h"
 
-#include "platform/FileLookup.h"
+#include "content/Attachment.h"
 #include "platform/Rounding.h"
-
-#include <system_error>
 
 namespace znannia {
 
@@ -30,14 +28,7 @@ std::string formatCaptionText(const TaskRecord& task) {
 }
 
 bool taskHasAttachment(const std::filesystem::path& testFolder, int n) {
-    if (testFolder.empty() || n < 1) return false;
-    for (const char* extension : {".bmp", ".txt", ".rtf"}) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(resolvePath(testFolder / ("D" + std::to_string(n) + extension)),
-                                             ec))
-            return true;
-    }
-    return false;
+    return FindAttachment(testFolder, n).kind != AttachmentKind::None;
 }
 
 TestSetCaption formatCaption(const TaskRecord& task, bool attached, double scaleMin) {
@@ -52,6 +43,10 @@ Rgb blinkedCaptionColour(Rgb colour) {
     if (colour == kFormatCaptionAttached) return kFormatCaptionBlink;
     if (colour == kFormatCaptionBlink) return kFormatCaptionAttached;
     return colour;
+}
+
+bool offersAttachment(Rgb colour) {
+    return colour == kFormatCaptionAttached || colour == kFormatCaptionBlink;
 }
 
 } // namespace znannia

@@ -19,8 +19,7 @@ inline constexpr int kFormatCaptionSize = 13; // points, times ScaleMin
 /// The format's name (UTF-8); the counted form ends with the number of right options.
 std::string formatCaptionText(const TaskRecord& task);
 
-/// Whether the test folder holds an attachment of composed task n: D<n>.bmp, D<n>.txt or
-/// D<n>.rtf (names matched ignoring case).
+/// Whether the test folder holds an attachment of composed task n (see FindAttachment).
 bool taskHasAttachment(const std::filesystem::path& testFolder, int n);
 
 /// The caption for a presented task.
@@ -29,5 +28,8 @@ TestSetCaption formatCaption(const TaskRecord& task, bool attached, double scale
 /// The blink of a caption with an attachment notice: blue turns navy and navy blue; any other
 /// colour stays.
 Rgb blinkedCaptionColour(Rgb colour);
+
+/// Whether a caption of this colour offers an attachment (blue, or navy in the blink).
+bool offersAttachment(Rgb colour);
 
 } // namespace znannia

@@ -9,16 +9,17 @@
 #include "content/typeset/RenderTaskText.h"
 #include "platform/gui/Image24.h"
 #include "platform/gui/KeyboardLayouts.h"
+#include "results/ResultState.h"
 #include "run/Session.h"
 #include "shell/ControlCanvases.h"
-#include "shell/ExitConfirmation.h"
+#include "shell/ExitConfirmationState.h"
 #include "shell/MainLayout.h"
 #include "shell/MainView.h"
 #include "shell/MenuCaptions.h"
 #include "shell/MenuState.h"
 #include "shell/PictureList.h"
 #include "shell/RunPictures.h"
-#include "shell/SoundCues.h"
+#include "shell/SoundState.h"
 #include "shell/WindowAppearance.h"
 #include "shell/WindowGeometry.h"
 
@@ -39,7 +40,6 @@ struct ShellState {
     Image24 desktopCapture;           // the window's area of it: the background "Прозорий"
     std::vector<std::string> fontList;
     bool wingdingsAvailable = false;
-    bool uiIdle = true;         // false while a blocking cross-fade runs
     bool deferredStart = false; // "Прозорий": the first screen is built on the first paint
     bool desktopLocked = false; // the design dialog locked the desktop
     bool ending = false;        // ExitProgram was called: loops stop
@@ -58,6 +58,7 @@ struct MainModel {
     MainModel();
 
     Session session;
+    ResultState result; // the figures of the run written or on display beside the session's
     DecorSettings decor;
     PictureList pictures;
     ShellState shell;
@@ -69,16 +70,19 @@ struct MainModel {
     ControlCanvases controls;
     MenuCaptions captions;
     TestSetCaption testSetCaption;
-    ExitConfirmation exitConfirmation;
+    ExitConfirmationState exitConfirmation;
     MenuState menu;
     TypesetState typeset;
     std::unique_ptr<KeyboardLayouts> keyboard;
-    SoundCues sound;         // the one media player of the window
+    SoundState sound;        // the one media player of the window
     RunPictures runPictures; // the diagram, banner, clock, question transition, grade animation
 
     MainView* view = nullptr; // the window showing the model; none in tests
 
     const ScaleFactors& scale() const { return geometry.scale; }
+    /// The window is busy: a blocking cross-fade runs and lets window events through, which
+    /// neither the menus nor the run's buttons take then.
+    bool uiBusy() const { return runPictures.transition.inputBlocked(); }
     const std::filesystem::path& programFolder() const { return session.programFolder; }
     /// program folder / Decor / ... resolved ignoring case.
     std::filesystem::path decorPath(const std::filesystem::path& relative) const;

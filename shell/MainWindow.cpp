@@ -1,8 +1,11 @@
 #include "MainWindow.h"
 
+#include "content/ui/AttachmentWindow.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageText.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ExitConfirmation.h"
+#include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
 #include "shell/ProblemLog.h"
@@ -13,6 +16,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace znannia {
@@ -64,10 +68,16 @@ void MainWindow::createRun() {
     run.client = m_options.resultClient;
     run.exitProgram = [this] { ExitProgram(); };
     run.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    run.prepareAttachment = [this](int n) {
+        return m_attachment->PrepareAttachment(m_model.session.package.currentFolder, n, m_model.scale());
+    };
     m_run = new RunController(m_model, this, std::move(run));
     if (!m_model.shell.deferredStart) m_run->layOut();
     auto box = [this](WindowControl c) { return m_boxes[static_cast<int>(c)]; };
-    connect(box(WindowControl::OkButton), &PictureBox::clicked, m_run, [this] { m_run->okPressed(); });
+    connect(box(WindowControl::OkButton), &PictureBox::clicked, m_run, [this] {
+        warnBeforeFirstRun();
+        m_run->okPressed();
+    });
     connect(box(WindowControl::SkipButton), &PictureBox::clicked, m_run, [this] { m_run->skipPressed(); });
     connect(box(WindowControl::Diagram), &PictureBox::clicked, m_run,
             [this](QPoint at) { m_run->diagramPressed(at); });
@@ -105,6 +115,10 @@ void MainWindow::createControls() {
     for (int i = 0; i < kMenuCaptions; ++i)
         m_captions[i] = new QLabel(this);
     m_testSetCaption = new QLabel(this);
+    m_testSetCaption->installEventFilter(this);
+    AttachmentWindow::Options attachment;
+    if (m_options.showMessage) attachment.showMessage = m_options.showMessage;
+    m_attachment = new AttachmentWindow(m_model.typeset, this, std::move(attachment));
 }
 
 void MainWindow::placeControls() {
@@ -148,6 +162,8 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     if (m_backdrop) m_backdrop->showBehind(*this);
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
+        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(), true,
+                               m_model.session.install.kioskWarning);
         m_desktop.enterKiosk(*this);
         if (!m_desktop.guardianProblem().empty())
             logProblem("kiosk guardian not started: " + m_desktop.guardianProblem());
@@ -160,6 +176,18 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     show();
     raise();
     activateWindow();
+}
+
+void MainWindow::warnBeforeFirstRun() {
+    // The OK that starts a run of the open test: the teacher trying the machine sees it first.
+    const Session& s = m_model.session;
+    if (!s.testLoaded || s.run.position != 0 || !s.run.awaitingOk) return;
+    const std::vector<kiosk::KioskFinding> findings = m_kioskWarning.take();
+    if (findings.empty()) return;
+    if (m_options.showMessage)
+        m_options.showMessage(QString::fromStdString(kiosk::kioskWarningText(findings)));
+    else
+        KioskWarning::showDialog(this, findings);
 }
 
 void MainWindow::ExitProgram() {
@@ -189,6 +217,20 @@ void MainWindow::showMessage(const QString& text) {
     // A long file name in the text would run past the screen's edge.
     box.setText(breakLongWords(text, box.font(), messageTextWidth(this)));
     box.exec();
+}
+
+MonitoringWindow& MainWindow::monitoring() {
+    if (!m_monitoring) {
+        MonitoringWindow::Options options = m_options.monitoring;
+        // Without a handler of its own the window puts its message boxes over itself.
+        if (!options.showMessage) options.showMessage = m_options.showMessage;
+        m_monitoring = new MonitoringWindow(this, std::move(options));
+    }
+    return *m_monitoring;
+}
+
+void MainWindow::hideMonitoring() {
+    if (m_monitoring) m_monitoring->hide();
 }
 
 void MainWindow::showExitConfirmation() {
@@ -223,6 +265,24 @@ void MainWindow::windowChanged() {
 
 void MainWindow::captionsChanged() {
     if (m_testSetCaption) placeCaptions();
+    // The attachment belongs to the task whose caption offers it.
+    if (m_attachment && !offersAttachment(m_model.testSetCaption.colour)) m_attachment->hide();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_testSetCaption && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        formatCaptionClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::formatCaptionClicked() {
+    if (!offersAttachment(m_model.testSetCaption.colour)) return;
+    m_attachment->showAttachment();
+    m_model.testSetCaption.colour = kFormatCaptionAttached;
+    m_model.notifyCaptions();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -248,7 +308,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // The hot keys arrive with the run's windows.
+    // F1: the help, while no test runs and no task is being presented.
+    if (event->key() == Qt::Key_F1 && m_menu && m_run && !m_model.session.run.clockRunning &&
+        !m_run->presenting()) {
+        event->accept();
+        m_menu->openHelp();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

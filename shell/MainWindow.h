@@ -6,6 +6,8 @@
 #include "platform/TcpClient.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/SoundPlayer.h"
+#include "results/ui/MonitoringWindow.h"
+#include "shell/KioskWarning.h"
 #include "shell/MainModel.h"
 #include "shell/MainView.h"
 
@@ -19,6 +21,7 @@
 
 namespace znannia {
 
+class AttachmentWindow;
 class PictureBox;
 class BackdropWindow;
 class MenuCommands;
@@ -46,6 +49,11 @@ class MainWindow : public QWidget, public MainView {
         TcpClient* resultClient = nullptr;
         /// Makes the sound player; the system's (or a silent one) when empty.
         std::function<std::unique_ptr<SoundPlayer>()> soundPlayer;
+        /// The kiosk pre-flight run before full-screen mode takes the keyboard; the machine's own
+        /// on X11 and Wayland when empty.
+        KioskWarning::Check kioskCheck;
+        /// The monitoring window's tick source and printing (its messages go to showMessage).
+        MonitoringWindow::Options monitoring;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
@@ -75,6 +83,12 @@ class MainWindow : public QWidget, public MainView {
     MenuCommands& menu() { return *m_menu; }
     /// The run: OK and skip presses, its timers, the answer area, the diagram's clicks.
     RunController& run() { return *m_run; }
+    /// The monitoring window, made when it is first shown.
+    MonitoringWindow& monitoring();
+    /// Hides the monitoring window when it was made.
+    void hideMonitoring();
+    /// The attachment window "Додаток" of the task on show.
+    AttachmentWindow& attachment() { return *m_attachment; }
 
     // MainView
     void controlChanged(WindowControl control) override;
@@ -82,6 +96,7 @@ class MainWindow : public QWidget, public MainView {
     void captionsChanged() override;
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +109,8 @@ class MainWindow : public QWidget, public MainView {
     QSize currentScreen() const;
     void titlePanelPointer(QPoint at);
     void titlePanelClick(QPoint at);
+    void warnBeforeFirstRun();
+    void formatCaptionClicked();
 
     DesktopShell& m_desktop;
     Options m_options;
@@ -104,6 +121,9 @@ class MainWindow : public QWidget, public MainView {
     BackdropWindow* m_backdrop = nullptr;
     MenuCommands* m_menu = nullptr;
     RunController* m_run = nullptr;
+    KioskWarning m_kioskWarning;
+    MonitoringWindow* m_monitoring = nullptr;
+    AttachmentWindow* m_attachment = nullptr;
     bool m_exiting = false;
 };
 

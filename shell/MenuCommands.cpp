@@ -6,10 +6,14 @@
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/ExitConfirmation.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
+#include "shell/MonitoringCommand.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/RunController.h"
+#include "shell/SettingsCommand.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
 #include "shell/TitlePicture.h"
@@ -17,6 +21,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace znannia {
 
@@ -55,6 +60,10 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
     m_password->place();
     connect(m_password, &PasswordPrompt::changed, this, &MenuCommands::passwordChanged);
     connect(m_password, &PasswordPrompt::closeClicked, this, &MenuCommands::closePasswordPrompt);
+    m_settings =
+        new SettingsCommand(model, window, [&window](const QString& text) { window.showMessage(text); });
+    m_settings->closed = [this](bool written) { settingsClosed(written); };
+    m_help = new HelpWindow(model, &window);
 
     for (QLabel* label : m_captions) {
         label->setMouseTracking(true);
@@ -124,9 +133,13 @@ void MenuCommands::clickCaption(MenuCaption c) {
         exitCommand();
         break;
     case C::Help:
-        // The help window opens here at once when it exists.
+        openHelp();
         break;
     }
+}
+
+void MenuCommands::openHelp() {
+    m_help->Open();
 }
 
 void MenuCommands::clickFreeArea() {
@@ -136,7 +149,6 @@ void MenuCommands::clickFreeArea() {
 }
 
 void MenuCommands::stopTitleAnimation() {
-    // The animation's pictures are released here once the title animation exists.
     if (m_model.shell.titleStep != 0) m_model.shell.titleStep = kStoppedTitleStep;
 }
 
@@ -151,6 +163,8 @@ void MenuCommands::showPasswordPrompt() {
 
 void MenuCommands::hidePasswordPrompt() {
     m_password->hide();
+    // The prompt of "Установки" given up: the test is as it was.
+    if (!m_settings->dialogOpen()) m_settings->resumeTest();
 }
 
 void MenuCommands::openTestList() {
@@ -164,6 +178,8 @@ void MenuCommands::openTestList() {
     SetHighlight(m_model, {C::Settings, C::Help, C::Results}, false);
     hidePasswordPrompt();
     if (m_hooks.hideRegistration) m_hooks.hideRegistration();
+    // The set's folder is read again: a test composed while the program runs is offered at once.
+    listTestsOfCurrentSet(m_model);
     const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
     FillTestList(m_model.menu.dropDown, m_model.session.package.tests, m_model.scale(),
                  {origin.x() + 2, origin.y() + m_model.scale().sy(23)});
@@ -211,7 +227,7 @@ void MenuCommands::clickEntry(int label) {
 
 void MenuCommands::Dispatch() {
     m_dispatcher.stop();
-    // The monitoring window is hidden here once it exists.
+    m_window.hideMonitoring();
     const std::string entry = m_model.menu.chosenEntry;
     if (isBlue(m_model, C::Design)) {
         reapplyDesign();
@@ -228,10 +244,10 @@ void MenuCommands::Dispatch() {
 
 void MenuCommands::dispatchTestEntry(const std::string& entry) {
     if (entry == kHelpEntry) {
-        // The help window opens here when it exists.
+        openHelp();
         return;
     }
-    if (!m_model.shell.uiIdle || presenting()) return;
+    if (m_model.uiBusy() || presenting()) return;
     SetCaptionColour(m_model, {C::Design}, CaptionColour::Grey);
     SetCaptionColour(m_model, {C::Settings}, CaptionColour::Navy);
     openTest(entry);
@@ -240,6 +256,12 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
 void MenuCommands::openTest(const std::string& name) {
     if (m_hooks.testOpening) m_hooks.testOpening();
     const OpenTestEffects fx = OpenTestInWindow(m_model, name);
+    if (!fx.loaded) {
+        // No test is open: nothing to set up, and nothing left of the previous test's run.
+        SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+        BlankClockAndDiagram(m_model);
+        m_model.notifyCaptions();
+    }
     if (!fx.loadMessage.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(fx.loadMessage)));
     if (fx.armOpenFollowUp) m_openFollowUp.start();
 }
@@ -250,7 +272,10 @@ void MenuCommands::openFollowUpTick() {
     if (m_hooks.startIdleTransition && m_hooks.startIdleTransition()) return;
     // Without a transition the idle picture already stands in the question window: OK is armed
     // at once, as the transition's end would arm it.
-    if (m_model.session.testLoaded) ShowOkButton(m_model, true);
+    if (m_model.session.testLoaded) {
+        m_model.session.run.okArmed = true;
+        ShowOkButton(m_model, true);
+    }
 }
 
 void MenuCommands::dispatchResultsEntry(const std::string& entry) {
@@ -263,14 +288,13 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
             showPasswordPrompt();
         }
     } else if (entry == kMonitoringEntry) {
-        // The monitoring window of all results opens here (at once with the factory password,
-        // after the password otherwise) once it exists.
-        if (!factoryPassword(m_model)) {
+        if (factoryPassword(m_model)) {
+            ShowMonitoring(true);
+        } else {
             shell.chosenResultsEntry.assign(1, kMonitoringPending);
             showPasswordPrompt();
         }
     } else {
-        // The stored run is read and replayed here once the review exists.
         shell.chosenResultsEntry = entry;
     }
 }
@@ -289,6 +313,8 @@ void MenuCommands::clearResults() {
 void MenuCommands::passwordChanged() {
     MenuState& menu = m_model.menu;
     if (menu.password.value() != m_model.session.settings.password) return;
+    // From "Установки" the dialog opens first: the test stays put aside while it shows.
+    if (!CaptionIs(m_model, C::Settings, CaptionColour::Grey)) m_settings->openDialog();
     hidePasswordPrompt();
     ShellState& shell = m_model.shell;
     if (CaptionIs(m_model, C::Settings, CaptionColour::Grey)) {
@@ -297,13 +323,22 @@ void MenuCommands::passwordChanged() {
         } else if (shell.chosenResultsEntry == std::string(1, kMonitoringPending)) {
             shell.resultsUnlocked = true;
             shell.chosenResultsEntry.clear();
-            // The monitoring window of all results opens here once it exists.
+            ShowMonitoring(true);
         } else {
             shell.resultsUnlocked = true;
-            // The stored run's result charts show here once they exist.
         }
     }
-    // Otherwise the prompt came from "Установки": the Settings dialog opens here once it exists.
+}
+
+void MenuCommands::ShowMonitoring(bool allRuns) {
+    const MonitoringOpening opening = PrepareMonitoring(m_model, allRuns);
+    if (!opening.show) {
+        m_window.showMessage(QString::fromStdString(opening.message));
+        return;
+    }
+    const QScreen* screen = m_window.screen();
+    const QRect desktop = screen ? screen->geometry() : QRect(QPoint(0, 0), m_window.size());
+    m_window.monitoring().present(opening.charts, m_model.scale(), desktop);
 }
 
 void MenuCommands::closePasswordPrompt() {
@@ -314,33 +349,33 @@ void MenuCommands::closePasswordPrompt() {
 
 void MenuCommands::settingsCommand() {
     if (!isBlue(m_model, C::Settings)) return;
-    // The Settings dialog's help text and layout are prepared here once the dialog exists.
     SetHighlight(m_model, {C::Settings}, true);
     SetHighlight(m_model, {C::Help, C::Test}, false);
     if (m_model.exitConfirmation.showing) TakeDownExitConfirmation(m_model);
     m_model.notifyCaptions();
-    if (!m_model.shell.uiIdle || presenting()) {
+    if (m_model.uiBusy() || presenting()) {
         SetHighlight(m_model, {C::Settings}, false);
         m_model.notifyCaptions();
         return;
     }
-    Session& s = m_model.session;
-    ShowOnControl(m_model, WindowControl::AnswerArea, m_model.appearance.pieces.answerArea);
     // The registration card's boxes stand on the answer area: they go with what it showed.
     if (m_hooks.hideRegistration) m_hooks.hideRegistration();
-    s.answerAreaEnabled = false;
-    s.run.awaitingOk = false;
-    BlankClockAndDiagram(m_model);
-    s.resultsOnShow = false;
-    s.run.elapsedSeconds = 0;
-    ShowOkIdle(m_model);
+    m_settings->pauseTest();
     m_model.menu.password.clear();
-    // With the factory password the Settings dialog opens here at once once it exists.
-    if (!factoryPassword(m_model)) showPasswordPrompt();
+    if (factoryPassword(m_model))
+        m_settings->openDialog();
+    else
+        showPasswordPrompt();
+}
+
+void MenuCommands::settingsClosed(bool written) {
+    SetHighlight(m_model, {C::Settings}, false);
+    m_model.notifyCaptions();
+    // The new settings take effect at once: the test is opened again, as from the Test list.
+    if (written) openTest(m_model.session.package.currentTestName);
 }
 
 void MenuCommands::designCommand() {
-    // The design dialog's first tab is selected here once the dialog exists.
     if (!isBlue(m_model, C::Design)) {
         SetHighlight(m_model, {C::Design}, false);
         m_model.notifyCaptions();
@@ -351,8 +386,6 @@ void MenuCommands::designCommand() {
     stopTitleAnimation();
     m_model.session.announcementShowings = 0;
     m_model.notifyCaptions();
-    // The deferred-open tick that fills and opens the design dialog is armed here once the dialog
-    // exists; its acceptance arms the dispatcher, which re-applies the design.
 }
 
 void MenuCommands::reapplyDesign() {
@@ -365,10 +398,9 @@ void MenuCommands::reapplyDesign() {
     if (!read) m_window.showMessage(QString::fromStdString(read.error));
     // "Прозорий" chosen after a start that was not deferred takes effect at the next start: the
     // desktop under the window is only captured then.
-    if (isDecorName(fresh.programBackground, kBackgroundClear) && sh.desktopCapture.isNull())
+    if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
-    // The class lists of School.dbs are reloaded here once the registration card has them.
     const std::string set = cp1251ToUtf8(m.decor.testSet);
     s.package.currentSet = set.empty() ? FindDefaultTestSet(s.programFolder) : set;
     ApplyDecor(m);
@@ -381,6 +413,7 @@ void MenuCommands::reapplyDesign() {
     }
     if (!(m.sound.musicPlaying && m.decor.sound)) PlayMusic(m, "Start", true);
     BuildButtonPictures(m);
+    s.run.okArmed = false;
     ShowOkIdle(m);
     ShowSkipIdle(m);
     BuildQuestionAndAnswerBackgrounds(m);
@@ -401,7 +434,7 @@ void MenuCommands::exitCommand() {
     SetHighlight(m_model, {C::Exit}, true);
     SetHighlight(m_model, {C::Results}, false);
     m_model.notifyCaptions();
-    if (presenting() || !m_model.shell.uiIdle || m_model.exitConfirmation.showing) return;
+    if (presenting() || m_model.uiBusy() || m_model.exitConfirmation.showing) return;
     const Session& s = m_model.session;
     if (s.run.clockRunning) {
         StopRun();

@@ -16,9 +16,11 @@ class QLabel;
 
 namespace znannia {
 
+class HelpWindow;
 class MainWindow;
 class MenuWindow;
 class PasswordPrompt;
+class SettingsCommand;
 struct MainModel;
 
 class MenuCommands : public QObject {
@@ -33,9 +35,8 @@ class MenuCommands : public QObject {
     /// The run side of the window fills these in.
     RunWindowHooks& runHooks() { return m_hooks; }
 
-    /// The first screen is built: "Тест" and "Оформлення" become available one tick later. (The
-    /// title animation makes them available at its step 47 once it exists; until then they
-    /// follow the first screen, whose announcement transition it waits for.)
+    /// The first screen is built: its announcement comes into the question window, and "Тест" and
+    /// "Оформлення" become available one tick later.
     void firstScreenBuilt();
 
     /// The handlers.
@@ -44,15 +45,22 @@ class MenuCommands : public QObject {
     void clickEntry(int label);
     /// A click on the main window's free area.
     void clickFreeArea();
+    /// The help window, opened by "?", the Test list's "Довідка" and F1.
+    void openHelp();
+    HelpWindow& helpWindow() { return *m_help; }
     /// The dispatcher's tick.
     void Dispatch();
     /// The pupil stops a running test: the run's own steps and the window's.
     void StopRun();
+    /// The monitoring window: the charts of all runs ("Моніторинг"), or of the stored run under
+    /// review (the chosen Results entry).
+    void ShowMonitoring(bool allRuns);
 
     bool dispatcherArmed() const { return m_dispatcher.isActive(); }
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }
     MenuWindow& dropDownWindow() { return *m_dropDown; }
     PasswordPrompt& passwordPrompt() { return *m_password; }
+    SettingsCommand& settings() { return *m_settings; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +70,7 @@ class MenuCommands : public QObject {
     void openResultsList();
     void nextResultsPage();
     void settingsCommand();
+    void settingsClosed(bool written);
     void designCommand();
     void exitCommand();
     void dispatchTestEntry(const std::string& entry);
@@ -86,6 +95,8 @@ class MenuCommands : public QObject {
     RunWindowHooks m_hooks;
     MenuWindow* m_dropDown = nullptr;
     PasswordPrompt* m_password = nullptr;
+    SettingsCommand* m_settings = nullptr;
+    HelpWindow* m_help = nullptr;
     QTimer m_dispatcher;   // one tick after an entry click
     QTimer m_openFollowUp; // one tick after a test is opened
 };

@@ -56,7 +56,7 @@ struct CardPaintInput {
     const Image24* piece = nullptr;   // the answer area's background under the card (card size)
     const Image24* texture = nullptr; // the scheme texture at three times its sprite
     CardFrame frame = CardFrame::Plain;
-    Rgb frameColour{96, 96, 96};
+    Rgb frameColour = kFrameColour;
     Rgb windowColour{200, 192, 176};         // the boxes under the controls
     std::array<std::string, 10> headerLines; // cp1251
     std::string dateLine;                    // cp1251

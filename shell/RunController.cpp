@@ -9,6 +9,7 @@
 #include "results/ui/ResultDisplays.h"
 #include "run/ModeRules.h"
 #include "run/PupilName.h"
+#include "run/formats/FormatInput.h"
 #include "shell/AnswerAreaView.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
@@ -53,30 +54,6 @@ int totalPoints(const Session& s) {
     return total;
 }
 
-/// What the writer of the results draws and plays on its way.
-class WriterDisplay final : public ResultDisplay {
-  public:
-    WriterDisplay(MainModel& model) : m_model(model) {}
-
-    void showResultName(const std::string& name) override {
-        m_model.runPictures.diagram.DrawResultName(name, m_model.session.settings.sorting, false);
-    }
-    void showCreditBest() override {
-        const Session& s = m_model.session;
-        ShowCreditBest(m_model.runPictures.diagram, s.run.creditBest, totalPoints(s), s.settings.showPercent,
-                       m_model.runPictures.diagramTextStep);
-    }
-    void showWrittenGrade(bool gradeShown, const std::string& soundName) override {
-        if (gradeShown)
-            DrawScaleNumber(m_model.runPictures.diagram, m_model.session.settings.gradingScale,
-                            m_model.session.mode());
-        PlayCue(m_model, soundName);
-    }
-
-  private:
-    MainModel& m_model;
-};
-
 } // namespace
 
 RunController::RunController(MainModel& model, QWidget* window, Options options)
@@ -117,7 +94,6 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
 
     FadeHooks fade;
     fade.setBusy = [this](bool busy) {
-        m_inputBlocked = busy;
         if (busy)
             m_present.disarm();
         else
@@ -152,11 +128,11 @@ void RunController::layOut() {
     r.clock.setLook(ClockLook{a.clockTint, false});
 
     TransitionSettings t;
-    t.effect = transitionEffectFromName(m.decor.transitionEffect);
+    t.effect = m.decor.transitionEffect;
     t.scale = sc;
     t.frame.frameColour = a.frameColour;
     t.frame.windowColour = a.windowColour;
-    t.frame.seeThroughQuestion = isDecorName(m.decor.questionBackground, kBackgroundClear);
+    t.frame.seeThroughQuestion = m.decor.questionBackground.is(BuiltInBackground::Clear);
     r.transition.setSettings(t);
 
     m_answers->setGeometry(AnswerGeometryOf(m));
@@ -177,12 +153,12 @@ bool RunController::presenting() const {
 // --- the pupil's presses --------------------------------------------------------------------
 
 void RunController::okPressed() {
-    if (m_inputBlocked) return;
-    applyEffects(PressOk(m_model.session, m_model.shell.uiIdle, presenting()));
+    if (m_model.uiBusy()) return;
+    applyEffects(PressOk(m_model.session, !m_model.uiBusy(), presenting()));
 }
 
 void RunController::skipPressed() {
-    if (m_inputBlocked) return;
+    if (m_model.uiBusy()) return;
     // The button exists only where the test offers guessing.
     if (!m_model.shell.skipButtonShown) return;
     applyEffects(PressSkip(m_model.session, presenting()));
@@ -192,7 +168,7 @@ void RunController::diagramPressed(QPoint at) {
     MainModel& m = m_model;
     Session& s = m.session;
     m_okPrompt->hide();
-    if (m_inputBlocked) return;
+    if (m_model.uiBusy()) return;
     const ScaleFactors& sc = m.scale();
     const bool onSign = at.x() >= sc.sx(kSignAreaLeft) && at.x() <= sc.sx(kSignAreaRight) &&
                         at.y() >= sc.sy(kSignAreaTop) && at.y() <= sc.sy(kSignAreaBottom);
@@ -213,18 +189,18 @@ void RunController::diagramPressed(QPoint at) {
     }
     const int n = m.runPictures.diagram.PetalAt(at.x() * kThreeTimes, at.y() * kThreeTimes);
     if (n == 0) return;
-    const auto jump = JumpToTask(s, n, jumpGapSeconds(cp1251ToUtf8(m.decor.transitionEffect)), presenting());
+    const auto jump = JumpToTask(s, n, jumpGapSeconds(m.decor.transitionEffect), presenting());
     if (jump) applyEffects(*jump);
 }
 
 void RunController::answerAreaReleased(QPoint at) {
-    if (m_inputBlocked || presenting() || !m_model.session.answerAreaEnabled) return;
+    if (m_model.uiBusy() || presenting() || !m_model.session.answerAreaEnabled) return;
     m_answers->click(at);
 }
 
 void RunController::requestHint() {
     MainModel& m = m_model;
-    const HintShow hint = RequestHint(m.session, m.shell.uiIdle && !m_inputBlocked, presenting());
+    const HintShow hint = RequestHint(m.session, !m.uiBusy(), presenting());
     if (!hint.accepted) return;
     m_answers->applyHint(hint);
     m.runPictures.diagram.ClearModeSign();
@@ -284,6 +260,7 @@ void RunController::clockTick() {
     showClock(e.drawSeconds, e.showCountdown);
     if (e.stopClock) m_clock.disarm();
     setSkipPicture(e.skip);
+    showInputReadiness();
 }
 
 void RunController::gradeTick() {
@@ -326,7 +303,7 @@ int RunController::settle(int maxTicks) {
 const TaskRecord& RunController::taskShownAt(int k) const {
     const Session& s = m_model.session;
     const int slot = std::clamp(k, 0, kTaskSlots);
-    if (m_result.storedRunShown) {
+    if (m_model.result.storedRunShown) {
         // A stored run keeps its tasks in composed order; step k shows the task served k-th.
         const int q = s.tasks[slot].servedOrder;
         if (q >= 1 && q <= kTaskSlots) return s.tasks[q];
@@ -378,7 +355,9 @@ void RunController::presentFormatCaption(int position) {
     const Session& s = m.session;
     const TaskRecord& task = taskShownAt(position);
     const bool attached =
-        s.package.testOpen() && taskHasAttachment(s.package.currentFolder, task.servedOrder);
+        s.package.testOpen() &&
+        (m_options.prepareAttachment ? m_options.prepareAttachment(task.servedOrder)
+                                     : taskHasAttachment(s.package.currentFolder, task.servedOrder));
     m.testSetCaption = formatCaption(task, attached, m.scale().min);
     m.notifyCaptions();
 }
@@ -424,17 +403,17 @@ void RunController::presentTask() {
     applyEffects(p.effects);
     if (p.kind == PresentationKind::Task && s.current().format == TaskFormat::Restoration &&
         !s.run.answerComplete) {
-        // Until the restoration input exists the task waits only for OK, which moves on.
-        s.run.answerComplete = true;
-        s.run.awaitingOk = true;
-        ShowOkButton(m, true);
+        // The answer area has no symbol keyboard: the task waits only for OK, which moves on.
+        RunEffects okOnly;
+        openAnswer(s, okOnly, true);
+        applyEffects(okOnly);
     }
 }
 
 // --- the end of the run ---------------------------------------------------------------------
 
 void RunController::startEndSign() {
-    m_signAngle = m_model.session.mode() == WorkMode::Credit ? 1.8 * kPi : 2 * kPi;
+    m_signAngle = signStartAngle(m_model.session.mode());
     m_signTicks = 0;
     m_endSign.arm();
 }
@@ -445,27 +424,10 @@ void RunController::fixResults() {
     FlowerDiagram& d = m.runPictures.diagram;
     m_endSign.disarm();
     m_okPrompt->hide();
-    WriteOutcome written;
-    const FixResultsEffects fixed = FixResults(s, [&](Session& session) {
-        RunState& run = session.run;
-        const WorkMode mode = session.mode();
-        {
-            FlowerDiagram::RefreshBatch batch(d);
-            if (mode == WorkMode::Credit) {
-                RedrawFlower(m, run.tasksReached, false, 0);
-                DrawCreditCentre(d, std::max(1, run.creditAttempt), run.errorTotal == 0 && !run.timedOut);
-            }
-            d.DrawModeSign(mode, run.hintsUsed);
-            if (mode == WorkMode::Hint || mode == WorkMode::Training || mode == WorkMode::ControlWork)
-                ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal),
-                                  session.settings.showPercent, m.runPictures.diagramTextStep);
-        }
-        WriterDisplay display(m);
-        written = WriteRunResults(session, m_result, m.decor, *m_options.clock, display, *m_link);
-    });
+    const FixResultsEffects fixed = FixResults(s);
     if (!fixed.accepted) return;
-    for (const ResultFailure& failure : written.failures)
-        report(cp1251ToUtf8(resultFailureText(failure)));
+    showFixedRun(fixed);
+    showWritten(WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link));
     d.refresh();
     showDiagram();
     GradeAnimationSpec setup;
@@ -481,7 +443,7 @@ void RunController::finishGradeAnimation() {
     MainModel& m = m_model;
     Session& s = m.session;
     m_grade.disarm();
-    const bool send = FinishGradeAnimation(s);
+    const GradeAnimationEnd end = FinishGradeAnimation(s);
     FinalGradeView view;
     view.gradeShown = GradeShown(s.run, s.settings);
     view.grade = s.run.grade;
@@ -489,13 +451,42 @@ void RunController::finishGradeAnimation() {
     view.mode = s.mode();
     ShowFinalGrade(m.runPictures.diagram, view);
     showDiagram();
-    if (s.run.skipArmed && modeRules(s.mode()).walkThrough) setSkipPicture(SkipPicture::Armed);
+    applyEffects(end.effects);
     // The one send of the run: the writer only opened the connection (see openWhenWritten).
-    if (send) m_link->sendAfterGradeAnimation(s, m_result, m.decor);
+    if (end.sendResult) m_link->sendAfterGradeAnimation(s, m.result, m.decor);
     m_link->close();
-    // The title screen that follows a run is what hands the Test menu back; until it exists the
-    // menu is made available here, so the next pupil can open a test without a restart.
+    // The Test menu is available again: the next pupil opens a test without a restart.
     EnableTestCaption(m);
+}
+
+void RunController::showFixedRun(const FixResultsEffects& fixed) {
+    MainModel& m = m_model;
+    const Session& s = m.session;
+    const RunState& run = s.run;
+    FlowerDiagram& d = m.runPictures.diagram;
+    FlowerDiagram::RefreshBatch batch(d);
+    if (fixed.creditCentre) {
+        RedrawFlower(m, run.tasksReached, false, 0);
+        DrawCreditCentre(d, fixed.creditCentre->attempts, fixed.creditCentre->lastAttemptFinished);
+    }
+    d.DrawModeSign(s.mode(), run.hintsUsed);
+    if (fixed.showRunningResult)
+        ShowRunningResult(d, run.attemptedPoints, std::max(0, run.errorTotal), s.settings.showPercent,
+                          m.runPictures.diagramTextStep);
+}
+
+void RunController::showWritten(const WriteOutcome& written) {
+    MainModel& m = m_model;
+    const Session& s = m.session;
+    FlowerDiagram& d = m.runPictures.diagram;
+    if (written.redrawnName) d.DrawResultName(*written.redrawnName, s.settings.sorting, false);
+    if (written.creditBestShown)
+        ShowCreditBest(d, s.run.creditBest, totalPoints(s), s.settings.showPercent,
+                       m.runPictures.diagramTextStep);
+    if (written.gradeShown) DrawScaleNumber(d, s.settings.gradingScale, s.mode());
+    PlayCue(m, written.gradeSound);
+    for (const ResultFailure& failure : written.failures)
+        report(cp1251ToUtf8(resultFailureText(failure)));
 }
 
 // --- applying effects -----------------------------------------------------------------------
@@ -528,14 +519,12 @@ void RunController::setOkPicture(OkPicture picture) {
 void RunController::setSkipPicture(SkipPicture picture) {
     MainModel& m = m_model;
     if (picture == SkipPicture::Unchanged) return;
-    // The flag is the run's own (a skip keeps it raised for the evaluation that follows): only
-    // the picture changes here.
-    const bool armed = m.session.run.skipArmed;
+    // Only the picture: the flag is the run's own (a skip keeps it raised for the evaluation that
+    // follows while the button shows not armed).
     if (!m.shell.skipButtonShown || picture == SkipPicture::Idle)
         ShowSkipIdle(m);
     else
         ShowSkipButton(m, picture == SkipPicture::Armed);
-    m.session.run.skipArmed = armed;
 }
 
 void RunController::greyRunMenus() {
@@ -593,7 +582,7 @@ void RunController::applyEffects(const RunEffects& fx) {
         }
         if (fx.refillUnansweredPetals) {
             for (int k = 1; k <= n; ++k)
-                if (!s.run.done[static_cast<std::size_t>(k)]) r.diagram.MarkPetal(k, kPetalNotReachedColour);
+                if (!s.run.done[static_cast<std::size_t>(k)]) r.diagram.MarkPetal(k, kPetalPaleColour);
         }
         for (int k : fx.timeWarningPetals)
             r.diagram.MarkPetal(k, kPetalTimeWarningColour);
@@ -612,6 +601,17 @@ void RunController::applyEffects(const RunEffects& fx) {
     if (fx.startAnswerTimer) m_answer.arm();
     if (fx.startRunNextTick) m_start.arm();
     if (fx.question) showQuestion(*fx.question);
+    showInputReadiness();
+}
+
+void RunController::showInputReadiness() {
+    // Answers count from the clock's first second on: until then the pointer says so, and a
+    // click that is not taken is not mistaken for a lost one.
+    const RunState& run = m_model.session.run;
+    if (run.clockRunning && run.elapsedSeconds == 0)
+        m_window->setCursor(Qt::BusyCursor);
+    else
+        m_window->unsetCursor();
 }
 
 // --- for the menus --------------------------------------------------------------------------
@@ -625,6 +625,7 @@ void RunController::disarmRunTimers() {
 
 void RunController::stopRunWindows() {
     disarmRunTimers();
+    m_window->unsetCursor();
     m_card->hide();
     m_answers->hideMatchingList();
 }

@@ -9,7 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/TcpClient.h"
 #include "results/ResultServerLink.h"
-#include "results/ResultState.h"
+#include "results/ResultWriter.h"
 #include "run/Evaluation.h"
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
@@ -46,6 +46,9 @@ class RunController : public QObject {
         std::function<void()> exitProgram;
         /// Shows a failure to the pupil (UTF-8) in a modal box; a message box when null.
         std::function<void(const std::string&)> showMessage;
+        /// PrepareAttachment for composed task n when a task is presented: whether it has one.
+        /// Without it the test folder is only looked at.
+        std::function<bool(int n)> prepareAttachment;
     };
 
     /// The controls the run places (the card, the letter drop-downs, the prompt) are children
@@ -82,6 +85,8 @@ class RunController : public QObject {
     bool startIdleTransition();
     /// A presentation step or transition runs.
     bool presenting() const;
+    /// The pointer shows whether the answers are taken yet (a busy pointer in the first second).
+    void showInputReadiness();
     /// The run-end sign turns, waiting for the pupil's click.
     bool endSignTurning() const { return m_endSign.armed(); }
     /// Timer6 with "Оформлення" blue: the design dialog's deferred opening (the menus').
@@ -107,7 +112,6 @@ class RunController : public QObject {
     AnswerPanel& answers() { return *m_answers; }
     RegistrationCard& card() { return *m_card; }
     QLabel& okPrompt() { return *m_okPrompt; }
-    const ResultState& result() const { return m_result; }
     ResultServerLink& link() { return *m_link; }
 
   private:
@@ -117,6 +121,8 @@ class RunController : public QObject {
     void presentFormatCaption(int position);
     void startEndSign();
     void fixResults();
+    void showFixedRun(const FixResultsEffects& fixed);
+    void showWritten(const WriteOutcome& written);
     void finishGradeAnimation();
     void requestHint();
     void showDiagram();
@@ -136,7 +142,6 @@ class RunController : public QObject {
     std::unique_ptr<AnswerPanel> m_answers;
     std::unique_ptr<RegistrationCard> m_card;
     QLabel* m_okPrompt = nullptr;
-    ResultState m_result;
     std::filesystem::path m_runFolder; // the folder of the run's test (kept after it is closed)
 
     RunTimer m_start;   // Timer6
@@ -148,7 +153,6 @@ class RunController : public QObject {
 
     double m_signAngle = 0;
     int m_signTicks = 0;
-    bool m_inputBlocked = false; // the blocking cross-fade runs
 };
 
 } // namespace znannia

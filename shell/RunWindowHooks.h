@@ -13,9 +13,9 @@ struct RunWindowHooks {
     std::function<bool()> presenting;
     /// The run-end sign turns, waiting for the pupil's click.
     std::function<bool()> endSignTurning;
-    /// The run side of stopping a run: disarm the answer, presentation, clock and pointer timers
-    /// and the final-result animation; hide the matching window, the pupil-list box, the three
-    /// direct-entry fields and the ten drop-down boxes (emptied).
+    /// The run side of stopping a run: disarm the answer, presentation and clock timers and the
+    /// grade animation; hide the registration card and the matching list window (see
+    /// RunController::stopRunWindows).
     std::function<void()> stopRunWindows;
     /// A test is about to be opened: the window lets go of the finished run (see
     /// RunController::closeFinishedRun).

@@ -1,8 +1,6 @@
 #include "SoundCues.h"
 
 #include "platform/FileLookup.h"
-#include "platform/gui/SilentSoundPlayer.h"
-#include "shell/MainModel.h"
 
 #include <system_error>
 
@@ -18,8 +16,6 @@ bool fileExists(const std::filesystem::path& file) {
 }
 
 } // namespace
-
-SoundCues::SoundCues() : player(std::make_unique<SilentSoundPlayer>()) {}
 
 std::filesystem::path cueFile(const std::filesystem::path& programFolder, std::string_view name) {
     return resolvePath(programFolder / kSoundFolder / (std::string(name) + ".wav"));

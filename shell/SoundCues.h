@@ -3,23 +3,12 @@
 // program ("<cue>.wav", "Start.Mid", names matched ignoring case), played through the main
 // window's one player. Opening a file replaces whatever the player was playing. A missing file or
 // the sound setting off leaves the player untouched and reports nothing.
-#include "platform/gui/SoundPlayer.h"
+#include "shell/MainModel.h"
 
 #include <filesystem>
-#include <memory>
 #include <string_view>
 
 namespace znannia {
-
-struct MainModel;
-
-/// The one player and the music-playing flag.
-struct SoundCues {
-    SoundCues();
-
-    std::unique_ptr<SoundPlayer> player; // silent until the window gives it the system's
-    bool musicPlaying = false;           // raised by PlayMusic(play), lowered by PlayMusic(stop)
-};
 
 /// Sound/<name>.wav of the program folder (resolved ignoring case).
 std::filesystem::path cueFile(const std::filesystem::path& programFolder, std::string_view name);

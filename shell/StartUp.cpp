@@ -33,7 +33,6 @@ void resetShellFlags(MainModel& m) {
     m.shell.keyboardOption = false;
     m.shell.titleStep = 0;
     m.shell.classListOption = false;
-    m.shell.uiIdle = true;
 }
 
 } // namespace
@@ -97,7 +96,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     BuildSchemeTexture(m);
     m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
 
-    sh.deferredStart = isDecorName(m.decor.programBackground, kBackgroundClear);
+    sh.deferredStart = m.decor.programBackground.is(BuiltInBackground::Clear);
     if (!sh.deferredStart) BuildFirstScreen(m);
 
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
@@ -111,14 +110,13 @@ void BuildFirstScreen(MainModel& m) {
     m.session.package.currentFolder = kNoTestFolder;
     m.session.run.taskCount = 0;
     m.shell.titleStep = 1; // the title animation starts when the first transition ends
-    // The title screen's zoom frames are built here once the title screen exists.
     BuildButtonPictures(m);
     BuildQuestionAndAnswerBackgrounds(m);
+    m.session.run.okArmed = false;
     ShowOkIdle(m);
     ShowSkipIdle(m);
-    // The announcement's transition into the question window is started by the window once its
-    // run side exists (MenuCommands::firstScreenBuilt). Until the title animation runs, the title
-    // panel shows the still title it ends with.
+    // The window starts the announcement's transition into the question window
+    // (MenuCommands::firstScreenBuilt); the title panel shows the still title.
     ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
     BuildKeyFace(m);
 }

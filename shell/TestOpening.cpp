@@ -63,8 +63,6 @@ Image24 TestTitlePicture(MainModel& m) {
 }
 
 void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
-    // The settings dialog's caption and path field, and the registration card's class field,
-    // are filled here once those windows exist.
     if (!fx.writableFailure.empty()) logProblem(fx.writableFailure);
     if (fx.showAnnouncement) ShowAnnouncement(m);
     if (!fx.loaded) return;
@@ -109,7 +107,10 @@ OpenTestEffects OpenTestInWindow(MainModel& m, const std::string& name) {
 
 FollowUpNext OpenFollowUp(MainModel& m) {
     Session& s = m.session;
-    if (!s.run.awaitingOk) ShowOkIdle(m);
+    if (!s.run.awaitingOk) {
+        s.run.okArmed = false;
+        ShowOkIdle(m);
+    }
     if (!s.run.skipArmed) ShowSkipIdle(m);
     if (s.run.position != 0) return FollowUpNext::Done;
 
@@ -121,7 +122,10 @@ FollowUpNext OpenFollowUp(MainModel& m) {
     ShowOnControl(m, WindowControl::InfoStrip, m.appearance.pieces.infoStrip);
     if (s.announcementShowings < 2 && s.package.currentFolder != s.package.previousFolder)
         return FollowUpNext::StartIdleTransition;
-    if (s.testLoaded) ShowOkButton(m, true);
+    if (s.testLoaded) {
+        s.run.okArmed = true;
+        ShowOkButton(m, true);
+    }
     return FollowUpNext::Done;
 }
 

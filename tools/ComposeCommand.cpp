@@ -13,7 +13,10 @@
 #include "platform/DataFile.h"
 #include "platform/FileLookup.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace znannia::tool {
 namespace {
@@ -74,8 +77,21 @@ Prepared prepareFile(const SourceFile& file, const fs::path& sourceFolder, const
     if (!content) return refuse(where + "не вдається прочитати " + file.path + ": " + why);
     const std::string ext = fs::u8path(file.name).extension().string();
     if (file.role == SourceFile::Role::Extra) return {*content, {}};
-    if (ext == ".bmp") {
-        if (content->rfind("BM", 0) != 0) return refuse(where + file.path + " не є малюнком BMP");
+    // A picture is taken as it is, once its first bytes show that it is what its name says.
+    const struct {
+        std::vector<const char*> extensions;
+        std::string_view signature;
+        const char* kind;
+    } pictures[] = {
+        {{".bmp"}, "BM", "BMP"},
+        {{".png"}, "\x89PNG\r\n\x1a\n", "PNG"},
+        {{".jpg", ".jpeg"}, "\xFF\xD8\xFF", "JPEG"},
+    };
+    for (const auto& picture : pictures) {
+        if (std::find(picture.extensions.begin(), picture.extensions.end(), ext) == picture.extensions.end())
+            continue;
+        if (content->rfind(picture.signature, 0) != 0)
+            return refuse(where + file.path + " не є малюнком " + picture.kind);
         return {*content, {}};
     }
     if (!isValidUtf8(*content)) return refuse(where + file.path + " не в кодуванні UTF-8");

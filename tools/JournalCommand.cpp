@@ -5,6 +5,7 @@
 
 #include "config/InstallSettings.h"
 #include "platform/Cp1251.h"
+#include "platform/Csv.h"
 #include "platform/DataFile.h"
 #include "platform/FileLookup.h"
 
@@ -22,24 +23,6 @@ constexpr const char* kResultFolder = "REZULT";
 const char* const kRunColumns[] = {
     "fileName",  "institution", "password", "elapsedSeconds", "time",           "mode",  "shuffled", "marker",
     "pupilName", "pupilClass",  "date",     "testName",       "percentCorrect", "score", "taskCount"};
-
-std::string csvText(const std::string& utf8) {
-    std::string cell = utf8;
-    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell[0]) != std::string_view::npos)
-        cell = "'" + cell;
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) return cell;
-    std::string quoted = "\"";
-    for (char c : cell)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-std::string csvRow(const std::vector<std::string>& cells) {
-    std::string row;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        row += (i ? "," : "") + cells[i];
-    return row + "\r\n";
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/FileLookup.h"
 #include "results/Grading.h"
 #include "results/ResultWriter.h"
+#include "run/ModeRules.h"
 #include "run/Session.h"
 
 #include <cstdio>
@@ -118,7 +119,7 @@ CommandOutcome reviewStoredRun(const fs::path& testFolder, const std::string& na
     out.json.set("slots", std::move(slots));
 
     // As the redisplay of a stored run grades it.
-    if (s->run.workMode() != WorkMode::Credit) s->run.creditBest = 1;
+    if (!modeRules(s->run.workMode()).wrongEndsAttempt) s->run.creditBest = 1;
     out.json.set("score120", ComputeScore120(s->run, s->tasks, s->settings, ScoreIndexing::Review));
     out.json.set("grade", ComputeGrade(s->run, s->settings));
     out.json.set("gradeShown", GradeShown(s->run, s->settings));

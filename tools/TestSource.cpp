@@ -12,10 +12,10 @@
 namespace znannia::tool {
 namespace {
 
-constexpr int kMaxAcceptedAnswers = 10; // evaluation compares the first 10 accepted answers
-constexpr int kEntryFieldChars = 26;    // a pupil's entry field holds at most 26 characters
-constexpr int kMaxWeight = 99;          // the settings dialog takes two digits per weight
-constexpr int kMaxLinkGroup = 7;        // the serving order keeps at most 7 tasks together
+constexpr int kMaxAcceptedAnswers = 10;        // evaluation compares the first 10 accepted answers
+constexpr int kEntryFieldChars = 26;           // a pupil's entry field holds at most 26 characters
+constexpr int kMaxWeight = kWeightRange.high;  // the settings dialog takes two digits per weight
+constexpr int kMaxLinkGroup = kMaxLinkedTasks; // the serving order keeps no more tasks together
 constexpr int kPasswordDigits = 5;
 constexpr int kKeyRows = 3;
 constexpr int kKeysPerRow = 6;
@@ -712,8 +712,9 @@ TaskParse parseTask(const Section& sec, TaskFormat format, int taskNumber, std::
             once.check(e);
             const std::string name = fileName(e);
             const std::string ext = lowerExtension(name);
-            if (ext != ".bmp" && ext != ".txt" && ext != ".rtf")
-                fail(e.line, "додаток — це малюнок .bmp або текст .txt чи .rtf");
+            if (ext != ".bmp" && ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".txt" &&
+                ext != ".rtf")
+                fail(e.line, "додаток — це малюнок .bmp, .png чи .jpg або текст .txt чи .rtf");
             files.push_back(
                 {SourceFile::Role::Attachment, name, "D" + std::to_string(taskNumber) + ext, e.line});
         } else {

@@ -11,6 +11,8 @@ int reviewCommand(const std::vector<std::string>& args);
 int monitorCommand(const std::vector<std::string>& args);
 int journalCommand(const std::vector<std::string>& args);
 int receiveCommand(const std::vector<std::string>& args);
+int kioskCheckCommand(const std::vector<std::string>& args);
+int soundsCommand(const std::vector<std::string>& args);
 
 std::span<const Command> commands() {
     static const std::array list{
@@ -24,6 +26,10 @@ std::span<const Command> commands() {
         Command{"journal", "FILE [--csv]  decode a general result file (JSON, or CSV rows)", journalCommand},
         Command{"receive", "--port P [--listen ADDR] [--once] [--out FILE]  receive result messages",
                 receiveCommand},
+        Command{"kiosk-check", "[--json]  whether full-screen mode locks this machine, and what to change",
+                kioskCheckCommand},
+        Command{"sounds", "make FOLDER | check FOLDER [--render FILE]  write or measure a Sound folder",
+                soundsCommand},
     };
     return list;
 }

@@ -11,7 +11,7 @@ namespace {
 void printUsage() {
     std::fprintf(stderr, "usage: znannia-tool COMMAND [ARGS]\ncommands:\n");
     for (const znannia::tool::Command& c : znannia::tool::commands())
-        std::fprintf(stderr, "  %-10s %s\n", c.name, c.synopsis);
+        std::fprintf(stderr, "  %-12s %s\n", c.name, c.synopsis);
 }
 
 } // namespace

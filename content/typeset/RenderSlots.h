@@ -13,6 +13,8 @@ inline constexpr int kTitle = 1;       // the title panel, at three times its si
 inline constexpr int kQuestion = 2;    // the question window and message texts
 inline constexpr int kFirstOption = 3; // option rows 1..7 are slots 3..9
 inline constexpr int kLastOption = 9;
+inline constexpr int kAttachment = 10;         // the attachment window's text, normal size
+inline constexpr int kAttachmentEnlarged = 11; // and enlarged
 inline constexpr int kMatchingList = 16;
 inline constexpr int kCount = 17; // slots 0..16
 } // namespace slot

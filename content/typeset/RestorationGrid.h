@@ -2,6 +2,7 @@
 // DrawRestorationGrid: the text window of a restoration task — 90 character cells in 6 rows of 15,
 // some lowered or raised, with the gaps shown as "…" — or the picture that replaces them, framed,
 // over the answer area's background. The caller copies the result to the main window.
+#include "config/DecorChoices.h"
 #include "content/TaskTable.h"
 
 #include "content/typeset/SlotBackdrop.h"
@@ -47,7 +48,7 @@ struct RestorationGridRequest {
     QPoint areaOnWindow;   // the answer area's place on the window background
     QRect textWindow;      // the restoration text window inside the answer area
     double scaleMin = 1.0; // the smaller screen scale
-    Rgb frameColour{96, 96, 96};
+    Rgb frameColour = kFrameColour;
     /// While a finished run is reviewed: the symbols the pupil entered, gap by gap (`answerRecord`).
     std::optional<std::string_view> enteredSymbols;
 };

@@ -1,6 +1,5 @@
 #include "SlotBackdrop.h"
 
-#include "platform/Cp1251.h"
 #include "platform/Rounding.h"
 
 #include <algorithm>
@@ -39,10 +38,10 @@ QPoint seeThroughRowOrigin(int rowCount, int row, bool completion, double scaleX
     return {nearest(kRowLeft * scaleX), nearest((row - 1) * p.pitch * scaleY) + nearest(offset * scaleY)};
 }
 
-Rgb titleFaceColour(const std::string& colourScheme) {
-    for (const char* cool : {"Морська", "Сланець", "Дощ"})
-        if (colourScheme == utf8ToCp1251(cool)) return kTitleFaceCool;
-    return kTitleFace;
+Rgb titleFaceColour(ColourScheme colourScheme) {
+    const bool cool = colourScheme == ColourScheme::Sea || colourScheme == ColourScheme::Slate ||
+                      colourScheme == ColourScheme::Rain;
+    return cool ? kTitleFaceCool : kTitleFace;
 }
 
 } // namespace znannia

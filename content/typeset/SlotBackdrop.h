@@ -2,11 +2,10 @@
 // What the typesetter paints under a text: the pictures of the window's appearance, which the main
 // window builds when it applies the appearance settings, and the screen scale. The pictures stay
 // owned by the main window; the backdrop only points at them.
+#include "config/DecorChoices.h"
 #include "platform/gui/Image24.h"
 
 #include <QPoint>
-
-#include <string>
 
 namespace znannia {
 
@@ -19,8 +18,8 @@ struct SlotBackdrop {
     const Image24* window = nullptr; // the main window's background picture
     double scaleX = 1.0;             // horizontal and vertical screen scale
     double scaleY = 1.0;
-    /// The diagram colour scheme (cp1251), which picks the colour of the title's face.
-    std::string colourScheme;
+    /// The colour scheme, which picks the colour of the title's face.
+    ColourScheme colourScheme = ColourScheme::Pumpkin;
 };
 
 /// Where option row `row` (1-based) of a task with `rowCount` rows lies on the window background,
@@ -29,6 +28,6 @@ QPoint seeThroughRowOrigin(int rowCount, int row, bool completion, double scaleX
 
 /// The colour of the title text over its shadow: light yellow, or near-white for the cool schemes
 /// "Морська", "Сланець" and "Дощ".
-Rgb titleFaceColour(const std::string& colourScheme);
+Rgb titleFaceColour(ColourScheme colourScheme);
 
 } // namespace znannia

@@ -124,6 +124,24 @@ Image24 Image24::load(const std::filesystem::path& path, std::string* error) {
     return fromQImage(image);
 }
 
+Image24 Image24::loadBounded(const std::filesystem::path& path, std::int64_t maxPixels, std::string* error) {
+    QImageReader reader(QString::fromStdString(path.string()));
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() > maxPixels) {
+        if (error)
+            *error = "малюнок завеликий: " + std::to_string(size.width()) + " × " +
+                     std::to_string(size.height()) + " точок";
+        return Image24();
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error) *error = reader.errorString().toStdString();
+        return Image24();
+    }
+    return fromQImage(image);
+}
+
 bool Image24::savePng(const std::filesystem::path& path) const {
     return !isNull() && m_image.save(QString::fromStdString(path.string()), "PNG");
 }

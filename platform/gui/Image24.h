@@ -88,6 +88,11 @@ class Image24 {
     /// kMaxPictureFileBytes. On failure the result is null and `error` (when given) tells why in
     /// the program's words (UTF-8).
     static Image24 load(const std::filesystem::path& path, std::string* error = nullptr);
+    /// The same for a picture from outside the program's own files: its format is read from its
+    /// content (a PNG named .bmp opens), and a picture of more than `maxPixels` points is refused
+    /// before it is decoded.
+    static Image24 loadBounded(const std::filesystem::path& path, std::int64_t maxPixels,
+                               std::string* error = nullptr);
     /// Writes the picture as PNG; false when the file cannot be written.
     bool savePng(const std::filesystem::path& path) const;
 

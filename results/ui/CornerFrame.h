@@ -17,7 +17,7 @@ namespace znannia {
 inline constexpr Rgb kQuestionCornerColour{255, 128, 255};
 
 struct CornerFrameStyle {
-    Rgb frameColour{96, 96, 96};
+    Rgb frameColour = kFrameColour;
     Rgb windowColour{200, 192, 176};
     bool plainWindowStyle = false;   // window style "Звичайний": corners in the window colour
     bool seeThroughQuestion = false; // question background "Прозорий"

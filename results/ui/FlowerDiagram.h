@@ -14,7 +14,6 @@
 #include "results/ui/CanvasUnits.h"
 #include "results/ui/FlowerGeometry.h"
 #include "results/ui/ModeSign.h"
-#include "run/RunColours.h"
 
 #include <string_view>
 
@@ -22,7 +21,8 @@ namespace znannia {
 
 // Petal colours.
 inline constexpr Rgb kPetalOutlineColour{64, 64, 128};
-inline constexpr Rgb kPetalPaleColour = kPetalNotReachedColour; // not yet reached
+inline constexpr Rgb kPetalPaleColour{176, 176, 255};          // not yet reached
+inline constexpr Rgb kPetalTimeWarningColour{150, 150, 250};   // not done when the time runs out
 inline constexpr Rgb kPetalAnsweredColour{255, 255, 128};       // answered or reached
 inline constexpr Rgb kPetalChosenColour{220, 220, 255};         // chosen during a run
 inline constexpr Rgb kPetalReplayColour{200, 128, 192};         // chosen in a replay

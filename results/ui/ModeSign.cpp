@@ -127,7 +127,33 @@ TurningSignColours turningSignColours(WorkMode mode) {
 }
 
 double signStartAngle(WorkMode mode) {
-    return mode == WorkMode::Credit ? 9 * kPi / 5 : 2 * kPi;
+    switch (mode) {
+    case WorkMode::Credit:
+        return 9 * kPi / 5;
+    case WorkMode::Hint:
+    case WorkMode::Training:
+    case WorkMode::ControlWork:
+    case WorkMode::Monitoring:
+        break;
+    }
+    return 2 * kPi;
+}
+
+ScaleNumberPlace scaleNumberPlace(WorkMode mode, bool wideScale) {
+    constexpr double kFont = 10, kFontSmall = 9, kFontSmallest = 7;
+    constexpr int kHalf = 2, kQuarter = 4;
+    switch (mode) {
+    case WorkMode::Training:
+        return {wideScale ? kFontSmall : kFont, kHalf};
+    case WorkMode::ControlWork:
+        return {wideScale ? kFontSmallest : kFontSmall, kHalf};
+    case WorkMode::Credit:
+        return {kFont, kQuarter};
+    case WorkMode::Hint:
+    case WorkMode::Monitoring:
+        break;
+    }
+    return {kFont, kHalf};
 }
 
 ModeSignShape modeSignShape(WorkMode mode, int hintsUsed, SignForm form, QPoint centre, double angle,

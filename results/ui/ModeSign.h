@@ -42,6 +42,15 @@ TurningSignColours turningSignColours(WorkMode mode);
 /// The angle of the first vertex of the still sign: 2 pi, the crown 9 pi / 5.
 double signStartAngle(WorkMode mode);
 
+/// Where the grading scale's number stands in the sign: its font size, and its raise above the
+/// sign's centre as a fraction 1 / raiseDivisor of its height. A wide scale (100 or more) takes
+/// smaller figures on the gear and the star.
+struct ScaleNumberPlace {
+    double fontSize;
+    int raiseDivisor;
+};
+ScaleNumberPlace scaleNumberPlace(WorkMode mode, bool wideScale);
+
 /// The sign's outline points and extras.
 struct ModeSignShape {
     std::vector<QPoint> polygon;

@@ -4,8 +4,8 @@
 // idle picture), lays the corner frame over the new picture and prepares the effect; each tick
 // of the presentation timer then calls TransitionStep, which draws one step into the window's
 // picture, until it reports the end. "Проявлення" runs as one blocking loop of 99 cross-fade
-// frames on its first step: it asks its host to stop the presentation timer and block answer
-// input, shows each frame and lets pending window events through, paced to take about a second
+// frames on its first step: it asks its host to stop the presentation timer, blocks input,
+// shows each frame and lets pending window events through, paced to take about a second
 // whatever the machine's speed, and stops early when the program is closing.
 #include "platform/Random.h"
 #include "platform/Scaling.h"
@@ -26,8 +26,8 @@ struct TransitionSettings {
 
 /// What the blocking cross-fade needs of the window that runs it.
 struct FadeHooks {
-    /// true: stop the presentation timer and block answer input; false: allow input again and
-    /// restart the timer.
+    /// true: the fade begins (the host stops its presentation timer); false: it has ended (the
+    /// host restarts it). Input is blocked meanwhile: inputBlocked() says so.
     std::function<void(bool busy)> setBusy;
     /// The question window now shows this picture: paint it.
     std::function<void(const Image24& picture)> showFrame;

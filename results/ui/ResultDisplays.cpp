@@ -2,6 +2,8 @@
 
 #include "platform/gui/Painter.h"
 #include "results/ui/CanvasText.h"
+#include "results/ui/ModeSign.h"
+#include "run/ModeRules.h"
 
 #include <cmath>
 #include <numbers>
@@ -25,7 +27,6 @@ constexpr int kFigureLarge = 100;
 constexpr double kSignX = 40, kSignY = 135;
 constexpr double kGradeShadowOffset = 2;
 constexpr double kGradeFontOneDigit = 48, kGradeFontTwoDigits = 32, kGradeFontWide = 28, kCrossFont = 32;
-constexpr double kScaleFont = 10, kScaleFontSmall = 9, kScaleFontSmallest = 7;
 constexpr int kWideScale = 100;
 
 QRect discBox(const FlowerGeometry& g) {
@@ -101,8 +102,7 @@ Rgb resultFigureColour(int textStep) {
 }
 
 bool RunningResultShown(WorkMode mode, bool clockRunning, bool finishedRunOnDisplay) {
-    if (mode == WorkMode::Credit || mode == WorkMode::Monitoring || finishedRunOnDisplay) return false;
-    return mode != WorkMode::ControlWork || !clockRunning;
+    return runningResultShown(modeRules(mode), clockRunning, finishedRunOnDisplay);
 }
 
 void ShowRunningResult(FlowerDiagram& diagram, int attempted, int lost, bool showPercent, int textStep) {
@@ -150,17 +150,13 @@ void DrawCreditCentre(FlowerDiagram& diagram, int attempts, bool lastAttemptFini
 
 void DrawScaleNumber(FlowerDiagram& diagram, int gradingScale, WorkMode mode) {
     const CanvasUnits& u = diagram.units();
-    double size = mode == WorkMode::ControlWork ? kScaleFontSmall : kScaleFont;
-    if (gradingScale >= kWideScale) {
-        if (mode == WorkMode::ControlWork) size = kScaleFontSmallest;
-        if (mode == WorkMode::Training) size = kScaleFontSmall;
-    }
-    FontSpec font{.family = "MS Sans Serif", .size = u.size(size)};
+    const ScaleNumberPlace place = scaleNumberPlace(mode, gradingScale >= kWideScale);
+    FontSpec font{.family = "MS Sans Serif", .size = u.size(place.fontSize)};
     font.colour = kScaleNumberColour;
     const QString text = QString::number(gradingScale);
     const QSize extent = canvas_text::extent(font, text);
     const QPoint centre = u.point(kSignX, kSignY);
-    const int raise = mode == WorkMode::Credit ? extent.height() / 4 : extent.height() / 2;
+    const int raise = extent.height() / place.raiseDivisor;
     canvas_text::draw(diagram.canvas(), font,
                       QPoint(centre.x() - extent.width() / 2, centre.y() - extent.height() / 2 - raise),
                       text);

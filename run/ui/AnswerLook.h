@@ -2,9 +2,8 @@
 // The pictures and colours of the appearance settings that the answer windows and the matching
 // list are drawn with. The main window owns the pictures (it rebuilds them when the appearance is
 // applied) and passes this view of them again after every rebuild.
+#include "config/DecorChoices.h"
 #include "platform/gui/Image24.h"
-
-#include <string>
 
 namespace znannia {
 
@@ -15,11 +14,11 @@ struct AnswerLook {
     /// windows then show the answer area's piece under them.
     const Image24* answerBackground = nullptr;
     int answerTileWidth = 0; // width of the tile the answer background was built from
-    Rgb frameColour{96, 96, 96};
+    Rgb frameColour = kFrameColour;
     Rgb answerTextColour{8, 8, 8};
     Rgb windowColour{200, 192, 176}; // the scheme's window colour (the letter panels)
     bool answerBold = false;         // "Стиль відповідей"
-    std::string colourScheme;        // cp1251, as the typesetter's backdrop takes it
+    ColourScheme colourScheme = ColourScheme::Pumpkin;
 };
 
 } // namespace znannia

@@ -1,6 +1,7 @@
 #include "AnswerPanel.h"
 
-#include "run/RunColours.h"
+#include "run/formats/FormatTraits.h"
+#include "run/ui/RunColours.h"
 
 #include <algorithm>
 
@@ -14,13 +15,23 @@ std::size_t at(int i) {
 }
 
 bool isChoice(TaskFormat f) {
-    return f == TaskFormat::SingleChoice || f == TaskFormat::MultipleChoice ||
-           f == TaskFormat::MultipleChoiceCounted;
+    return familyOf(f) == FormatFamily::Choice;
 }
 
-/// The formats whose answer windows are drawn here; the others get their inputs elsewhere.
+/// The families whose answer windows the panel draws; the typed and gapped families have inputs
+/// of their own.
 bool drawnHere(TaskFormat f) {
-    return isChoice(f) || f == TaskFormat::Sequence || f == TaskFormat::Matching;
+    switch (familyOf(f)) {
+    case FormatFamily::Choice:
+    case FormatFamily::Sequence:
+    case FormatFamily::Matching:
+        return true;
+    case FormatFamily::Entry:
+    case FormatFamily::Completion:
+    case FormatFamily::Restoration:
+        break;
+    }
+    return false;
 }
 
 } // namespace
@@ -78,7 +89,8 @@ void AnswerPanel::drawTaskWindows(const Slots13<std::string>& texts) {
     m_windows.clear();
     m_windows.layOut(m_task);
     report(m_windows.DrawWindows(texts, answerWindowCount(m_task), testFolder()));
-    if (m_task.format == TaskFormat::Sequence) m_windows.drawSequenceNumbers(answerWindowCount(m_task));
+    if (familyOf(m_task.format) == FormatFamily::Sequence)
+        m_windows.drawSequenceNumbers(answerWindowCount(m_task));
 }
 
 void AnswerPanel::presentWindows(const TaskRecord& task, bool walkThrough, int k) {
@@ -92,7 +104,7 @@ void AnswerPanel::presentWindows(const TaskRecord& task, bool walkThrough, int k
         for (int i = 1; i <= n; ++i)
             if (codes[at(i)] == kMarkedAnswerCode) m_windows.setMarked(i, true);
     }
-    if (task.format != TaskFormat::Matching) return;
+    if (familyOf(task.format) != FormatFamily::Matching) return;
     report(
         m_matching.ShowMatchingList(task, testFolder(), m_typeset, m_look, m_geometry, m_windows.layout()));
     m_matching.setArrowsEnabled(!walkThrough);
@@ -115,7 +127,7 @@ InputChange AnswerPanel::click(QPoint p) {
     if (isChoice(format)) {
         change = ClickChoiceWindow(m_session, i);
         if (change.accepted) m_windows.setMarked(change.window, change.marked);
-    } else if (format == TaskFormat::Sequence) {
+    } else if (familyOf(format) == FormatFamily::Sequence) {
         change = ClickSequenceWindow(m_session, i);
         if (change.accepted && change.redrawWindows) {
             const TaskRecord& task = m_session.current();
@@ -139,7 +151,7 @@ void AnswerPanel::applyVerdict(const Verdict& v) {
         const Shade shade = v.windows[at(i)].shade;
         if (shade != Shade::None) m_windows.tint(i, shadeColour(shade));
     }
-    if (v.format == TaskFormat::Matching) {
+    if (familyOf(v.format) == FormatFamily::Matching) {
         for (int c = 1; c <= m_matching.itemCount(); ++c) {
             const ItemShow& entry = v.entries[at(c)];
             if (entry.text) m_matching.showLetter(c, *entry.text, shadeColour(entry.shade));
@@ -154,7 +166,7 @@ void AnswerPanel::applyHint(const HintShow& h) {
     if (h.sequenceInKeyOrder) drawTaskWindows(m_task.keyTexts);
     for (int i = 1; i <= m_windows.windowCount(); ++i)
         if (h.windowsShown[at(i)]) m_windows.tint(i, kShownWindowColour);
-    if (m_task.format == TaskFormat::Matching) {
+    if (familyOf(m_task.format) == FormatFamily::Matching) {
         for (int c = 1; c <= m_matching.itemCount(); ++c)
             if (h.entryTexts[at(c)]) m_matching.showLetter(c, *h.entryTexts[at(c)], kShownEntryColour);
         if (h.disableLetterArrows) m_matching.setArrowsEnabled(false);

@@ -9,10 +9,12 @@
 // RunEffects (OK and skip pictures) handed back through the hooks.
 #include "content/typeset/RenderTaskText.h"
 
-#include "run/AnswerInput.h"
 #include "run/Evaluation.h"
 #include "run/RunFlow.h"
 #include "run/Session.h"
+#include "run/formats/choice/ChoiceFormat.h"
+#include "run/formats/matching/MatchingFormat.h"
+#include "run/formats/sequence/SequenceFormat.h"
 #include "run/ui/AnswerGeometry.h"
 #include "run/ui/AnswerLook.h"
 #include "run/ui/AnswerWindows.h"

@@ -1,8 +1,8 @@
 #include "AnswerWindows.h"
 
 #include "platform/gui/Painter.h"
-#include "run/RunColours.h"
 #include "run/ui/CommonSize.h"
+#include "run/ui/RunColours.h"
 
 #include <algorithm>
 

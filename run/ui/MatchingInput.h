@@ -3,7 +3,7 @@
 // window, a letter drop-down with its letter panel and arrow. ShowMatchingList builds them for a
 // task; a letter chosen in a drop-down is passed on through `chosen` (the run engine decides), and
 // the decision is shown with applyChange.
-#include "run/AnswerInput.h"
+#include "run/formats/matching/MatchingFormat.h"
 #include "run/ui/AnswerGeometry.h"
 #include "run/ui/AnswerLook.h"
 #include "run/ui/LetterDropDown.h"

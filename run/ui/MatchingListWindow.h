@@ -7,7 +7,7 @@
 // it: minimise leaves a low strip near the bottom, maximise a tall window, close only the caption.
 #include "content/typeset/RenderTaskText.h"
 
-#include "run/AnswerInput.h"
+#include "run/formats/matching/MatchingFormat.h"
 #include "run/ui/AnswerGeometry.h"
 #include "run/ui/AnswerLook.h"
 
@@ -109,7 +109,7 @@ class MatchingListWindow : public QWidget {
     int m_letterColumn = 0;
     int m_bandHeight = 0;
     Rgb m_letterColour = kBlack;
-    Rgb m_separatorColour{96, 96, 96};
+    Rgb m_separatorColour = kFrameColour;
     Image24 m_textArea;
     Image24 m_columnBackground;
     LettersInUse m_inUse{};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace znannia;
 
 namespace {
@@ -18,13 +20,13 @@ const std::filesystem::path kFixture = std::filesystem::path(ZNANNIA_TEST_DATA) 
 DecorSettings everyFieldSet() {
     DecorSettings s;
     s.testSet = cp("Географія");
-    s.programBackground = cp("Прозорий");
-    s.questionBackground = cp("Прозорий");
-    s.answerBackground = cp("мій фон");
-    s.diagramScheme = cp("Ялиця");
+    s.programBackground = BackgroundChoice(BuiltInBackground::Clear);
+    s.questionBackground = BackgroundChoice(cp("Прозорий"));
+    s.answerBackground = BackgroundChoice(cp("мій фон"));
+    s.diagramScheme = ColourScheme::Fir;
     s.clockBackground = true;
     s.clockColour = false;
-    s.transitionEffect = cp("В`їзд");
+    s.transitionEffect = TransitionEffect::DriveIn;
     s.sound = true;
     s.pointerSpeed = 3;
     s.onScreenKeyboard = true;
@@ -51,11 +53,12 @@ TEST(DecorSettings, StartUpValues) {
     install.serverAddress = "10.1.20.3";
     const DecorSettings s = startupDecorSettings(install, cp("Алгебра"));
     EXPECT_EQ(s.testSet, cp("Алгебра"));
-    EXPECT_EQ(s.programBackground, cp("Накат"));
-    EXPECT_EQ(s.questionBackground, cp("Пергамент"));
-    EXPECT_EQ(s.answerBackground, cp("Пергамент"));
-    EXPECT_EQ(s.diagramScheme, cp("Гарбуз"));
-    EXPECT_EQ(s.transitionEffect, cp("Відрив"));
+    EXPECT_EQ(s.programBackground.name(), cp("Накат"));
+    EXPECT_TRUE(s.programBackground.is(BuiltInBackground::Roller));
+    EXPECT_EQ(s.questionBackground.name(), cp("Пергамент"));
+    EXPECT_TRUE(s.answerBackground.is(BuiltInBackground::Parchment));
+    EXPECT_EQ(s.diagramScheme, ColourScheme::Pumpkin);
+    EXPECT_EQ(s.transitionEffect, TransitionEffect::Tear);
     EXPECT_TRUE(s.fullScreen);
     EXPECT_EQ(s.serverAddress, (std::array<std::string, 4>{"10", "1", "20", "3"}));
 }
@@ -91,12 +94,12 @@ TEST(DecorSettings, ReadsTheFixtureAndKeepsWhatItDoesNotKnow) {
     DecorSettings s = startupDecorSettings(InstallSettings(), "");
     ASSERT_TRUE(ReadDecorSettings(decorFilePath(dir.path()), s, true));
     EXPECT_EQ(s.testSet, cp("Хімія"));
-    EXPECT_EQ(s.programBackground, cp("Градієнт"));
+    EXPECT_TRUE(s.programBackground.is(BuiltInBackground::Gradient));
     EXPECT_EQ(s.classNumber, "10");
     EXPECT_EQ(s.pointerSpeed, 2);
 
     s.classNumber = "9";
-    s.programBackground = cp("Накат");
+    s.programBackground = BackgroundChoice(BuiltInBackground::Roller);
     ASSERT_TRUE(WriteDecorSettings(decorFilePath(dir.path()), s));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "decor"), {}), 1);
 
@@ -188,7 +191,7 @@ TEST(DecorSettings, RoundTripOfANewFile) {
 
 TEST(DecorSettings, ValuesThatCannotBeUsed) {
     DecorSettings s;
-    s.programBackground = cp("Накат");
+    s.programBackground = BackgroundChoice(BuiltInBackground::Roller);
     s.sound = true;
     s.questionColour = 3;
     applyDecorSettings(IniFile::fromBytes(cp("[фон програми]\nComboBox1=Прозорий\n"
@@ -200,17 +203,19 @@ TEST(DecorSettings, ValuesThatCannotBeUsed) {
                                              "[Колір годинника]\nCheckBox9=1\n"
                                              "[Пропорційно]\nCheckBox5=2\n")),
                        s, false);
-    EXPECT_EQ(s.programBackground, cp("Накат")); // not taken without the flag
-    EXPECT_TRUE(s.sound);                        // no number: unchanged
+    EXPECT_EQ(s.programBackground.name(), cp("Накат")); // not taken without the flag
+    EXPECT_TRUE(s.sound);                               // no number: unchanged
     EXPECT_EQ(s.questionColour, 3);
-    EXPECT_EQ(s.answerColour, 0); // not an item of the colour list: the first one
+    EXPECT_EQ(s.answerColour, 12); // kept as read; it draws black
     EXPECT_EQ(s.pointerSpeed, 3);
     EXPECT_TRUE(s.clockBackground);
     EXPECT_FALSE(s.clockColour); // off while the clock has its background
     EXPECT_TRUE(s.proportional);
 }
 
-// Each number of the file is read into the range of the control that edits it.
+// Each number of the file is read into the range of the control that edits it; a colour code
+// outside the list is kept as the file has it (a file read and written back keeps its values)
+// and draws black.
 TEST(DecorSettings, NumbersAreReadIntoTheirRanges) {
     struct Row {
         const char* section;
@@ -224,10 +229,8 @@ TEST(DecorSettings, NumbersAreReadIntoTheirRanges) {
         {"вказівник", "TrackBar1", "2", &DecorSettings::pointerSpeed, 2},
         {"вказівник", "TrackBar1", "2000000000", &DecorSettings::pointerSpeed, 3},
         {"колір питання", "Label1", "7", &DecorSettings::questionColour, 7},
-        {"колір питання", "Label1", "8", &DecorSettings::questionColour, 0},
-        {"колір питання", "Label1", "-2147483648", &DecorSettings::questionColour, 0},
-        {"колір відповідей", "Label2", "5", &DecorSettings::answerColour, 5},
-        {"колір відповідей", "Label2", "99", &DecorSettings::answerColour, 0},
+        {"колір питання", "Label1", "-2147483648", &DecorSettings::questionColour, INT_MIN},
+        {"колір відповідей", "Label2", "99", &DecorSettings::answerColour, 99},
     };
     for (const Row& r : rows) {
         DecorSettings s;
@@ -235,6 +238,109 @@ TEST(DecorSettings, NumbersAreReadIntoTheirRanges) {
         applyDecorSettings(IniFile::fromBytes(cp(file.c_str())), s, true);
         EXPECT_EQ(s.*r.field, r.expected) << r.section << " = " << r.text;
     }
+    EXPECT_EQ(textColourOfCode(INT_MIN), kBlack);
+    EXPECT_EQ(textColourOfCode(99), kBlack);
+}
+
+TEST(DecorSettings, NamesAreDecodedWhenRead) {
+    struct Case {
+        const char* scheme;
+        ColourScheme schemeRead;
+        const char* effect;
+        TransitionEffect effectRead;
+        const char* background;
+        BuiltInBackground backgroundRead;
+    };
+    // A name the table does not hold reads as the scheme and the effect the program then uses.
+    const Case cases[] = {
+        {"Ялиця", ColourScheme::Fir, "Відрив", TransitionEffect::Tear, "Градієнт",
+         BuiltInBackground::Gradient},
+        {"Гарбуз", ColourScheme::Pumpkin, "Розчинення", TransitionEffect::Dissolve, "Накат",
+         BuiltInBackground::Roller},
+        {"Морська", ColourScheme::Sea, "Жалюзі", TransitionEffect::Blinds, "Прозорий",
+         BuiltInBackground::Clear},
+        {"Рожева", ColourScheme::Pink, "Нема", TransitionEffect::None, "Пергамент",
+         BuiltInBackground::Parchment},
+        {"Дощ", ColourScheme::Rain, "В`їзд", TransitionEffect::DriveIn, "Море", BuiltInBackground::None},
+        {"Сланець", ColourScheme::Slate, "Падіння", TransitionEffect::Fall, "накат", BuiltInBackground::None},
+        {"Весна", ColourScheme::Spring, "Поява", TransitionEffect::Appear, "", BuiltInBackground::None},
+        {"Прозорий", ColourScheme::Clear, "Проявлення", TransitionEffect::FadeIn, "Нема",
+         BuiltInBackground::None},
+        {"Бузок", ColourScheme::Clear, "Веселка", TransitionEffect::None, "Градиент",
+         BuiltInBackground::None},
+        {"", ColourScheme::Clear, "", TransitionEffect::None, " Накат", BuiltInBackground::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        DecorSettings s;
+        applyDecorSettings(IniFile::fromBytes(cp("[фон діаграми]\r\nComboBox10=") + cp(c.scheme) +
+                                              cp("\r\n[ефект]\r\nComboBox5=") + cp(c.effect) +
+                                              cp("\r\n[фон питання]\r\nComboBox2=\"") + cp(c.background) +
+                                              "\"\r\n"),
+                           s, true);
+        EXPECT_EQ(s.diagramScheme, c.schemeRead);
+        EXPECT_EQ(s.transitionEffect, c.effectRead);
+        EXPECT_EQ(s.questionBackground.builtIn(), c.backgroundRead);
+        EXPECT_EQ(s.questionBackground.name(), cp(c.background)); // the picture looked for
+    }
+    // Every entry of the tables under its own name.
+    for (int i = 0; i < kColourSchemes; ++i)
+        EXPECT_EQ(colourSchemeNamed(decorName(ColourScheme(i))), ColourScheme(i));
+    for (int i = 0; i < kTransitionEffects; ++i)
+        EXPECT_EQ(transitionEffectNamed(decorName(TransitionEffect(i))), TransitionEffect(i));
+    for (BuiltInBackground b : {BuiltInBackground::Gradient, BuiltInBackground::Roller,
+                                BuiltInBackground::Clear, BuiltInBackground::Parchment})
+        EXPECT_EQ(BackgroundChoice(b), BackgroundChoice(decorName(b)));
+}
+
+TEST(DecorSettings, AFileReadAndWrittenBackKeepsItsKeysAndValues) {
+    // Every key present, spelt as a hand-edited file may spell them: blanks around "=", a key in
+    // other letters, names of no scheme or effect, a number with a leading zero, a quoted value.
+    const std::string original = cp("; Оформлення\r\n"
+                                    "[набор тестів]\r\nComboBox7=Хімія\r\n"
+                                    "[фон програми]\r\nComboBox1 = Градієнт\r\nWidth=640\r\n"
+                                    "[фон питання]\r\ncombobox2=Мармур\r\n"
+                                    "[фон відповідей]\r\nComboBox8=\" мій фон\"\r\n"
+                                    "[фон діаграми]\r\nComboBox10=Бузок\r\n"
+                                    "[Фон годинника]\r\nCheckBox8=0\r\n"
+                                    "[Колір годинника]\r\nCheckBox9=01\r\n"
+                                    "[ефект]\r\nComboBox5=Веселка\r\n"
+                                    "[звук]\r\nCheckBox1=1\r\n"
+                                    "[вказівник]\r\nTrackBar1= 2\r\n"
+                                    "[клавіатура]\r\nCheckBox4=0\r\n"
+                                    "[колір питання]\r\nLabel1=6\r\n"
+                                    "[колір відповідей]\r\nLabel2=12\r\n"
+                                    "[результати]\r\nComboBox3=Zvit\r\n"
+                                    "[На весь екран]\r\nCheckBox3=1\r\n"
+                                    "[Пропорційно]\r\nCheckBox5=0\r\n"
+                                    "[Стиль питання]\r\nButton1=0\r\n"
+                                    "[Стиль відповідей]\r\nButton2=1\r\n"
+                                    "[Адрес1]\r\nEdit3.Text=10\r\n"
+                                    "[Адрес2]\r\nEdit4.Text=0\r\n"
+                                    "[Адрес3]\r\nEdit5.Text=0\r\n"
+                                    "[Адрес4]\r\nEdit6.Text=254\r\n"
+                                    "[сервер]\r\nCheckBox6=0\r\n"
+                                    "[За списком]\r\nCheckBox7=0\r\n"
+                                    "[Kлас]\r\nComboBox4=10\r\n"
+                                    "[буква]\r\nComboBox11=\" \"\r\n"
+                                    "[підгрупа]\r\nComboBox12=\r\n");
+    IniFile ini = IniFile::fromBytes(original);
+    DecorSettings s;
+    applyDecorSettings(ini, s, true);
+    EXPECT_EQ(s.diagramScheme, ColourScheme::Clear);
+    EXPECT_EQ(s.transitionEffect, TransitionEffect::None);
+    EXPECT_TRUE(s.clockColour);
+    storeDecorSettings(ini, s);
+    EXPECT_EQ(ini.toBytes(), original);
+
+    // A setting that changes rewrites its own line and no other.
+    s.diagramScheme = ColourScheme::Sea;
+    s.transitionEffect = TransitionEffect::Tear;
+    storeDecorSettings(ini, s);
+    std::string expected = original;
+    expected.replace(expected.find(cp("Бузок")), cp("Бузок").size(), cp("Морська"));
+    expected.replace(expected.find(cp("Веселка")), cp("Веселка").size(), cp("Відрив"));
+    EXPECT_EQ(ini.toBytes(), expected);
 }
 
 TEST(DecorSettings, TextColours) {

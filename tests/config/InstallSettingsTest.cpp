@@ -48,6 +48,7 @@ TEST(InstallSettings, MissingFileGivesTheDefaults) {
     expectFields(s, kDefaults, "no file");
     EXPECT_EQ(s.cardLines[1], cp("У К Р А Ї Н А"));
     EXPECT_EQ(s.cardLines[7], cp("[закладу]"));
+    EXPECT_TRUE(s.kioskWarning);
     EXPECT_TRUE(rejected.empty());
 }
 
@@ -66,7 +67,8 @@ TEST(InstallSettings, ReadsEveryKeyFromTheFileIgnoringCase) {
                                                                        "resultShift=0\r\n"
                                                                        "serverAddress=10.0.0.5\r\n"
                                                                        "cardLine2=Ш К О Л А\r\n"
-                                                                       "cardLine10=\"  кінець  \"\r\n")));
+                                                                       "cardLine10=\"  кінець  \"\r\n"
+                                                                       "KIOSKWARNING=0\r\n")));
     std::vector<std::string> rejected;
     const InstallSettings s = ReadInstallSettings(dir.path(), &rejected);
     expectFields(s, {11111, 0, 0, 7, 30, 200, 0, cp("Ліцей 7"), "10.0.0.5"}, "file");
@@ -74,6 +76,7 @@ TEST(InstallSettings, ReadsEveryKeyFromTheFileIgnoringCase) {
     EXPECT_EQ(s.cardLines[9], cp("  кінець  "));
     EXPECT_EQ(s.cardLines[0], ""); // keys not given keep the default header lines
     EXPECT_EQ(s.cardLines[5], cp("[назва]"));
+    EXPECT_FALSE(s.kioskWarning);
     EXPECT_TRUE(rejected.empty());
 }
 
@@ -127,6 +130,8 @@ TEST(InstallSettings, ValuesThatWouldBreakTheirFilesFallBack) {
         {"serverAddress=host.example", d, true},
         {"[other]\nresultShift=9", d, false}, // keys of another section are not ours
         {"resultShift", d, false},            // no "=": not a key
+        {"kioskWarning=2", d, true},
+        {"kioskWarning=yes", d, true},
     };
     for (const Row& r : rows) {
         std::vector<std::string> rejected;

@@ -6,7 +6,6 @@
 #include "platform/Cp1251.h"
 #include "platform/FileLookup.h"
 #include "platform/TcpClient.h"
-#include "results/ResultDisplay.h"
 #include "results/ResultState.h"
 #include "run/Session.h"
 
@@ -199,21 +198,6 @@ inline ResultState storedState() {
     result.storedRunShown = true;
     return result;
 }
-
-/// Records what the writer asked the window to show.
-class RecordingDisplay : public ResultDisplay {
-  public:
-    void showResultName(const std::string& name) override { names.push_back(name); }
-    void showCreditBest() override { ++creditBestShown; }
-    void showWrittenGrade(bool shown, const std::string& sound) override {
-        gradeShown = shown;
-        sounds.push_back(sound);
-    }
-    std::vector<std::string> names;
-    int creditBestShown = 0;
-    bool gradeShown = false;
-    std::vector<std::string> sounds;
-};
 
 /// A TCP client that records every call; `up` says whether the connection is up.
 class RecordingClient : public TcpClient {

@@ -19,9 +19,7 @@ const LocalTime kWritten{2024, 9, 5, 8, 3, 1};
 
 class WriteResults : public ::testing::Test {
   protected:
-    WriteOutcome write(Session& s) {
-        return WriteRunResults(s, m_result, m_decor, m_clock, m_display, m_link);
-    }
+    WriteOutcome write(Session& s) { return WriteRunResults(s, m_result, m_decor, m_clock, m_link); }
     std::optional<std::string> file(const fs::path& relative) const {
         return readFileBytes(m_folder.root() / relative);
     }
@@ -32,7 +30,6 @@ class WriteResults : public ::testing::Test {
     ResultState m_result;
     DecorSettings m_decor;
     FixedClock m_clock{kWritten};
-    RecordingDisplay m_display;
     RecordingClient m_client;
     ResultServerLink m_link{m_client};
 };
@@ -90,8 +87,13 @@ TEST_F(WriteResults, ControlWorkRunGoesToEveryOutputInComposedOrder) {
 
     // Grading, the link opened for the send after the grade animation, and the test is closed.
     EXPECT_EQ(s->run.creditBest, 1);
-    EXPECT_EQ(m_display.sounds.size(), 1u);
-    EXPECT_EQ(m_display.creditBestShown, 0);
+    EXPECT_EQ(outcome.written,
+              (std::vector<ResultOutput>{ResultOutput::InteractiveFile, ResultOutput::MonitorFile,
+                                         ResultOutput::GeneralResultFile}));
+    EXPECT_FALSE(outcome.redrawnName);
+    EXPECT_EQ(outcome.gradeShown, GradeShown(s->run, s->settings));
+    EXPECT_EQ(outcome.gradeSound, GradeSoundName(s->run, s->settings));
+    EXPECT_FALSE(outcome.creditBestShown);
     EXPECT_EQ(m_client.port, 62);
     EXPECT_EQ(m_client.host, "127.0.0.1");
     EXPECT_EQ(m_client.opens, 1);
@@ -124,8 +126,15 @@ TEST_F(WriteResults, WhichOutputsEachModeWrites) {
         auto s = openedSession(m_folder, static_cast<std::int32_t>(c.mode));
         finishRun(*s, c.pupil ? cp("Іван") : "");
         if (c.mode == WorkMode::Credit) s->run.creditAttempt = 2;
-        ASSERT_TRUE(write(*s).ok());
+        const WriteOutcome outcome = write(*s);
+        ASSERT_TRUE(outcome.ok());
         EXPECT_TRUE(fs::exists(testFile(m_result.shownName + ".rez")));
+        const auto wrote = [&](ResultOutput output) {
+            return std::count(outcome.written.begin(), outcome.written.end(), output) == 1;
+        };
+        EXPECT_TRUE(wrote(ResultOutput::InteractiveFile));
+        EXPECT_EQ(wrote(ResultOutput::MonitorFile), c.monitor);
+        EXPECT_EQ(wrote(ResultOutput::GeneralResultFile), c.general);
         EXPECT_EQ(fs::exists(testFile("Monitor.dm")), c.monitor);
         EXPECT_EQ(fs::exists(generalFile("journal.Db")), c.general);
         EXPECT_EQ(m_client.opens, c.opened ? 1 : 0);
@@ -134,9 +143,7 @@ TEST_F(WriteResults, WhichOutputsEachModeWrites) {
             const auto monitor = decodeMonitorFile(*readFileBytes(testFile("Monitor.dm")), 8);
             EXPECT_EQ(monitor.runs.at(0).pupilName, m_result.shownName);
         }
-        if (c.mode == WorkMode::Credit) {
-            EXPECT_EQ(m_display.creditBestShown, 1);
-        }
+        EXPECT_EQ(outcome.creditBestShown, c.mode == WorkMode::Credit);
     }
 }
 
@@ -144,9 +151,10 @@ TEST_F(WriteResults, ATakenNameIsDrawnAgainAndShown) {
     writeFile(testFile("k507.txt"), "a file of another run");
     auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Training));
     finishRun(*s);
-    ASSERT_TRUE(write(*s).ok());
-    ASSERT_EQ(m_display.names.size(), 1u);
-    const std::string name = m_display.names[0];
+    const WriteOutcome outcome = write(*s);
+    ASSERT_TRUE(outcome.ok());
+    ASSERT_TRUE(outcome.redrawnName);
+    const std::string name = *outcome.redrawnName;
     EXPECT_NE(name, "k507");
     EXPECT_EQ(name[0], 'k');
     EXPECT_EQ(m_result.shownName, name);
@@ -164,6 +172,7 @@ TEST_F(WriteResults, NoFreeNameWritesNoInteractiveFileButKeepsTheOthers) {
     EXPECT_EQ(outcome.failures[0].output, ResultOutput::InteractiveFile);
     EXPECT_EQ(readFileBytes(testFile("k507.rez")), "old");
     EXPECT_TRUE(fs::exists(testFile("Monitor.dm")));
+    EXPECT_EQ(outcome.written, std::vector<ResultOutput>{ResultOutput::MonitorFile});
 }
 
 TEST_F(WriteResults, ARefusedAppendLeavesTheOldBytesAndTheOtherFilesAreWritten) {
@@ -259,8 +268,9 @@ TEST_F(WriteResults, ANameIsDrawnByModeWhenTheOpeningFoundNone) {
     auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::Training));
     finishRun(*s);
     s->resultName.clear();
-    ASSERT_TRUE(write(*s).ok());
-    ASSERT_EQ(m_display.names.size(), 1u);
-    EXPECT_EQ(m_display.names[0][0], 'Y');
-    EXPECT_TRUE(fs::exists(testFile(m_display.names[0] + ".rez")));
+    const WriteOutcome outcome = write(*s);
+    ASSERT_TRUE(outcome.ok());
+    ASSERT_TRUE(outcome.redrawnName);
+    EXPECT_EQ((*outcome.redrawnName)[0], 'Y');
+    EXPECT_TRUE(fs::exists(testFile(*outcome.redrawnName + ".rez")));
 }

@@ -4,7 +4,6 @@
 #include "content/ContentTestSupport.h"
 #include "platform_gui/GuiTestApp.h"
 
-#include "platform/Cp1251.h"
 #include "platform/gui/Painter.h"
 #include "results/ui/IdlePicture.h"
 #include "results/ui/QuestionTransition.h"
@@ -64,19 +63,11 @@ TEST(QuestionTransition, TicksOfEveryEffect) {
     };
     for (const Case& c : cases) {
         Image24 end;
-        EXPECT_EQ(ticksOf(c.effect, kDesign, &end), c.design) << transitionEffectName(c.effect);
+        EXPECT_EQ(ticksOf(c.effect, kDesign, &end), c.design) << int(c.effect);
         EXPECT_EQ(end.pixel(end.width() / 2, end.height() / 2), kNew);
         EXPECT_EQ(end.pixel(0, 0), kQuestionCornerColour); // the corner frame came with it
-        EXPECT_EQ(ticksOf(c.effect, kWide), c.wide) << transitionEffectName(c.effect);
+        EXPECT_EQ(ticksOf(c.effect, kWide), c.wide) << int(c.effect);
     }
-}
-
-TEST(QuestionTransition, EffectNames) {
-    EXPECT_EQ(transitionEffectFromName(utf8ToCp1251("Проявлення")), TransitionEffect::FadeIn);
-    EXPECT_EQ(transitionEffectFromName(utf8ToCp1251("В`їзд")), TransitionEffect::DriveIn);
-    EXPECT_EQ(transitionEffectFromName(utf8ToCp1251("Зникнення")), TransitionEffect::None);
-    for (int e = 0; e < 8; ++e)
-        EXPECT_EQ(transitionEffectFromName(transitionEffectName(TransitionEffect(e))), TransitionEffect(e));
 }
 
 // One transition at the design size, from a window showing the old colour.

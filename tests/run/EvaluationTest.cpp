@@ -2,8 +2,9 @@
 // how windows and lines are shown in each mode, and whether the run holds for OK.
 #include "run/Evaluation.h"
 #include "platform/Cp1251.h"
-#include "run/AnswerInput.h"
 #include "run/RunningSession.h"
+#include "run/formats/matching/MatchingFormat.h"
+#include "run/formats/sequence/SequenceFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -194,23 +195,7 @@ TEST(Evaluation, SequenceSkippedWithoutExchangeLosesEveryWindow) {
 }
 
 TEST(Evaluation, MatchingRecordsRightLettersAndShowsTheRightOneInHint) {
-    TaskRecord t;
-    t.format = TaskFormat::Matching;
-    t.itemCount = 3; // two left items, three right items
-    t.points = 2;
-    t.options[1] = "Fe";
-    t.options[2] = "Cu";
-    t.optionLetters[1] = 'a';
-    t.optionLetters[2] = 'b';
-    t.keyTexts[1] = "iron";
-    t.keyTexts[2] = "copper";
-    t.rightItems[1] = "gold"; // shuffled list: gold (C), copper (B), iron (A)
-    t.rightItems[2] = "copper";
-    t.rightItems[3] = "iron";
-    t.rightLetters[1] = 'C';
-    t.rightLetters[2] = 'B';
-    t.rightLetters[3] = 'A';
-    auto s = running(WorkMode::Hint, t);
+    auto s = running(WorkMode::Hint, test::ironAndCopper());
     s->matching.letters[1] = matchingDisplayLetter(1); // Fe → gold: wrong
     s->matching.letters[2] = matchingDisplayLetter(2); // Cu → copper: right
     const Verdict v = EvaluateAnswer(*s);

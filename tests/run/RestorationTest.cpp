@@ -1,6 +1,6 @@
 // Restoration rules: symbols judged at the current gap by mode, the pointer's states, the hint
 // blink, closing up a row with the erase symbol, and the skip.
-#include "run/Restoration.h"
+#include "run/formats/restoration/RestorationFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -57,11 +57,16 @@ TEST(RunFlow, EndMessageByState) {
         auto s = running(c.mode);
         s->run.elapsedSeconds = c.elapsed;
         s->run.errorTotal = c.errors;
+        s->run.okArmed = true;
         const RunEffects fx = ShowNextOrFinish(*s, c.k);
         SCOPED_TRACE(testing::Message() << "elapsed " << c.elapsed << " errors " << c.errors << " k " << c.k);
         ASSERT_TRUE(fx.question);
         EXPECT_EQ(fx.question->reason, c.reason);
         EXPECT_EQ(fx.sounds.empty() ? "" : fx.sounds.front(), std::string(c.sound));
+        // The finished picture goes with OK lowered; the pictures themselves set no flag.
+        const bool finished = c.reason == EndReason::Time || c.reason == EndReason::Completed;
+        EXPECT_EQ(fx.ok, finished ? OkPicture::Finished : OkPicture::Unchanged);
+        EXPECT_EQ(s->run.okArmed, !finished);
         if (c.reason == EndReason::Interrupted) {
             EXPECT_EQ(s->run.errorTotal, -1);
             EXPECT_FALSE(s->run.modeSignActive);
@@ -193,9 +198,11 @@ TEST(RunFlow, PetalJumpRules) {
             EXPECT_TRUE(fx->refillUnansweredPetals);
         }
     }
-    EXPECT_EQ(jumpGapSeconds("Проявлення"), 3);
-    EXPECT_EQ(jumpGapSeconds("В`їзд"), 2);
-    EXPECT_EQ(jumpGapSeconds("Нема"), 1);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::FadeIn), 3);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::DriveIn), 2);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::Fall), 2);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::None), 1);
+    EXPECT_EQ(jumpGapSeconds(TransitionEffect::Tear), 1);
 }
 
 TEST(RunFlow, EmptyTestFinishesAtOnce) {

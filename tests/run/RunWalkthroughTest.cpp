@@ -5,12 +5,14 @@
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
 #include "results/Grading.h"
-#include "run/AnswerInput.h"
 #include "run/Evaluation.h"
 #include "run/OpenTest.h"
 #include "run/PupilName.h"
-#include "run/Restoration.h"
 #include "run/RunFlow.h"
+#include "run/formats/choice/ChoiceFormat.h"
+#include "run/formats/matching/MatchingFormat.h"
+#include "run/formats/restoration/RestorationFormat.h"
+#include "run/formats/sequence/SequenceFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -315,12 +317,10 @@ TEST_F(RunWalkthrough, TrainingWithRegistrationRightWrongAndSkipped) {
     // 120 − (120 / 16) · 7 = 67.5, to the even neighbour 68; 12 · 68 / 120 = 6.8 gives 7.
     EXPECT_EQ(graded(), std::make_pair(68, 7));
 
-    int written = 0;
-    const FixResultsEffects fixed = FixResults(*s, [&](Session&) { ++written; });
+    const FixResultsEffects fixed = FixResults(*s);
     EXPECT_TRUE(fixed.accepted);
-    EXPECT_EQ(written, 1);
-    EXPECT_FALSE(FixResults(*s, [&](Session&) { ++written; }).accepted);
-    EXPECT_TRUE(FinishGradeAnimation(*s)); // a pupil name is known: the result may be sent
+    EXPECT_FALSE(FixResults(*s).accepted) << "the results are fixed once";
+    EXPECT_TRUE(FinishGradeAnimation(*s).sendResult); // a pupil name is known: the result may be sent
     EXPECT_EQ(s->run.position, 0);
 
     // "=>" now walks through the finished run.
@@ -378,7 +378,7 @@ TEST_F(RunWalkthrough, HintWithTwoHintsAndCorrections) {
 TEST_F(RunWalkthrough, ControlWorkJumpsAndRunsOutOfTime) {
     open(WorkMode::ControlWork, withoutCard(1));
     start();
-    const auto jump = JumpToTask(*s, 4, jumpGapSeconds("Нема"), false);
+    const auto jump = JumpToTask(*s, 4, jumpGapSeconds(TransitionEffect::None), false);
     ASSERT_TRUE(jump);
     drive(*jump);
     ASSERT_EQ(format(), TaskFormat::Sequence);
@@ -430,7 +430,7 @@ TEST_F(RunWalkthrough, MonitoringSkipsAndIsInterrupted) {
     EXPECT_EQ(s->run.errorTotal, -1);
     EXPECT_FALSE(s->testLoaded);
     EXPECT_FALSE(s->run.modeSignActive);
-    EXPECT_FALSE(FixResults(*s, nullptr).accepted) << "an interrupted run is not written";
+    EXPECT_FALSE(FixResults(*s).accepted) << "an interrupted run is not written";
     (void)letterBefore;
     EXPECT_GE(s->monitoringLetter, 'A');
     EXPECT_LE(s->monitoringLetter, 'X');
@@ -468,11 +468,11 @@ TEST_F(RunWalkthrough, CreditFailsAnAttemptAndRestarts) {
     EXPECT_EQ(s->run.attemptedPoints, 15);
     EXPECT_EQ(s->run.errorTotal, 0);
     EXPECT_EQ(s->run.tasksReached, 8);
-    ASSERT_TRUE(FixResults(*s, nullptr).accepted);
+    ASSERT_TRUE(FixResults(*s).accepted);
     EXPECT_EQ(s->run.creditBest, 15);
     // The second attempt finished: 120 − 120 / 8 = 105; 10.5 → 10.
     EXPECT_EQ(graded(), std::make_pair(105, 10));
-    EXPECT_FALSE(FinishGradeAnimation(*s)) << "Credit results are not sent";
+    EXPECT_FALSE(FinishGradeAnimation(*s).sendResult) << "Credit results are not sent";
 }
 
 TEST_F(RunWalkthrough, CreditRestartWhoseTestFileVanishedStopsWithItsMessage) {

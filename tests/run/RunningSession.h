@@ -7,6 +7,28 @@
 
 namespace znannia::test {
 
+/// A Matching task: Fe and Cu to match with iron and copper, the right list shuffled as gold (C),
+/// copper (B), iron (A).
+inline TaskRecord ironAndCopper() {
+    TaskRecord t;
+    t.format = TaskFormat::Matching;
+    t.itemCount = 3; // two left items, three right items
+    t.points = 2;
+    t.options[1] = "Fe";
+    t.options[2] = "Cu";
+    t.optionLetters[1] = 'a';
+    t.optionLetters[2] = 'b';
+    t.keyTexts[1] = "iron";
+    t.keyTexts[2] = "copper";
+    t.rightItems[1] = "gold";
+    t.rightItems[2] = "copper";
+    t.rightItems[3] = "iron";
+    t.rightLetters[1] = 'C';
+    t.rightLetters[2] = 'B';
+    t.rightLetters[3] = 'A';
+    return t;
+}
+
 inline std::unique_ptr<Session> runningWith(const TaskRecord& task, WorkMode mode = WorkMode::Training) {
     auto s = std::make_unique<Session>();
     s->settings.workMode = static_cast<int>(mode);

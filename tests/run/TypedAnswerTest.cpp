@@ -1,6 +1,6 @@
 // Typed answers and typed names: the entry key filter, tidying and look-alike matching, the name
 // field's rules and the short form of a listed name.
-#include "run/TypedAnswer.h"
+#include "run/formats/entry/TypedAnswer.h"
 #include "platform/Cp1251.h"
 #include "run/PupilName.h"
 

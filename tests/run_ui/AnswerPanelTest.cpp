@@ -6,9 +6,9 @@
 #include "content/ContentTestSupport.h"
 
 #include "run/Evaluation.h"
-#include "run/RunColours.h"
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
+#include "run/ui/RunColours.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // and the sequence position numbers.
 #include "RunUiTestSupport.h"
 
-#include "run/RunColours.h"
 #include "run/ui/AnswerWindows.h"
+#include "run/ui/RunColours.h"
 
 #include <gtest/gtest.h>
 

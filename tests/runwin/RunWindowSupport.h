@@ -111,7 +111,7 @@ class RunFolder {
         fs::create_directories(path() / "Decor");
         DecorSettings d = startupDecorSettings(InstallSettings{}, cp("Набір"));
         d.fullScreen = false;
-        d.transitionEffect = cp("Нема");
+        d.transitionEffect = TransitionEffect::None;
         d.sound = true;
         if (edit) edit(d);
         ASSERT_TRUE(WriteDecorSettings(path() / "Decor" / "decorM.ini", d).ok);
@@ -179,7 +179,9 @@ class RunWindow {
   public:
     enum class Timers { Manual, Running };
 
-    RunWindow(const RunFolder& folder, QSize screen = QSize(1024, 768), Timers timers = Timers::Manual)
+    /// `adjust` changes the window's options before it is made.
+    RunWindow(const RunFolder& folder, QSize screen = QSize(1024, 768), Timers timers = Timers::Manual,
+              const std::function<void(MainWindow::Options&)>& adjust = {})
         : m_screen(screen), m_clock(today()) {
         test::guiApp();
         MainWindow::Options options;
@@ -191,6 +193,7 @@ class RunWindow {
         options.clock = &m_clock;
         options.resultClient = &client;
         options.soundPlayer = [this] { return std::make_unique<RecordingPlayer>(cues); };
+        if (adjust) adjust(options);
         window = std::make_unique<MainWindow>(m_desktop, options);
         window->show();
         EXPECT_TRUE(

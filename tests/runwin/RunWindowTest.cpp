@@ -5,7 +5,7 @@
 #include "RunWindowSupport.h"
 
 #include "results/ui/FlowerDiagram.h"
-#include "run/RunColours.h"
+#include "run/ui/RunColours.h"
 #include "shell/FormatCaption.h"
 
 namespace znannia::runwin {
@@ -73,7 +73,7 @@ TEST(RunWindow, TrainingRunFromTheMenuToTheResultFiles) {
     EXPECT_TRUE(w.cuePlayed("test"));
     w.finishAtTheSign();
 
-    const std::string name = cp1251ToUtf8(w.run().result().shownName);
+    const std::string name = cp1251ToUtf8(w.model().result.shownName);
     EXPECT_TRUE(fs::exists(folder.testFolder("Тренінг") / (name + ".rez")));
     EXPECT_TRUE(fs::exists(folder.testFolder("Тренінг") / "Monitor.dm"));
     EXPECT_EQ(w.state().position, 0);
@@ -86,6 +86,27 @@ TEST(RunWindow, TrainingRunFromTheMenuToTheResultFiles) {
 void answer(RunWindow& w, const char* option) {
     w.clickWindow(w.windowWith(option));
     w.ok();
+}
+
+TEST(RunWindow, InTheFirstSecondThePointerShowsThatAnswersAreNotTakenYet) {
+    RunFolder folder("first-second");
+    folder.writeDecor();
+    folder.addTest("Секунда", threeSingles(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    w.openTest("Секунда");
+    EXPECT_EQ(w.window->cursor().shape(), Qt::ArrowCursor);
+    w.ok();
+    typeText(w.run().card().nameBox(), QString::fromUtf8("петренко іван"));
+    w.ok();
+    ASSERT_EQ(w.state().position, 1);
+    // The click of the first second is not taken, and the pointer says so.
+    EXPECT_EQ(w.window->cursor().shape(), Qt::BusyCursor);
+    w.clickWindow(w.windowWith("чотири"));
+    EXPECT_FALSE(w.state().okArmed);
+    w.seconds(1);
+    EXPECT_EQ(w.window->cursor().shape(), Qt::ArrowCursor);
+    w.clickWindow(w.windowWith("чотири"));
+    EXPECT_TRUE(w.state().okArmed);
 }
 
 TEST(RunWindow, WithItsOwnTimersRunningTheRunGoesOnByItself) {
@@ -274,7 +295,7 @@ TEST(RunWindow, HintModeGivesTwoFreeHintsAndShowsTheCorrectWindowAfterAWrongOne)
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(w.petal(k), kPetalAnsweredColour) << k;
     EXPECT_TRUE(
-        fs::exists(folder.testFolder("Підказка") / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
+        fs::exists(folder.testFolder("Підказка") / (cp1251ToUtf8(w.model().result.shownName) + ".rez")));
     EXPECT_FALSE(fs::exists(folder.testFolder("Підказка") / "Monitor.dm"));
 }
 
@@ -304,7 +325,7 @@ TEST_P(ControlAndMonitoring, ColourNothingWriteEveryFileAndSendOnce) {
     w.finishAtTheSign();
 
     const fs::path test = folder.testFolder("Контрольна");
-    EXPECT_TRUE(fs::exists(test / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
+    EXPECT_TRUE(fs::exists(test / (cp1251ToUtf8(w.model().result.shownName) + ".rez")));
     EXPECT_TRUE(fs::exists(test / "Monitor.dm"));
     EXPECT_TRUE(fs::exists(folder.path() / "REZULT" / "journal.Db"));
     // The link was opened when the results were written; the one message went after the grade
@@ -313,7 +334,7 @@ TEST_P(ControlAndMonitoring, ColourNothingWriteEveryFileAndSendOnce) {
     EXPECT_EQ(w.client.port, 62);
     EXPECT_GE(w.client.opens, 1);
     ASSERT_EQ(w.client.sent.size(), 1u);
-    EXPECT_EQ(w.client.sent[0].rfind(w.run().result().shownName + "\r\n", 0), 0u);
+    EXPECT_EQ(w.client.sent[0].rfind(w.model().result.shownName + "\r\n", 0), 0u);
     EXPECT_NE(w.client.sent[0].find(cp("\r\nПетренко Іван\r\n10-Б\r\n")), std::string::npos);
     EXPECT_GE(w.client.closes, 1);
 
@@ -352,7 +373,7 @@ TEST(RunWindow, AFailedCreditAttemptEndsItAndOkRestartsTheTest) {
     answer(w, "Київ");
     EXPECT_TRUE(w.cuePlayed("test"));
     w.finishAtTheSign();
-    const auto rez = folder.testFolder("Залік") / (cp1251ToUtf8(w.run().result().shownName) + ".rez");
+    const auto rez = folder.testFolder("Залік") / (cp1251ToUtf8(w.model().result.shownName) + ".rez");
     ASSERT_TRUE(fs::exists(rez));
     std::ifstream in(rez, std::ios::binary);
     std::vector<std::string> lines;
@@ -383,7 +404,7 @@ TEST(RunWindow, TimeIsUpInTheLastSecondsAndTheUnansweredTasksAreLost) {
     w.seconds(10);
     EXPECT_FALSE(w.run().clockTimer().armed());
     w.finishAtTheSign();
-    EXPECT_TRUE(fs::exists(folder.testFolder("Час") / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
+    EXPECT_TRUE(fs::exists(folder.testFolder("Час") / (cp1251ToUtf8(w.model().result.shownName) + ".rez")));
 }
 
 TEST(RunWindow, AfterTheClockStopsTheOpenTaskCanStillBeAnsweredAndLeadsToTheTimeOut) {
@@ -418,7 +439,7 @@ TEST(RunWindow, AfterTheClockStopsTheOpenTaskCanStillBeAnsweredAndLeadsToTheTime
         EXPECT_TRUE(w.state().timedOut);
         w.finishAtTheSign();
         EXPECT_TRUE(
-            fs::exists(folder.testFolder("Пізно") / (cp1251ToUtf8(w.run().result().shownName) + ".rez")));
+            fs::exists(folder.testFolder("Пізно") / (cp1251ToUtf8(w.model().result.shownName) + ".rez")));
     }
 }
 

@@ -1,5 +1,5 @@
-// Applying the appearance settings: every scheme and background name, the fallbacks of unknown
-// names, and what the window background, its pieces and the buttons then hold.
+// Applying the appearance settings: every scheme and background, the fallbacks of backgrounds
+// without a picture, and what the window background, its pieces and the buttons then hold.
 #include "ShellTestSupport.h"
 #include "platform_gui/PixelChecks.h"
 
@@ -38,34 +38,25 @@ class AppearanceTest : public testing::Test {
     std::unique_ptr<MainModel> m_model;
 };
 
-TEST_F(AppearanceTest, EverySchemeAppliesAndUnknownNamesBecomeSeeThrough) {
+TEST_F(AppearanceTest, EverySchemeApplies) {
     struct Case {
-        const char* name;
         ColourScheme scheme;
         Rgb windowColour;
-        const char* nameAfter;
     };
     const Case cases[] = {
-        {"Ялиця", ColourScheme::Fir, {192, 220, 200}, "Ялиця"},
-        {"Гарбуз", ColourScheme::Pumpkin, {240, 216, 96}, "Гарбуз"},
-        {"Морська", ColourScheme::Sea, {160, 192, 255}, "Морська"},
-        {"Рожева", ColourScheme::Pink, {240, 192, 240}, "Рожева"},
-        {"Дощ", ColourScheme::Rain, {200, 200, 160}, "Дощ"},
-        {"Сланець", ColourScheme::Slate, {176, 240, 255}, "Сланець"},
-        {"Весна", ColourScheme::Spring, {248, 240, 220}, "Весна"},
-        {"Прозорий", ColourScheme::Clear, {200, 192, 176}, "Прозорий"},
-        {"Бузок", ColourScheme::Clear, {200, 192, 176}, "Прозорий"},
-        {"", ColourScheme::Clear, {200, 192, 176}, "Прозорий"},
+        {ColourScheme::Fir, {192, 220, 200}},    {ColourScheme::Pumpkin, {240, 216, 96}},
+        {ColourScheme::Sea, {160, 192, 255}},    {ColourScheme::Pink, {240, 192, 240}},
+        {ColourScheme::Rain, {200, 200, 160}},   {ColourScheme::Slate, {176, 240, 255}},
+        {ColourScheme::Spring, {248, 240, 220}}, {ColourScheme::Clear, {200, 192, 176}},
     };
     MainModel& m = start(1024, 768);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m.decor.diagramScheme = cp(c.name);
+        SCOPED_TRACE(int(c.scheme));
+        m.decor.diagramScheme = c.scheme;
         ApplyDecor(m);
         const WindowAppearance& a = m.appearance;
         EXPECT_EQ(a.scheme, c.scheme);
         EXPECT_EQ(a.windowColour, c.windowColour);
-        EXPECT_EQ(m.decor.diagramScheme, cp(c.nameAfter));
         EXPECT_EQ(a.schemeTextured, c.scheme != ColourScheme::Clear);
         EXPECT_EQ(a.clockCanvas.size(), QSize(300, 300));
         EXPECT_EQ(a.diagramCanvas.size(), QSize(681, 495));
@@ -93,10 +84,11 @@ TEST_F(AppearanceTest, ProgramBackgroundsAndTheirFallbacks) {
         EXPECT_EQ(bg.pixel(at.x(), at.y()), tile.pixel(at.x() % 80, at.y() % 65));
 
     // An unknown name without a picture becomes "Градієнт": the scheme's gradient, top colour first.
-    m.decor.programBackground = cp("Шпалери");
-    m.decor.diagramScheme = cp("Морська");
+    m.decor.programBackground = BackgroundChoice(cp("Шпалери"));
+    m.decor.diagramScheme = ColourScheme::Sea;
     ApplyDecor(m);
-    EXPECT_EQ(m.decor.programBackground, cp("Градієнт"));
+    EXPECT_EQ(m.decor.programBackground, BackgroundChoice(BuiltInBackground::Gradient));
+    EXPECT_EQ(m.decor.programBackground.name(), cp("Градієнт"));
     // Row 30 of 600: each channel A - 30 (A - B) / 600, truncated.
     EXPECT_EQ(m.appearance.windowBackground.pixel(300, 30), Rgb(70, 132, 255));
 
@@ -107,7 +99,7 @@ TEST_F(AppearanceTest, ProgramBackgroundsAndTheirFallbacks) {
         for (int x = 512; x < 1024; ++x)
             wide.setPixel(x, y, qRgb(0, 0, 200));
     m_folder.writePicture("Fon1", "Море.bmp", wide);
-    m.decor.programBackground = cp("море"); // letter case does not matter
+    m.decor.programBackground = BackgroundChoice(cp("море")); // letter case does not matter
     ApplyDecor(m);
     EXPECT_EQ(m.appearance.windowBackground.pixel(200, 300), Rgb(200, 0, 0));
     EXPECT_EQ(m.appearance.windowBackground.pixel(600, 120), Rgb(0, 0, 200));
@@ -117,13 +109,15 @@ TEST_F(AppearanceTest, ProgramBackgroundsAndTheirFallbacks) {
         for (int x = 0; x < 100; ++x)
             small.setPixel(x, y, qRgb(x * 2, y * 2, 50));
     m_folder.writePicture("Fon1", "Клітинка.bmp", small);
-    m.decor.programBackground = cp("Клітинка");
+    m.decor.programBackground = BackgroundChoice(cp("Клітинка"));
     ApplyDecor(m);
     EXPECT_EQ(m.appearance.windowBackground.pixel(237, 311), Rgb(74, 22, 50));
 }
 
 TEST_F(AppearanceTest, SeeThroughBackgroundWaitsForTheFirstPaint) {
-    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.programBackground = cp("Прозорий"); });
+    MainModel& m = start(1024, 768, [](DecorSettings& d) {
+        d.programBackground = BackgroundChoice(BuiltInBackground::Clear);
+    });
     EXPECT_TRUE(m.shell.deferredStart);
     EXPECT_TRUE(m.appearance.windowBackground.isNull());
     EXPECT_TRUE(m.appearance.buttons.okIdle.isNull());
@@ -149,11 +143,11 @@ TEST_F(AppearanceTest, QuestionAndAnswerBackgrounds) {
     EXPECT_EQ(a.savedQuestionBackground.pixel(100, 70), a.questionBackground.pixel(100, 70));
 
     // Unknown names: the question window shows the window background, the answer area nothing.
-    m.decor.questionBackground = cp("Мармур");
-    m.decor.answerBackground = cp("Мармур");
+    m.decor.questionBackground = BackgroundChoice(cp("Мармур"));
+    m.decor.answerBackground = BackgroundChoice(cp("Градієнт")); // a program background only
     BuildQuestionAndAnswerBackgrounds(m);
-    EXPECT_EQ(m.decor.questionBackground, cp("Прозорий"));
-    EXPECT_EQ(m.decor.answerBackground, cp("Прозорий"));
+    EXPECT_EQ(m.decor.questionBackground, BackgroundChoice(BuiltInBackground::Clear));
+    EXPECT_EQ(m.decor.answerBackground, BackgroundChoice(BuiltInBackground::Clear));
     EXPECT_FALSE(m.appearance.answerBackgroundOn);
     EXPECT_EQ(m.appearance.questionBackground.pixel(100, 70),
               m.appearance.pieces.questionWindow.pixel(100, 70));
@@ -162,7 +156,7 @@ TEST_F(AppearanceTest, QuestionAndAnswerBackgrounds) {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(QColor(10, 200, 30));
     m_folder.writePicture("Fon2", "Зелений.BMP", picture);
-    m.decor.answerBackground = cp("Зелений");
+    m.decor.answerBackground = BackgroundChoice(cp("Зелений"));
     BuildQuestionAndAnswerBackgrounds(m);
     EXPECT_TRUE(m.appearance.answerBackgroundOn);
     EXPECT_EQ(m.appearance.answerTileWidth, 40);
@@ -171,50 +165,48 @@ TEST_F(AppearanceTest, QuestionAndAnswerBackgrounds) {
 
 TEST_F(AppearanceTest, EffectsAndTheQuestionWindowFrame) {
     MainModel& m = start(1024, 768, [](DecorSettings& d) {
-        d.programBackground = cp("Градієнт");
-        d.diagramScheme = cp("Гарбуз");
+        d.programBackground = BackgroundChoice(BuiltInBackground::Gradient);
+        d.diagramScheme = ColourScheme::Pumpkin;
     });
     const Box q = m.layout.questionWindow;
     const QRect leftEdge(q.left, q.top + 60, 4, 60);
     EXPECT_TRUE(anyPixel(m.appearance.windowBackground, leftEdge, kFrameColour));
 
-    m.decor.transitionEffect = cp("Веселка");
-    ApplyDecor(m);
-    EXPECT_EQ(m.decor.transitionEffect, cp("Нема"));
-
-    for (const char* effect : {"Відрив", "В`їзд", "Падіння", "Проявлення", "Поява", "Жалюзі", "Розчинення"}) {
-        m.decor.transitionEffect = cp(effect);
-        ApplyDecor(m);
-        EXPECT_EQ(m.decor.transitionEffect, cp(effect));
-    }
-
     // A see-through question background with an effect that reveals in place: no frame.
-    m.decor.questionBackground = cp("Прозорий");
-    m.decor.transitionEffect = cp("Поява");
-    ApplyDecor(m);
-    EXPECT_FALSE(anyPixel(m.appearance.windowBackground, leftEdge, kFrameColour));
-    m.decor.transitionEffect = cp("Відрив");
-    ApplyDecor(m);
-    EXPECT_TRUE(anyPixel(m.appearance.windowBackground, leftEdge, kFrameColour));
+    for (int e = 0; e < kTransitionEffects; ++e) {
+        const auto effect = TransitionEffect(e);
+        SCOPED_TRACE(e);
+        const bool inPlace = effect == TransitionEffect::Appear || effect == TransitionEffect::Blinds ||
+                             effect == TransitionEffect::Dissolve;
+        m.decor.questionBackground = BackgroundChoice(BuiltInBackground::Clear);
+        m.decor.transitionEffect = effect;
+        ApplyDecor(m);
+        EXPECT_EQ(anyPixel(m.appearance.windowBackground, leftEdge, kFrameColour), !inPlace);
+        EXPECT_EQ(m.decor.transitionEffect, effect);
+        m.decor.questionBackground = BackgroundChoice(BuiltInBackground::Parchment);
+        ApplyDecor(m);
+        EXPECT_TRUE(anyPixel(m.appearance.windowBackground, leftEdge, kFrameColour));
+    }
 }
 
 TEST_F(AppearanceTest, ClockTint) {
     struct Case {
         bool background, colour;
-        const char* scheme;
+        ColourScheme scheme;
         int tint;
     };
     const Case cases[] = {
-        {true, true, "Ялиця", 0},  {true, false, "Прозорий", 250}, {true, false, "Гарбуз", 0},
-        {false, true, "Ялиця", 0}, {false, false, "Ялиця", 250},   {false, false, "Прозорий", 250},
+        {true, true, ColourScheme::Fir, 0},      {true, false, ColourScheme::Clear, 250},
+        {true, false, ColourScheme::Pumpkin, 0}, {false, true, ColourScheme::Fir, 0},
+        {false, false, ColourScheme::Fir, 250},  {false, false, ColourScheme::Clear, 250},
     };
     MainModel& m = start(1024, 768);
     for (const Case& c : cases) {
         m.decor.clockBackground = c.background;
         m.decor.clockColour = c.colour;
-        m.decor.diagramScheme = cp(c.scheme);
+        m.decor.diagramScheme = c.scheme;
         ApplyDecor(m);
-        EXPECT_EQ(m.appearance.clockTint, c.tint) << c.scheme << c.background << c.colour;
+        EXPECT_EQ(m.appearance.clockTint, c.tint) << int(c.scheme) << c.background << c.colour;
     }
 }
 
@@ -231,7 +223,9 @@ TEST_F(AppearanceTest, TextColoursFromThePalette) {
 }
 
 TEST_F(AppearanceTest, DesignSizeWindowGetsItsBandAndFramesButNoBottomBar) {
-    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.programBackground = cp("Градієнт"); });
+    MainModel& m = start(1024, 768, [](DecorSettings& d) {
+        d.programBackground = BackgroundChoice(BuiltInBackground::Gradient);
+    });
     const Image24& bg = m.appearance.windowBackground;
     EXPECT_EQ(bg.pixel(400, 595), kFrameColour);
     EXPECT_NE(bg.pixel(400, 585), kFrameColour);
@@ -274,16 +268,17 @@ TEST_F(AppearanceTest, ButtonsShowTheirLooksAndFlags) {
     const ButtonPictures& b = m.appearance.buttons;
     EXPECT_EQ(b.okIdle.size(), QSize(76, 59));
     EXPECT_EQ(b.skipArmed.size(), QSize(40, 20));
+    // The pictures only draw: the flags are the run's.
+    const RunState before = m.session.run;
     ShowOkButton(m, true);
-    EXPECT_TRUE(m.session.run.okArmed);
     EXPECT_EQ(m.controls[WindowControl::OkButton].pixel(38, 30), b.okArmed.pixel(38, 30));
     ShowOkIdle(m);
-    EXPECT_FALSE(m.session.run.okArmed);
     EXPECT_EQ(m.controls[WindowControl::OkButton].pixel(38, 30), b.okIdle.pixel(38, 30));
-    ShowSkipButton(m, false);
-    EXPECT_FALSE(m.session.run.skipArmed);
-    ShowSkipButton(m, true);
-    EXPECT_TRUE(m.session.run.skipArmed);
+    ShowSkipButton(m, !before.skipArmed);
+    EXPECT_EQ(m.controls[WindowControl::SkipButton].pixel(20, 10),
+              (before.skipArmed ? b.skipNotArmed : b.skipArmed).pixel(20, 10));
+    EXPECT_EQ(m.session.run.okArmed, before.okArmed);
+    EXPECT_EQ(m.session.run.skipArmed, before.skipArmed);
     // The three OK looks differ from each other.
     EXPECT_NE(b.okIdle.qimage(), b.okArmed.qimage());
     EXPECT_NE(b.okArmed.qimage(), b.okNotArmed.qimage());
@@ -294,11 +289,11 @@ TEST_F(AppearanceTest, ButtonsShowTheirLooksAndFlags) {
 }
 
 TEST_F(AppearanceTest, DropDownBackground) {
-    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.diagramScheme = cp("Прозорий"); });
+    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.diagramScheme = ColourScheme::Clear; });
     const Image24 plain = BuildDropDownBackground(m, 120, 200);
     EXPECT_EQ(plain.pixel(60, 100), m.appearance.windowColour);
     EXPECT_EQ(plain.pixel(1, 50), kFrameColour);
-    m.decor.diagramScheme = cp("Морська");
+    m.decor.diagramScheme = ColourScheme::Sea;
     ApplyDecor(m);
     const Image24 sea = BuildDropDownBackground(m, 120, 200);
     EXPECT_EQ(sea.pixel(60, 100).g, 192); // menu pattern 1
@@ -306,12 +301,12 @@ TEST_F(AppearanceTest, DropDownBackground) {
 }
 
 TEST_F(AppearanceTest, SchemeTextureAndEmblemAreBuiltAtStartUp) {
-    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.diagramScheme = cp("Весна"); });
+    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.diagramScheme = ColourScheme::Spring; });
     EXPECT_EQ(m.startCard.schemeTexture.size(), QSize(519, 390));
     EXPECT_EQ(m.startCard.emblem.size(), QSize(330, 270));
     EXPECT_TRUE(m.startCard.emblem.transparent());
     EXPECT_EQ(m.keyFace.size(), QSize(60, 40));
-    m.decor.diagramScheme = cp("Бузок");
+    m.decor.diagramScheme = ColourScheme::Clear;
     BuildSchemeTexture(m);
     EXPECT_EQ(m.startCard.schemeTexture.size(), QSize(477, 480));
 }
@@ -323,12 +318,12 @@ namespace znannia {
 namespace {
 
 TEST_F(AppearanceTest, StillTitleStandsOnTheTitlePanel) {
-    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.diagramScheme = cp("Морська"); });
+    MainModel& m = start(1024, 768, [](DecorSettings& d) { d.diagramScheme = ColourScheme::Sea; });
     EXPECT_EQ(TitleArchColour(m), Rgb(240, 240, 255));
     const Image24& panel = m.controls[WindowControl::TitlePanel];
     ASSERT_EQ(panel.size(), QSize(370, 140));
     EXPECT_NE(panel.qimage(), m.appearance.pieces.titlePanel.qimage());
-    m.decor.diagramScheme = cp("Гарбуз");
+    m.decor.diagramScheme = ColourScheme::Pumpkin;
     ApplyDecor(m);
     EXPECT_EQ(TitleArchColour(m), Rgb(255, 255, 160));
     // Each kind is the panel's size; the waves move the letters.

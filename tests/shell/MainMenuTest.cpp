@@ -5,21 +5,29 @@
 #include "ShellTestSupport.h"
 
 #include "config/TestSettingsFile.h"
+#include "platform/chart/BarChartView.h"
+#include "platform/chart/PieChartView.h"
 #include "platform/gui/DesktopShell.h"
 #include "results/ui/FlowerDiagram.h"
 #include "run/OpenTest.h"
 #include "shell/DropDownMenu.h"
+#include "shell/ExitConfirmation.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/MenuWindow.h"
 #include "shell/PasswordPrompt.h"
 #include "shell/PictureBox.h"
 #include "shell/RunController.h"
+#include "shell/SettingsCommand.h"
 
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -271,6 +279,21 @@ TEST_F(MainMenuTest, OpeningADemoTestFromTheTestList) {
     EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Grey);
 }
 
+TEST_F(MainMenuTest, TestListReadsTheSetFolderEachTimeItOpens) {
+    start();
+    click(MenuCaption::Test);
+    EXPECT_EQ(entry("Фізика"), 0);
+    // A test composed while the program runs is offered at the next opening; one removed is not.
+    fs::copy(m_folder.test(), m_folder.path() / "Base_M" / kSet / "Фізика", fs::copy_options::recursive);
+    fs::remove_all(m_folder.test("Алгебра"));
+    click(MenuCaption::Test);
+    EXPECT_NE(entry("Фізика"), 0);
+    EXPECT_EQ(entry("Алгебра"), 0);
+    clickEntry(entry("Фізика"));
+    ASSERT_TRUE(waitFor([&] { return model().session.testLoaded && !m_window->run().presenting(); }));
+    EXPECT_EQ(model().session.package.currentTestName, "Фізика");
+}
+
 TEST_F(MainMenuTest, TestThatCannotBeReadShowsItsMessage) {
     fs::remove(m_folder.test("Алгебра") / "test.txt");
     start();
@@ -378,7 +401,7 @@ TEST_F(MainMenuTest, PasswordPromptTakesFiveDigitsAndActsOnTheRightOnes) {
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(MainMenuTest, SettingsAndMonitoringStopAfterThePassword) {
+TEST_F(MainMenuTest, SettingsAndMonitoringOpenAfterThePassword) {
     m_folder.addResultFiles(1);
     std::ofstream(m_folder.test() / "Monitor.dm") << "x";
     m_folder.editSettings([](TestSettings& s) { s.password = kTeacherPassword; });
@@ -393,20 +416,32 @@ TEST_F(MainMenuTest, SettingsAndMonitoringStopAfterThePassword) {
     QTest::mouseClick(&m_window->menu().passwordPrompt().closeMark(), Qt::LeftButton);
     EXPECT_FALSE(passwordBox().isVisible());
     EXPECT_FALSE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_TRUE(model().session.run.okArmed);
     click(MenuCaption::Settings);
     QTest::keyClicks(&passwordBox(), "31415");
     EXPECT_FALSE(passwordBox().isVisible());
+    // The settings dialog; its close box leaves the test ready to start.
+    SettingsDialog& dialog = m_window->menu().settings().dialog();
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(model().session.run.okArmed);
 
     // "Моніторинг": the prompt, then the results are unlocked and nothing is deleted.
     openResults();
     EXPECT_FALSE(model().shell.resultsUnlocked);
     choose(kMonitoringEntry);
     EXPECT_EQ(model().shell.chosenResultsEntry, "-");
+    EXPECT_FALSE(m_window->monitoring().isVisible());
     QTest::keyClicks(&passwordBox(), "31415");
     EXPECT_FALSE(passwordBox().isVisible());
     EXPECT_TRUE(model().shell.resultsUnlocked);
     EXPECT_EQ(model().shell.chosenResultsEntry, "");
     EXPECT_EQ(resultFilesLeft(), 2);
+    // The monitoring window follows the password; the file holds no whole run, so its charts
+    // show nothing.
+    EXPECT_TRUE(m_window->monitoring().isVisible());
+    EXPECT_EQ(m_window->monitoring().achievementChart().barCount(), 0);
 }
 
 TEST_F(MainMenuTest, FactoryPasswordOfTheInstallationClearsAtOnce) {
@@ -492,16 +527,187 @@ TEST_F(MainMenuTest, DispatcherReadsTheCaptionsAtItsTick) {
     // The appearance file changes behind the program, then the pointer goes to "Оформлення"
     // while the Test list is open: the click on a test re-applies the design instead.
     DecorSettings d = model().decor;
-    d.diagramScheme = cp("Морська");
+    d.diagramScheme = ColourScheme::Sea;
     ASSERT_TRUE(WriteDecorSettings(m_folder.path() / "Decor" / "decorM.ini", d).ok);
     hover(MenuCaption::Design);
     ASSERT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
     choose(kChemistry);
     EXPECT_FALSE(model().session.testLoaded);
     EXPECT_FALSE(model().session.package.testOpen());
-    EXPECT_EQ(model().decor.diagramScheme, cp("Морська"));
+    EXPECT_EQ(model().decor.diagramScheme, ColourScheme::Sea);
     EXPECT_EQ(caption(MenuCaption::Design).colour, CaptionColour::Blue);
     EXPECT_EQ(model().appearance.scheme, ColourScheme::Sea);
+}
+
+TEST_F(MainMenuTest, SettingsDialogLeavesTheTestAsItWas) {
+    m_folder.editSettings([](TestSettings& s) {
+        s.password = InstallSettings{}.factoryPassword;
+        s.personification = true;
+    });
+    start();
+    openChemistry();
+    const MainModel& m = model();
+    auto shown = [&](WindowControl c) { return m.controls[c].qimage(); };
+    const QImage clock = shown(WindowControl::Clock), diagram = shown(WindowControl::Diagram),
+                 ok = shown(WindowControl::OkButton);
+    ASSERT_TRUE(m.session.run.okArmed);
+
+    // With the factory password the dialog opens at once, over the answer area.
+    click(MenuCaption::Settings);
+    SettingsDialog& dialog = m_window->menu().settings().dialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(kChemistry));
+    EXPECT_EQ(dialog.pos(), m_window->mapToGlobal(QPoint(45 + 385 / 2 - 350 / 2, 120)));
+    EXPECT_EQ(dialog.form().taskCount(), 6);
+    // While it shows, the test cannot be started.
+    EXPECT_FALSE(m.session.run.okArmed);
+    EXPECT_EQ(shown(WindowControl::Clock), m.appearance.pieces.clockClean.qimage());
+    EXPECT_EQ(shown(WindowControl::Diagram), m.appearance.pieces.diagramClean.qimage());
+
+    // The close box: the clock, the diagram and OK come back, and OK starts the test.
+    dialog.close();
+    EXPECT_FALSE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_NE(caption(MenuCaption::Settings).colour, CaptionColour::Grey); // available again
+    EXPECT_EQ(shown(WindowControl::Clock), clock);
+    EXPECT_EQ(shown(WindowControl::Diagram), diagram);
+    EXPECT_EQ(shown(WindowControl::OkButton), ok);
+    EXPECT_TRUE(m.session.run.okArmed);
+    EXPECT_TRUE(m.session.run.awaitingOk);
+    m_window->run().okPressed();
+    // The registration card comes: the run has begun and its menus turn grey.
+    EXPECT_TRUE(waitFor([&] { return caption(MenuCaption::Settings).colour == CaptionColour::Grey; }));
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainMenuTest, SettingsWrittenTakeEffectAtOnce) {
+    m_folder.editSettings([](TestSettings& s) {
+        s.password = kTeacherPassword;
+        s.timeLimit = 30;
+        s.workMode = static_cast<int>(WorkMode::Training);
+    });
+    start();
+    openChemistry();
+    click(MenuCaption::Settings);
+    QTest::keyClicks(&passwordBox(), "31415");
+    SettingsDialog& dialog = m_window->menu().settings().dialog();
+    ASSERT_TRUE(dialog.isVisible());
+    QTest::keyClick(dialog.findChild<QSlider*>("time"), '5');
+    QTest::mouseClick(dialog.findChild<QRadioButton*>("mode2"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.written());
+    // The test is opened again with its new settings, ready to start.
+    const TestSettings read = ReadTestSettings(m_folder.test(), 6, InstallSettings{}).settings;
+    EXPECT_EQ(read.timeLimit, 50);
+    EXPECT_EQ(read.workMode, 2);
+    ASSERT_TRUE(waitFor([&] { return model().session.run.okArmed && !m_window->run().presenting(); }));
+    EXPECT_EQ(model().session.settings.timeLimit, 50);
+    EXPECT_EQ(model().session.mode(), WorkMode::ControlWork);
+    EXPECT_NE(caption(MenuCaption::Settings).colour, CaptionColour::Grey); // available again
+    EXPECT_FALSE(caption(MenuCaption::Settings).highlighted);
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(MainMenuTest, ATestThatFailsToOpenLeavesNothingOfThePreviousOne) {
+    std::filesystem::remove(m_folder.test("Алгебра") / "test.txt");
+    start();
+    openChemistry();
+    ASSERT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Navy);
+    ASSERT_NE(model().controls[WindowControl::Diagram].qimage(),
+              model().appearance.pieces.diagramClean.qimage());
+    click(MenuCaption::Test);
+    clickEntry(entry("Алгебра"));
+    ASSERT_TRUE(waitFor([&] { return !m_messages.empty(); }));
+    EXPECT_EQ(m_messages.front(), "Нема даних");
+    EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Grey);
+    EXPECT_EQ(model().controls[WindowControl::Clock].qimage(), model().appearance.pieces.clockClean.qimage());
+    EXPECT_EQ(model().controls[WindowControl::Diagram].qimage(),
+              model().appearance.pieces.diagramClean.qimage());
+    // "Установки" can no longer be armed.
+    hover(MenuCaption::Settings);
+    EXPECT_EQ(caption(MenuCaption::Settings).colour, CaptionColour::Grey);
+}
+
+/// The chemistry test with the monitoring fixture of six runs; Y103's interactive file is gone.
+void addMonitoringRuns(const DemoFolder& folder) {
+    fs::copy_file(fs::path(ZNANNIA_TEST_DATA) / "results" / "chemistry.dm", folder.test() / "Monitor.dm");
+    for (const char* name : {"Y100", "Y101", "Y102", "Y104", "Y105"})
+        std::ofstream(folder.test() / (std::string(name) + ".rez")) << "x";
+}
+
+TEST_F(MainMenuTest, MonitoringChartsTheRunsWhoseFilesRemain) {
+    addMonitoringRuns(m_folder);
+    start();
+    openChemistry();
+    openResults();
+    choose(kMonitoringEntry);
+    MonitoringWindow& w = m_window->monitoring();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Моніторинг"));
+    EXPECT_EQ(w.page(), MonitoringWindow::Page::Result);
+    EXPECT_FALSE(caption(MenuCaption::Results).highlighted);
+
+    // Five runs counted: the average percent per task (integer division), Y103 left out.
+    EXPECT_EQ(w.resultChart().content().values, (std::vector<int>{40, 66, 60, 59, 75, 65}));
+    const BarChartContent& achievement = w.achievementChart().content();
+    EXPECT_EQ(achievement.labels,
+              (QStringList{"Андрій Шевченко", "Богдана", "Y102", "Вікторія Коваленко", "Олег"}));
+    EXPECT_EQ(achievement.values, (std::vector<int>{12, 9, 5, 2, 11}));
+    EXPECT_EQ(achievement.axisTitle, QStringLiteral("Середня успішність: 7,8 бал"));
+    EXPECT_EQ(w.successChart().shownLabels(),
+              (QStringList{"Низький 20%", "Середній 20%", "Достатній 20%", "Високий 40%"}));
+
+    // While it shows, F1 and F2 are the charts' wherever the keyboard is (in kiosk mode the main
+    // window keeps it); F1 opens the help again once it is gone.
+    QTest::keyClick(m_window.get(), Qt::Key_F2);
+    EXPECT_EQ(w.resultChart().barsPerPage(), 11);
+    QTest::keyClick(m_window.get(), Qt::Key_F1);
+    EXPECT_EQ(w.resultChart().barsPerPage(), 12);
+    EXPECT_FALSE(m_window->menu().helpWindow().isVisible());
+
+    // The next command hides the window.
+    openResults();
+    choose(kClearEntry);
+    EXPECT_FALSE(w.isVisible());
+    QTest::keyClick(m_window.get(), Qt::Key_F1);
+    EXPECT_TRUE(m_window->menu().helpWindow().isVisible());
+    EXPECT_EQ(w.resultChart().barsPerPage(), 12);
+}
+
+TEST_F(MainMenuTest, MonitoringOfTheRunUnderReview) {
+    addMonitoringRuns(m_folder);
+    start();
+    openChemistry();
+    model().shell.chosenResultsEntry = "Y101";
+    m_window->menu().ShowMonitoring(false);
+    MonitoringWindow& w = m_window->monitoring();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Результат тесту"));
+    EXPECT_EQ(w.resultChart().content().title, QStringLiteral("Результат тесту (%)"));
+    EXPECT_EQ(w.resultChart().content().values, (std::vector<int>{0, 100, 100, 66, 100, 50}));
+    EXPECT_FALSE(w.pageAction(MonitoringWindow::Page::Achievement).isEnabled());
+    EXPECT_EQ(model().shell.chosenResultsEntry, "Y101");
+}
+
+TEST_F(MainMenuTest, AMonitoringFileThatCannotBeReadIsReported) {
+    addMonitoringRuns(m_folder);
+    start();
+    openChemistry();
+    for (const bool folderInstead : {false, true}) {
+        SCOPED_TRACE(folderInstead);
+        openResults();
+        ASSERT_TRUE(menu()[kMonitoringLabel].enabled);
+        // The file goes (or turns into a folder) while the list is open.
+        fs::remove_all(m_folder.test() / "Monitor.dm");
+        if (folderInstead) fs::create_directory(m_folder.test() / "Monitor.dm");
+        choose(kMonitoringEntry);
+        EXPECT_EQ(m_messages, (std::vector<std::string>{"Ошибка открытия файла БД."}));
+        EXPECT_FALSE(m_window->monitoring().isVisible());
+        m_messages.clear();
+        fs::remove_all(m_folder.test() / "Monitor.dm");
+        addMonitoringRuns(m_folder);
+    }
 }
 
 } // namespace

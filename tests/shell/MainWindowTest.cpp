@@ -4,6 +4,7 @@
 
 #include "platform/gui/DesktopShell.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ExitConfirmation.h"
 #include "shell/MainWindow.h"
 #include "shell/PictureBox.h"
 
@@ -143,7 +144,7 @@ TEST_F(MainWindowTest, SeeThroughStartBuildsOnTheFirstPaint) {
     m_screen = QSize(1024, 768);
     m_folder.writeDecor([](DecorSettings& d) {
         d.fullScreen = false;
-        d.programBackground = cp("Прозорий");
+        d.programBackground = BackgroundChoice(BuiltInBackground::Clear);
     });
     MainWindow::Options options;
     options.programFolder = m_folder.path();

@@ -39,8 +39,8 @@ TEST(StartUpTest, FreshStartWithoutAppearanceFile) {
     EXPECT_DOUBLE_EQ(m.scale().min, 1.28);
     EXPECT_EQ(m.layout.okButton.width, 100);
     EXPECT_TRUE(m.shell.fullScreenAtStartup);
-    EXPECT_EQ(m.decor.programBackground, cp("Накат"));
-    EXPECT_EQ(m.decor.diagramScheme, cp("Гарбуз"));
+    EXPECT_TRUE(m.decor.programBackground.is(BuiltInBackground::Roller));
+    EXPECT_EQ(m.decor.diagramScheme, ColourScheme::Pumpkin);
     EXPECT_EQ(m.decor.pointerSpeed, 1);
     EXPECT_FALSE(m.decor.proportional);
     // The last test set of Base_M is current; its tests are listed; the caption names it.
@@ -52,7 +52,7 @@ TEST(StartUpTest, FreshStartWithoutAppearanceFile) {
     EXPECT_GE(m.session.monitoringLetter, 'A');
     EXPECT_LE(m.session.monitoringLetter, 'V');
     EXPECT_EQ(m.shell.titleStep, 1);
-    EXPECT_TRUE(m.shell.uiIdle);
+    EXPECT_FALSE(m.uiBusy());
     EXPECT_TRUE(m.shell.wingdingsAvailable);
     EXPECT_EQ(m.shell.desktopSnapshot.size(), QSize(kSnapshotWidth, kSnapshotHeight));
     EXPECT_EQ(m.keyboard->lastRequested(), KeyboardLayouts::kUkrainian);
@@ -65,7 +65,7 @@ TEST(StartUpTest, AppearanceFileDecidesTheWindowMode) {
     test::ProgramFolder folder("startup-mode");
     folder.writeDecor([](DecorSettings& d) {
         d.fullScreen = false;
-        d.diagramScheme = cp("Ялиця");
+        d.diagramScheme = ColourScheme::Fir;
     });
     MainModel m;
     StartUp(m, test::inputsFor(folder.path(), 1024, 768));

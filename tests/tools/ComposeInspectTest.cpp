@@ -189,6 +189,17 @@ TEST(Compose, WritesAttachmentsAndPicturesUnderTheirTaskNumbers) {
     EXPECT_FALSE(fs::exists(scratch / "t" / "config.ini") || fs::exists(scratch / "t" / "Config.ini"));
 }
 
+TEST(Compose, APhotoAttachmentKeepsItsFormat) {
+    ScratchFolder scratch;
+    const std::string jpeg = "\xFF\xD8\xFF\xE0 a photo";
+    writeFile(scratch / "photo.JPG", jpeg);
+    writeFile(scratch / "src.txt", "title: T\n[single]\nquestion: q\nright: a\nattachment: photo.JPG\n");
+    Random random;
+    const ComposeOutcome out = composeTestFolder(scratch / "src.txt", scratch / "t", random);
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(readFile(scratch / "t" / "D1.jpg"), jpeg);
+}
+
 TEST(Compose, ARefusedSourceWritesNothingAndKeepsTheFolder) {
     ScratchFolder scratch;
     const fs::path testDir = scratch / "t";
@@ -200,10 +211,12 @@ TEST(Compose, ARefusedSourceWritesNothingAndKeepsTheFolder) {
     } cases[] = {
         {"title: T\n[single]\nquestion: q\nright: a\nattachment: missing.txt\n", "src.txt:5: "},
         {"title: T\n[single]\nquestion: q\nright: a\nattachment: bad.bmp\n", "BMP"},
+        {"title: T\n[single]\nquestion: q\nright: a\nattachment: bad.png\n", "PNG"},
         {"title: T\n[single]\nquestion: q\nright: a\nattachment: latin1.txt\n", "UTF-8"},
         {"title: T\n[single]\nquestion: q\nwrong: a\n", "src.txt:2: "},
     };
     writeFile(scratch / "bad.bmp", "GIF89a");
+    writeFile(scratch / "bad.png", "GIF89a");
     writeFile(scratch / "latin1.txt", "caf\xE9\n");
     for (const auto& c : cases) {
         writeFile(scratch / "src.txt", c.source);

@@ -28,7 +28,7 @@ class ResultCommands : public ::testing::Test {
             auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::ControlWork));
             finishRun(*s, name == std::string("k507") ? utf8ToCp1251("Петренко Олена") : kInjected);
             s->resultName = name;
-            ASSERT_TRUE(WriteRunResults(*s, m_result, m_decor, m_clock, m_display, m_link).ok());
+            ASSERT_TRUE(WriteRunResults(*s, m_result, m_decor, m_clock, m_link).ok());
             m_scores.push_back(s->run.score120);
         }
         fs::remove(m_folder.testFolder() / "k600.rez");
@@ -41,7 +41,6 @@ class ResultCommands : public ::testing::Test {
     ResultState m_result;
     DecorSettings m_decor;
     FixedClock m_clock{{2024, 9, 5, 8, 3, 1}};
-    testsupport::RecordingDisplay m_display;
     testsupport::RecordingClient m_client;
     ResultServerLink m_link{m_client};
     std::vector<int> m_scores;

@@ -208,9 +208,9 @@ TEST_F(RenderTaskTextTest, TheTitleIsDrawnTwiceWithItsFaceUpAndLeft) {
     EXPECT_GT(face, 100);
     EXPECT_GT(shadow, 100);
 
-    m_backdrop.colourScheme = utf8ToCp1251("Морська");
+    m_backdrop.colourScheme = ColourScheme::Sea;
     EXPECT_EQ(titleFaceColour(m_backdrop.colourScheme), Rgb(240, 240, 240));
-    EXPECT_EQ(titleFaceColour(utf8ToCp1251("Гарбуз")), Rgb(255, 255, 128));
+    EXPECT_EQ(titleFaceColour(ColourScheme::Pumpkin), Rgb(255, 255, 128));
 }
 
 TEST_F(RenderTaskTextTest, GapTableKeepsWhereTheGapsWereDrawn) {

@@ -76,3 +76,17 @@ rez += lines(b'2', b'0', cp('Столиця України?'), b'1', b'1', b'2',
 rez += lines(b'1', b'4', cp('Пари'), b'0', b'2', b'',
              b'2', b'Fe', b'Cu', b'\x0d\x0e', b'--', cp('мідь'), cp('залізо'))
 open('Y507.rez', 'wb').write(rez)
+
+# chemistry.dm: the monitoring file of the demo chemistry test (six tasks worth 1, 3, 1, 3, 4, 4
+# points): six runs by their error points per task. Y103's interactive file is deleted in the
+# tests that use it, so the charts leave it out; Y102's pupil gave no name.
+chemistry = b''
+for name, pupil, errors in [
+        (b'Y100', cp('Андрій Шевченко'), [0, 0, 0, 0, 0, 0]),
+        (b'Y101', cp('Богдана'), [1, 0, 0, 1, 0, 2]),
+        (b'Y102', b'Y102', [1, 2, 1, 2, 2, 1]),
+        (b'Y103', cp('Видалений'), [1, 3, 1, 3, 4, 4]),
+        (b'Y104', cp('Вікторія Коваленко'), [1, 3, 1, 3, 3, 3]),
+        (b'Y105', cp('Олег'), [0, 0, 0, 0, 0, 1])]:
+    chemistry += monitor_run(errors, [0] * 6, [0] * 6, name, pupil)
+open('chemistry.dm', 'wb').write(chemistry)

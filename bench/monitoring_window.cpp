@@ -1,0 +1,141 @@
+// The monitoring window at 1920 x 1080 for a test of 50 tasks whose Monitor.dm holds 10 000 runs
+// (66 MB, every run still listed in the results, so all of them are charted): from "Моніторинг"
+// to the result chart painted, the file read from disk with a cold page cache.
+#include "BenchApp.h"
+
+#include "config/DecorSettings.h"
+#include "config/TestSettingsFile.h"
+#include "content/TestComposer.h"
+#include "platform/Cp1251.h"
+#include "platform/chart/BarChartView.h"
+#include "platform/gui/DesktopShell.h"
+#include "results/MonitorFile.h"
+#include "results/ui/MonitoringWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuCommands.h"
+#include "shell/TestOpening.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGraphicsView>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace znannia {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTasks = 50;
+constexpr int kRuns = 10000;
+constexpr int kListed = 59; // the results list holds at most this many names
+
+using bench::app;
+
+const fs::path& programFolder() {
+    static const fs::path folder = [] {
+        const fs::path f =
+            fs::temp_directory_path() / ("znannia-bench-monitoring-" + std::to_string(::getpid()));
+        fs::remove_all(f);
+        const fs::path test = f / "Base_M" / "Set" / "Test";
+        fs::create_directories(test);
+        fs::create_directories(f / "Decor");
+        DecorSettings d = startupDecorSettings(InstallSettings{}, "Set");
+        d.fullScreen = true;
+        WriteDecorSettings(f / "Decor" / "decorM.ini", d);
+        std::vector<ComposedTask> tasks;
+        for (int i = 1; i <= kTasks; ++i) {
+            ComposedTask t;
+            t.question = utf8ToCp1251("Завдання " + std::to_string(i));
+            for (const char* o : {"a", "b", "c", "d"})
+                t.options.push_back(o);
+            t.correct = {1};
+            tasks.push_back(t);
+        }
+        Random random;
+        random.seed(1);
+        const InstallSettings install;
+        std::ofstream(test / "test.txt", std::ios::binary)
+            << composeTestFile("Bench", tasks, install, random).bytes;
+        WriteTestSettings(test, defaultTestSettings(kTasks, install), kTasks, install);
+        std::string bytes;
+        for (int r = 0; r < kRuns; ++r) {
+            MonitorRun run;
+            run.fileName = "K" + std::to_string(100 + r % kListed);
+            run.pupilName = utf8ToCp1251("Учень " + std::to_string(r));
+            for (int t = 1; t <= kTasks; ++t)
+                run.counts.errorPoints[static_cast<std::size_t>(t)] = (r + t) % 5 == 0 ? 1 : 0;
+            bytes += encodeMonitorRun(run, kTasks);
+        }
+        std::ofstream(test / "Monitor.dm", std::ios::binary) << bytes;
+        for (int n = 0; n < kListed; ++n)
+            std::ofstream(test / ("K" + std::to_string(100 + n) + ".rez")) << "x";
+        return f;
+    }();
+    return folder;
+}
+
+/// Drops the monitoring file from the page cache, so that it is read from the disk again.
+void dropFromCache(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+/// Notes the first paint of a widget.
+class PaintWatch : public QObject {
+  public:
+    bool painted = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void BM_MonitoringToFirstPaintedChart(benchmark::State& state) {
+    app();
+    DesktopShell desktop;
+    const QSize screen(1920, 1080);
+    MainWindow::Options options;
+    options.programFolder = programFolder();
+    options.screen = [screen] { return screen; };
+    options.endProcess = [] {};
+    options.showMessage = [](const QString&) {};
+    options.manualRunTimers = true;
+    MainWindow window(desktop, options);
+    window.show();
+    QCoreApplication::processEvents();
+    OpenTestInWindow(window.model(), "Test");
+    const fs::path monitor = programFolder() / "Base_M" / "Set" / "Test" / "Monitor.dm";
+    PaintWatch watch;
+    for (auto _ : state) {
+        window.hideMonitoring();
+        QCoreApplication::processEvents();
+        dropFromCache(monitor);
+        watch.painted = false;
+        QElapsedTimer clock;
+        clock.start();
+        window.menu().ShowMonitoring(true);
+        auto* view = window.monitoring().resultChart().findChild<QGraphicsView*>();
+        view->viewport()->installEventFilter(&watch);
+        while (!watch.painted && clock.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (!watch.painted) state.SkipWithError("the chart was not painted");
+        if (window.monitoring().achievementChart().barCount() != kRuns) state.SkipWithError("runs left out");
+    }
+}
+BENCHMARK(BM_MonitoringToFirstPaintedChart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+} // namespace
+} // namespace znannia

@@ -1,0 +1,113 @@
+// The monitoring review sheets: the three charts of the monitoring window for a class of pupils,
+// at the design size and at the 1920 x 1080 scale, and the PDF that "Друк" writes without a
+// printer, into a folder for looking at.
+//
+//   znannia-monitoring-review <output folder>
+#include "platform/Cp1251.h"
+#include "platform/gui/DisplayCheck.h"
+#include "platform/gui/Fonts.h"
+#include "results/MonitorFile.h"
+#include "results/ui/MonitoringWindow.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QThread>
+
+#include <filesystem>
+#include <iostream>
+
+using namespace znannia;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTasks = 20;
+
+const char* const kPupils[] = {
+    "Андрієнко Марія", "Бойко Олег",      "Василенко Ірина",   "Гнатюк Тарас",
+    "Дмитренко Ольга", "Євтушенко Іван",  "Жук Софія",         "Зінченко Богдан",
+    "Іваненко Дарина", "Коваль Максим",   "Литвин Анна",       "Мельник Ярослав",
+    "Нестеренко Юлія", "Олійник Артем",   "Петренко Вікторія", "",
+    "Романюк Денис",   "Савчук Катерина", "Ткаченко Назар",    "Ульяненко Олена",
+};
+
+/// A class year's monitoring file: every pupil a run, errors spread so that all bands occur.
+MonitoringCharts classCharts(const fs::path& folder) {
+    auto table = std::make_unique<TaskTable>();
+    for (int t = 1; t <= kTasks; ++t)
+        (*table)[t].points = 1 + t % 4;
+    std::string bytes;
+    std::vector<std::string> names;
+    int pupil = 0;
+    for (const char* name : kPupils) {
+        MonitorRun run;
+        run.fileName = "K" + std::to_string(100 + pupil);
+        run.pupilName = utf8ToCp1251(name);
+        for (int t = 1; t <= kTasks; ++t) {
+            const int points = (*table)[t].points;
+            run.counts.errorPoints[static_cast<std::size_t>(t)] =
+                (pupil * 7 + t * t) % 13 < pupil % 9 ? points : 0;
+        }
+        bytes += encodeMonitorRun(run, kTasks);
+        names.push_back(run.fileName);
+        ++pupil;
+    }
+    MonitoringCharts charts;
+    charts.data = summarizeMonitoring(bytes, *table, TestSettings{}, kTasks, names, true, "");
+    charts.testName = QStringLiteral("Хімія");
+    charts.printFolder = folder;
+    return charts;
+}
+
+/// Lets the charts lay themselves out after a resize or a page change.
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+void sheets(MonitoringWindow& window, const MonitoringCharts& charts, const ScaleFactors& scale,
+            const fs::path& folder, const std::string& suffix) {
+    window.present(charts, scale, QRect(0, 0, scale.sx(800), scale.sy(600)));
+    const std::pair<MonitoringWindow::Page, const char*> pages[] = {
+        {MonitoringWindow::Page::Result, "result"},
+        {MonitoringWindow::Page::Achievement, "achievement"},
+        {MonitoringWindow::Page::Success, "success"},
+    };
+    for (const auto& [page, name] : pages) {
+        window.showPage(page);
+        settle();
+        window.grab().save(
+            QString::fromStdString((folder / (std::string(name) + "-" + suffix + ".png")).string()));
+    }
+    window.showPage(MonitoringWindow::Page::Result);
+    window.print();
+    window.showPage(MonitoringWindow::Page::Achievement);
+    window.print();
+    window.showPage(MonitoringWindow::Page::Success);
+    window.print();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    display::useOffscreenPlatform(); // it draws into files, with or without a display
+    QApplication app(argc, argv);
+    fonts::registerApplicationFonts();
+    if (argc < 2) {
+        std::cerr << "usage: znannia-monitoring-review <output folder>\n";
+        return 2;
+    }
+    const fs::path folder = argv[1];
+    fs::create_directories(folder);
+    MonitoringWindow::Options options;
+    options.printerAllowed = false;
+    options.showMessage = [](const QString& text) { std::cout << text.toStdString() << "\n"; };
+    MonitoringWindow window(nullptr, options);
+    const MonitoringCharts charts = classCharts(folder);
+    sheets(window, charts, ScaleFactors{}, folder, "800x600");
+    sheets(window, charts, ScaleFactors{2.4, 1.8, 1.8}, folder, "1920x1080");
+    std::cout << "review sheets in " << folder << "\n";
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The main window's one media player and the music-playing flag (the cues: SoundCues.h).
+#include "platform/gui/SilentSoundPlayer.h"
+#include "platform/gui/SoundPlayer.h"
+
+#include <memory>
+
+namespace znannia {
+
+struct SoundState {
+    /// Silent until the window gives it the system's.
+    std::unique_ptr<SoundPlayer> player = std::make_unique<SilentSoundPlayer>();
+    bool musicPlaying = false; // raised by PlayMusic(play), lowered by PlayMusic(stop)
+};
+
+} // namespace znannia

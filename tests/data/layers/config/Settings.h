@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/Files.h"
+
+struct Settings {
+    int value = 0;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// The lowest layer: it includes nothing of the tree.
+#include <string>

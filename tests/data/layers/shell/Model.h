@@ -1,0 +1,6 @@
+#pragma once
+#include "shell/Part.h"
+
+struct Model {
+    Part part;
+};

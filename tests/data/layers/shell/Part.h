@@ -1,0 +1,7 @@
+#pragma once
+
+struct Model;
+
+struct Part {};
+
+void usePart(Model& model);

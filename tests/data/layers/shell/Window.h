@@ -1,0 +1,5 @@
+#pragma once
+#include "config/Settings.h"
+#include "shell/Model.h"
+
+#include <QWidget>
