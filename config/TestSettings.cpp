@@ -32,6 +32,22 @@ int guessItemOfCode(std::int32_t code) {
     return 0;
 }
 
+std::string_view workModeName(WorkMode mode) {
+    switch (mode) {
+    case WorkMode::Hint:
+        return "Підказка";
+    case WorkMode::Training:
+        return "Тренінг";
+    case WorkMode::ControlWork:
+        return "Контрольна робота";
+    case WorkMode::Credit:
+        return "Залік";
+    case WorkMode::Monitoring:
+        return "Моніторинг";
+    }
+    return {};
+}
+
 std::string_view guessItemName(int item) {
     return kGuessList[isItem(item) ? item : 0].name;
 }

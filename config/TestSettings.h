@@ -21,6 +21,10 @@ inline WorkMode effectiveMode(std::int32_t code) {
     return code >= 0 && code <= 4 ? static_cast<WorkMode>(code) : WorkMode::Monitoring;
 }
 
+/// The mode's name as the settings dialog's buttons show it ("Підказка", "Тренінг", "Контрольна
+/// робота", "Залік", "Моніторинг"), UTF-8 for drawing.
+std::string_view workModeName(WorkMode mode);
+
 /// Correction for guessing, stored as its decimal code (a code outside the table is kept as read).
 enum class GuessProbability : std::int32_t {
     Optimal = 0,

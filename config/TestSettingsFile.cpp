@@ -78,9 +78,9 @@ int readBody(SettingsLines& lines, int n, const InstallSettings& install, TestSe
                             flag(s.delayAfterTask) && flag(s.noFreeNavigation) &&
                             flag(s.reviewInComposedOrder) && flag(s.showGrade) && number(s.gradingScale) &&
                             flag(s.showPercent) && number(s.guessProbability);
-    // The numbers into the ranges the writer keeps them in, so that nothing downstream meets a
-    // value no settings dialog could make (a scale of two thousand million overflowed grading).
-    s.timeLimit = std::clamp(s.timeLimit, kMinTimeLimit, kMaxTimeLimit);
+    // The grading numbers into the ranges the writer keeps them in, so that grading never meets a
+    // value no settings dialog could make (a scale of two thousand million overflowed it). The
+    // time limit is used as read: the run counts its seconds in 64 bits.
     if (s.gradingScale < kMinGradingScale || s.gradingScale > kMaxGradingScale)
         s.gradingScale = kDefaultGradingScale;
     if (s.guessProbability < 0 || s.guessProbability > kMaxGuessCode)

@@ -360,8 +360,13 @@ bool TaskFileParser::readRestoration(TaskRecord& task) {
     task.options[2] = std::move(*body);
     task.rightItems[1] = std::move(*palette);
     if (!m_folder.empty()) {
-        const std::string picture = "P" + std::to_string(m_slot) + "-1.bmp";
-        if (pathExists(m_folder / picture)) task.options[1] = picture;
+        // The picture drawn instead of the cells: a BMP, or a PNG or JPEG picture under that name.
+        for (const char* extension : {".bmp", ".png", ".jpg", ".jpeg"}) {
+            const std::string picture = "P" + std::to_string(m_slot) + "-1" + extension;
+            if (!pathExists(m_folder / picture)) continue;
+            task.options[1] = picture;
+            break;
+        }
     }
     task.itemCount = *base + keys;
     if (task.itemCount == 1) task.itemCount = 2;

@@ -66,8 +66,8 @@ void resetTaskTable(TaskTable& table);
 
 /// LoadTestFile: resets the table, then reads the task file at `path` (found whatever the case of
 /// its name, "test.txt" or "Test.txt") into slots 1..50 in file order and shuffles as each format
-/// asks, drawing from `random`. The restoration picture "P" + slot + "-1.bmp" is looked for in
-/// the file's folder, ignoring case.
+/// asks, drawing from `random`. The restoration picture "P" + slot + "-1.bmp" (or a PNG or JPEG
+/// picture "-1.png", "-1.jpg", "-1.jpeg") is looked for in the file's folder, ignoring case.
 ///
 /// A refused file leaves the slots read so far filled; the caller treats the test as not loaded.
 /// The window effects of a failure (the messages, the OK button, the menu captions, the clock

@@ -78,7 +78,137 @@ bool isNameLetter(char32_t c) {
     return c >= U'a' && c <= U'z';
 }
 
+constexpr char kEscape = '`';
+
+/// The character an escape sequence of the markup stands for; 0 when none is known.
+char32_t escapedSign(std::string_view escape) {
+    for (const Replacement& r : kMarkupSigns)
+        if (r.to == escape) return r.from;
+    return 0;
+}
+
 } // namespace
+
+SourceTextOf sourceTextOf(std::string_view cp1251, TextKind kind, bool allowGaps) {
+    SourceTextOf out;
+    out.lines.emplace_back();
+    const auto note = [&](std::string what) {
+        if (std::find(out.changes.begin(), out.changes.end(), what) == out.changes.end())
+            out.changes.push_back(std::move(what));
+    };
+    for (std::size_t i = 0; i < cp1251.size(); ++i) {
+        std::string& line = out.lines.back();
+        const auto b = static_cast<std::uint8_t>(cp1251[i]);
+        const char32_t c = cp1251ToUnicode(b);
+        if (kind == TextKind::Markup) {
+            if (b == static_cast<std::uint8_t>(kEscape) && i + 1 < cp1251.size()) {
+                // An escape keeps its meaning: a sign the source names, or the escape as written.
+                const char32_t sign = escapedSign(cp1251.substr(i, 2));
+                if (sign) {
+                    appendUtf8(line, sign);
+                } else {
+                    line += kEscape;
+                    appendUtf8(line, cp1251ToUnicode(static_cast<std::uint8_t>(cp1251[i + 1])));
+                }
+                ++i;
+                continue;
+            }
+            if (b == 0xB6) {
+                out.lines.emplace_back();
+                continue;
+            }
+            const auto named =
+                std::find_if(std::begin(kNamedMarkers), std::end(kNamedMarkers),
+                             [&](const NamedMarker& m) { return m.byte == cp1251[i] && m.name != "br"; });
+            if (named != std::end(kNamedMarkers) && named->name != "amp") {
+                if (named->name == "gap" && !allowGaps) {
+                    note("позначку пропуску поза текстом доповнення записано як «…»");
+                    line += "…";
+                } else {
+                    line += "&" + std::string(named->name) + ";";
+                }
+                continue;
+            }
+            if (b == '&') {
+                // Only "&name;" is read as a marker: such a "&" is written as "&amp;".
+                std::size_t j = i + 1;
+                while (j < cp1251.size() && cp1251[j] >= 'a' && cp1251[j] <= 'z')
+                    ++j;
+                line += j > i + 1 && j < cp1251.size() && cp1251[j] == ';' ? "&amp;" : "&";
+                continue;
+            }
+            if (find(kMarkupSigns, c)) {
+                // Typed as itself this sign would become the escape the typesetter draws it with.
+                note("знак " + describeCharacter(c) + " записано так, як його малює програма");
+                appendUtf8(line, c);
+                continue;
+            }
+        }
+        if (kind == TextKind::Cells) {
+            const auto cell =
+                std::find_if(std::begin(kCellSigns), std::end(kCellSigns),
+                             [&](const Replacement& r) { return r.to.size() == 1 && r.to[0] == cp1251[i]; });
+            if (cell != std::end(kCellSigns)) {
+                appendUtf8(line, cell->from);
+                continue;
+            }
+        }
+        if (b == '\t') {
+            note("табуляцію записано пробілом");
+            line += ' ';
+        } else if (b < 0x20 || b == 0x7F || c == 0xE098) {
+            note("керівний символ " + describeCharacter(c) + " записано пробілом");
+            line += ' ';
+        } else {
+            appendUtf8(line, c);
+        }
+    }
+    return out;
+}
+
+std::string readableText(std::string_view cp1251) {
+    std::string out;
+    for (std::size_t i = 0; i < cp1251.size(); ++i) {
+        const char c = cp1251[i];
+        const char next = i + 1 < cp1251.size() ? cp1251[i + 1] : '\0';
+        if (c == kEscape && next != '\0') {
+            const char32_t sign = escapedSign(cp1251.substr(i, 2));
+            appendUtf8(out, sign ? sign : cp1251ToUnicode(static_cast<std::uint8_t>(next)));
+            ++i;
+        } else if ((c == '>' || c == '<') && next == '=') {
+            out += c == '>' ? "≥" : "≤";
+            ++i;
+        } else if ((c == '[' || c == ']') && next == c) {
+            out += c;
+            ++i;
+        } else if (c == '\xB6' || c == '_') {
+            out += ' ';
+        } else if (c == '\x8B') {
+            out += "…";
+        } else if (std::any_of(std::begin(kNamedMarkers), std::end(kNamedMarkers),
+                               [&](const NamedMarker& m) { return m.byte == c && m.name != "amp"; })) {
+            // style and accent marks show nothing themselves
+        } else {
+            appendUtf8(out, cp1251ToUnicode(static_cast<std::uint8_t>(c)));
+        }
+    }
+    return out;
+}
+
+std::string readableCellSymbol(char symbol) {
+    constexpr char kSpaceKey = '_';
+    constexpr char kEraseKey = '\xAB';
+    if (symbol == kSpaceKey || symbol == ' ') return "(пробіл)";
+    if (symbol == kEraseKey) return "(стерти)";
+    std::string out;
+    for (const Replacement& r : kCellSigns)
+        if (r.to.size() == 1 && r.to[0] == symbol) {
+            appendUtf8(out, r.from);
+            return out;
+        }
+    appendUtf8(out, cp1251ToUnicode(static_cast<std::uint8_t>(symbol)));
+    return out;
+}
 
 bool isValidUtf8(std::string_view bytes) {
     // Decoding turns an invalid byte into a code point of its own value, which encodes back

@@ -1,5 +1,6 @@
 #include "TestSource.h"
 
+#include "SourceLimits.h"
 #include "SourceText.h"
 
 #include "platform/Cp1251.h"
@@ -7,24 +8,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <map>
 
 namespace znannia::tool {
 namespace {
 
-constexpr int kMaxAcceptedAnswers = 10;        // evaluation compares the first 10 accepted answers
-constexpr int kEntryFieldChars = 26;           // a pupil's entry field holds at most 26 characters
-constexpr int kMaxWeight = kWeightRange.high;  // the settings dialog takes two digits per weight
-constexpr int kMaxLinkGroup = kMaxLinkedTasks; // the serving order keeps no more tasks together
-constexpr int kPasswordDigits = 5;
-constexpr int kKeyRows = 3;
-constexpr int kKeysPerRow = 6;
-constexpr int kMaxBaseCount = 99;
-
-constexpr char kLineBreak = '\xB6';
-constexpr char kGapMarker = '\x8B';
-constexpr char kEmptyKey = '_';
-constexpr char kEraseSymbol = '\xBB';
+constexpr char kLineBreak = kLineBreakMark;
+constexpr char kGapMarker = kGapMark;
 
 // Thrown inside the parser only; parseTestSource turns it into its result.
 struct Failure {
@@ -34,6 +25,32 @@ struct Failure {
 [[noreturn]] void fail(int line, std::string message) {
     throw Failure{{line, std::move(message)}};
 }
+
+/// What one pass over a source found: every error (the first of each line, entry or task whose
+/// checks it stops) and the warnings about what composes but will surprise.
+struct Collector {
+    std::vector<SourceError> errors;
+    std::vector<SourceError> warnings;
+
+    /// Runs one step; an error it raises is recorded and false returned.
+    template <class Step> bool attempt(Step&& step) {
+        try {
+            step();
+            return true;
+        } catch (const Failure& f) {
+            errors.push_back(f.error);
+            return false;
+        }
+    }
+    /// Runs the step for every entry; true when none of them failed.
+    template <class Entries, class Step> bool each(const Entries& entries, Step&& step) {
+        bool clean = true;
+        for (const auto& e : entries)
+            clean = attempt([&] { step(e); }) && clean;
+        return clean;
+    }
+    void warn(int line, std::string message) { warnings.push_back({line, std::move(message)}); }
+};
 
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
@@ -97,46 +114,59 @@ struct Section {
     int line = 0;
     std::string name; // normalised; empty for the lines before the first section
     std::vector<Entry> entries;
+    bool intact = true; // no line of it was refused (its checks as a whole then mean something)
 };
 
-std::vector<Section> splitSections(std::string_view source) {
+std::vector<Section> splitSections(std::string_view source, Collector& collector) {
     std::vector<Section> sections(1);
     bool open = false; // an indented line may continue the last entry
     int lineNo = 0;
     for (const std::string& text : splitSourceLines(source)) {
         const std::string_view line = text;
         ++lineNo;
-        if (!isValidUtf8(line)) fail(lineNo, "рядок не в кодуванні UTF-8 (збережіть джерело як UTF-8)");
-        if (trim(line).empty()) {
+        const bool read = collector.attempt([&] {
+            if (!isValidUtf8(line)) {
+                open = false;
+                fail(lineNo, "рядок не в кодуванні UTF-8 (збережіть джерело як UTF-8)");
+            }
+            if (trim(line).empty()) {
+                open = false;
+                return;
+            }
+            if (line.front() == '#') return;
+            if (line.front() == ' ' || line.front() == '\t') {
+                if (!open)
+                    fail(lineNo, "рядок із відступом продовжує значення ключа над ним, а ключа тут немає "
+                                 "(порожній рядок або розділ завершує значення)");
+                const std::string_view t = trim(line);
+                // "#2x#" opens a root; "# ..." was meant as a comment.
+                if (t.front() == '#' && (t.size() == 1 || t[1] < '0' || t[1] > '9'))
+                    collector.warn(lineNo,
+                                   "рядок із відступом, що починається з «#», — продовження тексту над "
+                                   "ним, а не коментар (коментар починається з «#» у першій колонці)");
+                sections.back().entries.back().more.emplace_back(lineNo, std::string(t));
+                return;
+            }
             open = false;
-            continue;
-        }
-        if (line.front() == '#') continue;
-        if (line.front() == ' ' || line.front() == '\t') {
-            if (!open)
-                fail(lineNo, "рядок із відступом продовжує значення ключа над ним, а ключа тут немає "
-                             "(порожній рядок або розділ завершує значення)");
-            sections.back().entries.back().more.emplace_back(lineNo, std::string(trim(line)));
-            continue;
-        }
-        const std::string_view t = trim(line);
-        if (t.front() == '[') {
-            if (t.back() != ']') fail(lineNo, "заголовок розділу має закінчуватися на «]»");
-            sections.push_back({lineNo, normaliseWord(t.substr(1, t.size() - 2)), {}});
-            open = false;
-            continue;
-        }
-        const auto colon = line.find(':');
-        if (colon == std::string_view::npos)
-            fail(lineNo, "очікувався рядок «ключ: значення», [розділ] або рядок продовження з відступом");
-        Entry e;
-        e.line = lineNo;
-        e.rawKey = std::string(trim(line.substr(0, colon)));
-        e.key = normaliseWord(e.rawKey);
-        e.rawValue = std::string(line.substr(colon + 1));
-        e.value = std::string(trim(e.rawValue));
-        sections.back().entries.push_back(std::move(e));
-        open = true;
+            const std::string_view t = trim(line);
+            if (t.front() == '[') {
+                if (t.back() != ']') fail(lineNo, "заголовок розділу має закінчуватися на «]»");
+                sections.push_back({lineNo, normaliseWord(t.substr(1, t.size() - 2)), {}});
+                return;
+            }
+            const auto colon = line.find(':');
+            if (colon == std::string_view::npos)
+                fail(lineNo, "очікувався рядок «ключ: значення», [розділ] або рядок продовження з відступом");
+            Entry e;
+            e.line = lineNo;
+            e.rawKey = std::string(trim(line.substr(0, colon)));
+            e.key = normaliseWord(e.rawKey);
+            e.rawValue = std::string(line.substr(colon + 1));
+            e.value = std::string(trim(e.rawValue));
+            sections.back().entries.push_back(std::move(e));
+            open = true;
+        });
+        if (!read) sections.back().intact = false;
     }
     return sections;
 }
@@ -158,8 +188,39 @@ std::string convert(std::string_view utf8, TextKind kind, int line) {
     return std::move(c.bytes);
 }
 
+// Markup that composes but draws wrongly: braces of fractions and systems, roots and scripts
+// that are not closed.
+void checkMarkupBalance(const std::string& bytes, int line, Collector& collector) {
+    int braces = 0, roots = 0, down = 0, up = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if ((c == '[' || c == ']') && i + 1 < bytes.size() && bytes[i + 1] == c) {
+            ++i; // a bracket shown as itself
+            continue;
+        }
+        if (c == '`') {
+            ++i; // the escaped character is a sign
+            continue;
+        }
+        braces += c == '{' ? 1 : c == '}' ? -1 : 0;
+        if (braces < 0) break;
+        roots += c == '#';
+        down += c == '[';
+        up += c == ']';
+    }
+    if (braces != 0)
+        collector.warn(line,
+                       "фігурні дужки не до пари: дріб чи система на зразок «{1\\2}» покажуться не так, "
+                       "а фігурну дужку саму по собі показати не можна");
+    if (roots % 2 != 0)
+        collector.warn(line, "корінь не закрито: «#» відкриває корінь і другий «#» його закриває (#2x#)");
+    if (down != up)
+        collector.warn(line, "індекси не закрито: «[» і «]» ідуть парами (H[2]O, x]2[); дужку саму по собі "
+                             "пишіть «[[» або «]]»");
+}
+
 // A text drawn by the typesetter: its lines are joined with forced line breaks.
-std::string markupText(const Entry& e, bool allowGaps = false) {
+std::string markupText(const Entry& e, Collector& collector, bool allowGaps = false) {
     std::string out;
     bool first = true;
     auto add = [&](std::string_view part, int line) {
@@ -175,6 +236,7 @@ std::string markupText(const Entry& e, bool allowGaps = false) {
     for (const auto& [line, text] : e.more)
         add(text, line);
     if (out.empty()) fail(e.line, inQuotes(e.rawKey) + " потребує тексту");
+    checkMarkupBalance(out, e.line, collector);
     return out;
 }
 
@@ -276,27 +338,70 @@ constexpr Switch kSwitches[] = {
     {"show percent", &TestSettings::showPercent},
 };
 
-void readSetting(const Entry& e, TestSettings& s, SettingsLines& where) {
+struct ModeName {
+    std::string_view name;
+    WorkMode mode;
+    bool full; // the mode's whole name; the others are short forms taken without a word
+};
+
+constexpr ModeName kModeNames[] = {
+    {"hint", WorkMode::Hint, true},
+    {"підказка", WorkMode::Hint, true},
+    {"training", WorkMode::Training, true},
+    {"тренінг", WorkMode::Training, true},
+    {"control work", WorkMode::ControlWork, true},
+    {"контрольна робота", WorkMode::ControlWork, true},
+    {"control", WorkMode::ControlWork, false},
+    {"контрольна", WorkMode::ControlWork, false},
+    {"credit", WorkMode::Credit, true},
+    {"залік", WorkMode::Credit, true},
+    {"monitoring", WorkMode::Monitoring, true},
+    {"моніторинг", WorkMode::Monitoring, true},
+};
+
+/// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(std::string_view utf8, std::size_t count) {
+    std::string out;
+    for (char32_t c : utf8ToCodePoints(utf8)) {
+        if (count-- == 0) break;
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+// A mode by its name, a short form, or the beginning of a name; a beginning is reported, since a
+// teacher who wrote it may have meant another mode.
+WorkMode readMode(const Entry& e, Collector& c) {
+    requireOneLine(e);
+    const std::string v = normaliseWord(e.value);
+    for (const ModeName& m : kModeNames)
+        if (sameNameIgnoringCase(v, m.name)) return m.mode;
+    const std::size_t length = utf8ToCodePoints(v).size();
+    std::vector<WorkMode> candidates;
+    for (const ModeName& m : kModeNames)
+        if (m.full && !v.empty() && sameNameIgnoringCase(v, firstCharacters(m.name, length)) &&
+            std::find(candidates.begin(), candidates.end(), m.mode) == candidates.end())
+            candidates.push_back(m.mode);
+    if (candidates.size() == 1) {
+        c.warn(e.line, "режим " + inQuotes(e.value) + " прочитано як " +
+                           inQuotes(std::string(workModeName(candidates.front()))) +
+                           "; напишіть назву режиму повністю, якщо мали на увазі інший");
+        return candidates.front();
+    }
+    if (candidates.size() > 1)
+        fail(e.line, inQuotes(e.value) + " — початок назв кількох режимів; напишіть назву повністю");
+    fail(e.line, "режим: hint, training, control work, credit або monitoring "
+                 "(підказка, тренінг, контрольна робота, залік, моніторинг)");
+}
+
+void readSetting(const Entry& e, TestSettings& s, SettingsLines& where, Collector& c) {
     const std::string& k = e.key;
     const auto sw =
         std::find_if(std::begin(kSwitches), std::end(kSwitches), [&](const Switch& w) { return w.key == k; });
     if (sw != std::end(kSwitches)) {
         s.*(sw->field) = yesNo(e);
     } else if (k == "mode") {
-        requireOneLine(e);
-        if (wordIs(e.value, {"hint", "підказка"}))
-            s.workMode = static_cast<int>(WorkMode::Hint);
-        else if (wordIs(e.value, {"training", "тренінг"}))
-            s.workMode = static_cast<int>(WorkMode::Training);
-        else if (wordIs(e.value, {"control work", "control", "контрольна робота", "контрольна"}))
-            s.workMode = static_cast<int>(WorkMode::ControlWork);
-        else if (wordIs(e.value, {"credit", "залік"}))
-            s.workMode = static_cast<int>(WorkMode::Credit);
-        else if (wordIs(e.value, {"monitoring", "моніторинг"}))
-            s.workMode = static_cast<int>(WorkMode::Monitoring);
-        else
-            fail(e.line, "режим: hint, training, control work, credit або monitoring "
-                         "(підказка, тренінг, контрольна робота, залік, моніторинг)");
+        s.workMode = static_cast<int>(readMode(e, c));
     } else if (k == "time") {
         s.timeLimit = intValue(e, kMinTimeLimit, kMaxTimeLimit);
     } else if (k == "scale") {
@@ -313,11 +418,11 @@ void readSetting(const Entry& e, TestSettings& s, SettingsLines& where) {
             fail(e.line, "ймовірність вгадування: optimal, none, very low, low, medium, high або very high");
         s.guessProbability = static_cast<int>(guessProbabilityOfItem(item));
     } else if (k == "intervals") {
-        where.intervals = e.line;
         where.intervalList = ranges(e);
+        where.intervals = e.line;
     } else if (k == "links") {
-        where.links = e.line;
         where.linkGroups = ranges(e);
+        where.links = e.line;
     } else if (k == "password") {
         requireOneLine(e);
         const bool digits =
@@ -352,7 +457,8 @@ void finishSettings(TestSettings& s, const SettingsLines& where, int n) {
             fail(where.intervals, "останній проміжок має закінчуватися останнім завданням, " + count);
         s.intervals = list;
     }
-    for (const auto& [a, b] : where.linkGroups) {
+    for (const auto& group : where.linkGroups) {
+        const int a = group.first, b = group.second; // named: lambdas below capture them
         if (a < 1 || b > n || a >= b)
             fail(where.links, "зв'язок об'єднує два чи більше завдань з 1.." + count + ", наприклад «2-4»");
         if (b - a + 1 > kMaxLinkGroup) fail(where.links, "зв'язок тримає разом не більше 7 завдань");
@@ -407,22 +513,27 @@ struct TaskParse {
     ComposedTask task;
     int weight = 0; // 0: none given
     int weightLine = 0;
+    std::vector<int> windowLines; // the line of each answer window's text (options, items)
+    bool clean = true;            // no entry of the task was refused so far
 };
 
 void unknownKey(const Entry& e, std::string_view section) {
     fail(e.line, inQuotes(e.rawKey) + " — не ключ завдання [" + std::string(section) + "]");
 }
 
-void parseChoice(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t) {
+void parseChoice(const Section& sec, const std::vector<const Entry*>& entries, TaskParse& p, Collector& c) {
+    ComposedTask& t = p.task;
     DistinctTexts distinct("варіант");
-    for (const Entry* e : entries) {
+    const bool clean = c.each(entries, [&](const Entry* e) {
         if (e->key != "right" && e->key != "wrong") unknownKey(*e, sec.name);
         if (static_cast<int>(t.options.size()) == kMaxChoiceOptions)
             fail(e->line, "завдання з вибором має не більше 7 варіантів");
-        t.options.push_back(markupText(*e));
+        t.options.push_back(markupText(*e, c));
+        p.windowLines.push_back(e->line);
         distinct.add(t.options.back(), e->line);
         if (e->key == "right") t.correct.push_back(static_cast<int>(t.options.size()));
-    }
+    });
+    if (!clean || !sec.intact || !p.clean) return;
     if (t.options.empty()) fail(sec.line, "завданню потрібні варіанти (рядки «right:» і «wrong:»)");
     if (t.format == TaskFormat::SingleChoice && t.correct.size() != 1)
         fail(sec.line, "завдання [single] має рівно один варіант «right:»");
@@ -430,17 +541,19 @@ void parseChoice(const Section& sec, const std::vector<const Entry*>& entries, C
         fail(sec.line, "завдання [counted] має хоча б один варіант «right:»");
 }
 
-void parseEntry(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t) {
+void parseEntry(const Section& sec, const std::vector<const Entry*>& entries, TaskParse& p, Collector& c) {
+    ComposedTask& t = p.task;
     std::vector<int> fieldLines;
-    for (const Entry* e : entries) {
+    const bool clean = c.each(entries, [&](const Entry* e) {
         if (e->key == "field") {
-            if (static_cast<int>(t.options.size()) == kMaxEntryFields)
+            if (static_cast<int>(t.accepted.size()) == kMaxEntryFields)
                 fail(e->line, "завдання [entry] має не більше 3 полів");
-            t.options.push_back(markupText(*e));
-            t.accepted.emplace_back();
+            t.accepted.emplace_back(); // answers below belong to this field even if its caption is refused
             fieldLines.push_back(e->line);
+            p.windowLines.push_back(e->line);
+            t.options.push_back(markupText(*e, c));
         } else if (e->key == "answer") {
-            if (t.options.empty()) fail(e->line, "«answer:» належить до «field:» над ним");
+            if (t.accepted.empty()) fail(e->line, "«answer:» належить до «field:» над ним");
             auto& answers = t.accepted.back();
             if (static_cast<int>(answers.size()) == kMaxAcceptedAnswers)
                 fail(e->line, "поле приймає не більше 10 відповідей (програма порівнює лише перші 10)");
@@ -448,59 +561,68 @@ void parseEntry(const Section& sec, const std::vector<const Entry*>& entries, Co
             std::string typed = plainText(*e);
             std::replace(typed.begin(), typed.end(), '_', ' ');
             std::string answer;
-            for (char c : typed)
-                if (c != ' ' || (!answer.empty() && answer.back() != ' ')) answer += c;
+            for (char ch : typed)
+                if (ch != ' ' || (!answer.empty() && answer.back() != ' ')) answer += ch;
             while (!answer.empty() && answer.back() == ' ')
                 answer.pop_back();
             if (answer.empty()) fail(e->line, "відповідь не може складатися лише з пробілів");
-            if (answer.size() > static_cast<std::size_t>(kEntryFieldChars))
+            if (answer.size() > kEntryFieldChars)
                 fail(e->line, "відповідь має не більше 26 символів (поле учня більше не вміщує)");
             answers.push_back(answer);
         } else {
             unknownKey(*e, sec.name);
         }
-    }
+    });
+    if (!clean || !sec.intact || !p.clean) return;
     if (t.options.empty()) fail(sec.line, "завданню потрібне «field:» з рядками «answer:»");
     for (std::size_t f = 0; f < t.accepted.size(); ++f)
         if (t.accepted[f].empty()) fail(fieldLines[f], "полю потрібна хоча б одна «answer:»");
 }
 
-void parseSequence(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t) {
+void parseSequence(const Section& sec, const std::vector<const Entry*>& entries, TaskParse& p, Collector& c) {
+    ComposedTask& t = p.task;
     DistinctTexts distinct("елемент");
-    for (const Entry* e : entries) {
+    const bool clean = c.each(entries, [&](const Entry* e) {
         if (e->key != "item") unknownKey(*e, sec.name);
         if (static_cast<int>(t.options.size()) == kMaxChoiceOptions)
             fail(e->line, "послідовність має не більше 7 елементів");
-        t.options.push_back(markupText(*e));
+        t.options.push_back(markupText(*e, c));
+        p.windowLines.push_back(e->line);
         distinct.add(t.options.back(), e->line);
-    }
+    });
+    if (!clean || !sec.intact || !p.clean) return;
     if (t.options.size() < 2)
         fail(sec.line, "послідовності потрібні щонайменше два рядки «item:» у правильному порядку");
 }
 
-void parseMatching(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t) {
+void parseMatching(const Section& sec, const std::vector<const Entry*>& entries, TaskParse& p, Collector& c) {
+    ComposedTask& t = p.task;
     DistinctTexts distinct("поняття");
     OnceKeys once;
-    for (const Entry* e : entries) {
+    const bool clean = c.each(entries, [&](const Entry* e) {
         if (e->key == "item") {
             if (t.matches.size() != t.options.size()) fail(e->line, "поняття вище ще не має «match:»");
             if (static_cast<int>(t.options.size()) == kMaxChoiceOptions)
                 fail(e->line, "завдання [matching] має не більше 7 понять");
-            t.options.push_back(markupText(*e));
+            p.windowLines.push_back(e->line);
+            t.options.emplace_back(); // its match below belongs to it even if its text is refused
+            t.options.back() = markupText(*e, c);
             distinct.add(t.options.back(), e->line);
         } else if (e->key == "match") {
             if (t.matches.size() + 1 != t.options.size())
                 fail(e->line, "«match:» стоїть після свого «item:»");
-            t.matches.push_back(markupText(*e));
+            t.matches.emplace_back();
+            t.matches.back() = markupText(*e, c);
             if (t.matches.back() == "--")
                 fail(e->line, "«--» не може бути значенням (воно означає «зайвого значення немає»)");
         } else if (e->key == "extra") {
             once.check(*e);
-            t.extraRightItem = markupText(*e);
+            t.extraRightItem = markupText(*e, c);
         } else {
             unknownKey(*e, sec.name);
         }
-    }
+    });
+    if (!clean || !sec.intact || !p.clean) return;
     if (t.options.empty()) fail(sec.line, "завданню потрібні рядки «item:», кожен із наступним «match:»");
     if (t.matches.size() != t.options.size())
         fail(lastLine(*entries.back()), "останнє поняття не має «match:»");
@@ -554,15 +676,16 @@ void parseGridRow(const Entry& e, int row, ComposedTask& t) {
                                 : "рядок закінчується всередині верхнього індексу: закрийте його «[»");
 }
 
-void parseRestoration(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t,
-                      int taskNumber, std::vector<SourceFile>& files) {
+void parseRestoration(const Section& sec, const std::vector<const Entry*>& entries, TaskParse& p,
+                      int taskNumber, std::vector<SourceFile>& files, Collector& collector) {
+    ComposedTask& t = p.task;
     t.cells.assign(kRestorationCells, ' ');
     t.raiseCodes.assign(kRestorationCells, '0');
     std::string keys;
     int rows = 0, keyRows = 0, keysLine = 0;
     std::vector<int> gapLines;
     OnceKeys once;
-    for (const Entry* e : entries) {
+    const bool clean = collector.each(entries, [&](const Entry* e) {
         if (e->key == "row") {
             if (rows == kGridRows) fail(e->line, "сітка має не більше 6 рядків");
             parseGridRow(*e, rows++, t);
@@ -591,13 +714,14 @@ void parseRestoration(const Section& sec, const std::vector<const Entry*>& entri
         } else if (e->key == "picture") {
             once.check(*e);
             const std::string name = fileName(*e);
-            if (lowerExtension(name) != ".bmp") fail(e->line, "малюнок має бути файлом .bmp");
+            if (!isPictureFile(name)) fail(e->line, "малюнок має бути файлом .bmp, .png або .jpg");
             files.push_back({SourceFile::Role::RestorationPicture, name,
-                             "P" + std::to_string(taskNumber) + "-1.bmp", e->line});
+                             "P" + std::to_string(taskNumber) + "-1" + lowerExtension(name), e->line});
         } else {
             unknownKey(*e, sec.name);
         }
-    }
+    });
+    if (!clean || !sec.intact || !p.clean) return;
     if (t.restorationGaps.empty())
         fail(sec.line, "сітці потрібен хоча б один пропуск, як «{2}», у рядку «row:»");
     if (keys.find_first_not_of(kEmptyKey) == std::string::npos)
@@ -612,14 +736,17 @@ void parseRestoration(const Section& sec, const std::vector<const Entry*>& entri
     t.palette = keys;
 }
 
-void parseCompletion(const Section& sec, const std::vector<const Entry*>& entries, ComposedTask& t) {
+void parseCompletion(const Section& sec, const std::vector<const Entry*>& entries, TaskParse& p,
+                     Collector& collector) {
+    ComposedTask& t = p.task;
     int textLine = 0;
     std::vector<int> gapLines;
-    for (const Entry* e : entries) {
+    const bool clean = collector.each(entries, [&](const Entry* e) {
         if (e->key == "text") {
             if (textLine) fail(e->line, "«text» уже задано в рядку " + std::to_string(textLine));
             textLine = e->line;
-            t.gappedText = markupText(*e, true);
+            p.windowLines.push_back(e->line);
+            t.gappedText = markupText(*e, collector, true);
         } else if (e->key == "gap") {
             if (static_cast<int>(t.gaps.size()) == kMaxCompletionGaps)
                 fail(e->line, "завдання [completion] має не більше 10 пропусків");
@@ -652,7 +779,8 @@ void parseCompletion(const Section& sec, const std::vector<const Entry*>& entrie
         } else {
             unknownKey(*e, sec.name);
         }
-    }
+    });
+    if (!clean || !sec.intact || !p.clean) return;
     if (!textLine) fail(sec.line, "завданню потрібен «text:» з пропусками (&gap;)");
     const auto markers =
         static_cast<std::size_t>(std::count(t.gappedText.begin(), t.gappedText.end(), kGapMarker));
@@ -692,18 +820,19 @@ int defaultPoints(const ComposedTask& t) {
     return 0;
 }
 
-TaskParse parseTask(const Section& sec, TaskFormat format, int taskNumber, std::vector<SourceFile>& files) {
+TaskParse parseTask(const Section& sec, TaskFormat format, int taskNumber, std::vector<SourceFile>& files,
+                    Collector& c) {
     TaskParse p;
     ComposedTask& t = p.task;
     t.format = format;
     OnceKeys once;
     std::vector<const Entry*> formatEntries;
     bool hasQuestion = false;
-    for (const Entry& e : sec.entries) {
+    p.clean = c.each(sec.entries, [&](const Entry& e) {
         if (e.key == "question") {
-            once.check(e);
-            t.question = markupText(e);
             hasQuestion = true;
+            once.check(e);
+            t.question = markupText(e, c);
         } else if (e.key == "weight") {
             once.check(e);
             p.weight = intValue(e, 1, kMaxWeight);
@@ -712,51 +841,53 @@ TaskParse parseTask(const Section& sec, TaskFormat format, int taskNumber, std::
             once.check(e);
             const std::string name = fileName(e);
             const std::string ext = lowerExtension(name);
-            if (ext != ".bmp" && ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".txt" &&
-                ext != ".rtf")
+            if (!isPictureFile(name) && ext != ".txt" && ext != ".rtf")
                 fail(e.line, "додаток — це малюнок .bmp, .png чи .jpg або текст .txt чи .rtf");
             files.push_back(
                 {SourceFile::Role::Attachment, name, "D" + std::to_string(taskNumber) + ext, e.line});
         } else {
             formatEntries.push_back(&e);
         }
-    }
-    if (!hasQuestion) fail(sec.line, "завданню потрібне «question:»");
-    switch (format) {
-    case TaskFormat::SingleChoice:
-    case TaskFormat::MultipleChoice:
-    case TaskFormat::MultipleChoiceCounted:
-        parseChoice(sec, formatEntries, t);
-        break;
-    case TaskFormat::DirectEntry:
-        parseEntry(sec, formatEntries, t);
-        break;
-    case TaskFormat::Sequence:
-        parseSequence(sec, formatEntries, t);
-        break;
-    case TaskFormat::Matching:
-        parseMatching(sec, formatEntries, t);
-        break;
-    case TaskFormat::Restoration:
-        parseRestoration(sec, formatEntries, t, taskNumber, files);
-        break;
-    case TaskFormat::Completion:
-        parseCompletion(sec, formatEntries, t);
-        break;
-    }
+    });
+    if (!hasQuestion && sec.intact && p.clean)
+        c.attempt([&] { fail(sec.line, "завданню потрібне «question:»"); });
+    c.attempt([&] {
+        switch (format) {
+        case TaskFormat::SingleChoice:
+        case TaskFormat::MultipleChoice:
+        case TaskFormat::MultipleChoiceCounted:
+            parseChoice(sec, formatEntries, p, c);
+            break;
+        case TaskFormat::DirectEntry:
+            parseEntry(sec, formatEntries, p, c);
+            break;
+        case TaskFormat::Sequence:
+            parseSequence(sec, formatEntries, p, c);
+            break;
+        case TaskFormat::Matching:
+            parseMatching(sec, formatEntries, p, c);
+            break;
+        case TaskFormat::Restoration:
+            parseRestoration(sec, formatEntries, p, taskNumber, files, c);
+            break;
+        case TaskFormat::Completion:
+            parseCompletion(sec, formatEntries, p, c);
+            break;
+        }
+    });
     return p;
 }
 
-TestSource parse(std::string_view utf8) {
-    const std::vector<Section> sections = splitSections(utf8);
+TestSource parse(std::string_view utf8, Collector& c) {
+    const std::vector<Section> sections = splitSections(utf8, c);
     TestSource out;
     SettingsLines where;
     int titleLine = 0, settingsLine = 0;
-    for (const Entry& e : sections.front().entries) {
+    c.each(sections.front().entries, [&](const Entry& e) {
         if (e.key == "title") {
             if (titleLine) fail(e.line, "«title» уже задано в рядку " + std::to_string(titleLine));
             titleLine = e.line;
-            out.title = markupText(e);
+            out.title = markupText(e, c);
         } else if (e.key == "file") {
             const std::string name = fileName(e);
             const std::string base = fs::path(name).filename().string();
@@ -769,38 +900,47 @@ TestSource parse(std::string_view utf8) {
                  inQuotes(e.rawKey) +
                      " тут невідомий ключ: перед першим розділом стоять лише рядки «title:» і «file:»");
         }
-    }
+    });
     if (!titleLine)
-        fail(sections.size() > 1 ? sections[1].line : 1, "джерелу потрібен рядок «title:» на початку");
+        c.attempt([&] {
+            fail(sections.size() > 1 ? sections[1].line : 1, "джерелу потрібен рядок «title:» на початку");
+        });
 
     std::vector<TaskParse> tasks;
     for (std::size_t i = 1; i < sections.size(); ++i) {
         const Section& sec = sections[i];
-        if (sec.name == "settings") {
-            if (settingsLine) fail(sec.line, "[settings] уже задано в рядку " + std::to_string(settingsLine));
-            settingsLine = sec.line;
-            OnceKeys once;
-            for (const Entry& e : sec.entries) {
-                once.check(e);
-                readSetting(e, out.settings, where);
+        c.attempt([&] {
+            if (sec.name == "settings") {
+                if (settingsLine)
+                    fail(sec.line, "[settings] уже задано в рядку " + std::to_string(settingsLine));
+                settingsLine = sec.line;
+                OnceKeys once;
+                c.each(sec.entries, [&](const Entry& e) {
+                    once.check(e);
+                    readSetting(e, out.settings, where, c);
+                });
+                out.setsSettings = out.setsSettings || !sec.entries.empty();
+                return;
             }
-            out.setsSettings = out.setsSettings || !sec.entries.empty();
-            continue;
-        }
-        const auto it = std::find_if(std::begin(kFormats), std::end(kFormats),
-                                     [&](const FormatName& f) { return f.name == sec.name; });
-        if (it == std::end(kFormats))
-            fail(sec.line, "невідомий розділ [" + sec.name +
-                               "]; розділи: [settings], [single], [multiple], [counted], [entry], "
-                               "[sequence], [matching], [restoration] і [completion]");
-        if (static_cast<int>(tasks.size()) == kMaxTasks) fail(sec.line, "тест вміщує не більше 50 завдань");
-        tasks.push_back(parseTask(sec, it->format, static_cast<int>(tasks.size()) + 1, out.files));
-        out.taskLines.push_back(sec.line);
+            const auto it = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                         [&](const FormatName& f) { return f.name == sec.name; });
+            if (it == std::end(kFormats))
+                fail(sec.line, "невідомий розділ [" + sec.name +
+                                   "]; розділи: [settings], [single], [multiple], [counted], [entry], "
+                                   "[sequence], [matching], [restoration] і [completion]");
+            if (static_cast<int>(tasks.size()) == kMaxTasks)
+                fail(sec.line, "тест вміщує не більше 50 завдань");
+            tasks.push_back(parseTask(sec, it->format, static_cast<int>(tasks.size()) + 1, out.files, c));
+            out.taskLines.push_back(sec.line);
+        });
     }
-    if (tasks.empty()) fail(0, "у джерелі немає завдань");
+    if (tasks.empty()) {
+        c.attempt([] { fail(0, "у джерелі немає завдань"); });
+        return out;
+    }
 
     const int n = static_cast<int>(tasks.size());
-    finishSettings(out.settings, where, n);
+    c.attempt([&] { finishSettings(out.settings, where, n); });
     const bool weighted =
         std::any_of(tasks.begin(), tasks.end(), [](const TaskParse& p) { return p.weight > 0; });
     for (int i = 0; i < n; ++i) {
@@ -809,11 +949,14 @@ TestSource parse(std::string_view utf8) {
             // A task without a weight of its own is weighed by its default points.
             const int w = p.weight > 0 ? p.weight : defaultPoints(p.task);
             if (w == 0)
-                fail(out.taskLines[static_cast<std::size_t>(i)],
-                     "це завдання саме по собі не дає балів; задайте йому «weight:», як іншим завданням");
+                c.attempt([&] {
+                    fail(out.taskLines[static_cast<std::size_t>(i)],
+                         "це завдання саме по собі не дає балів; задайте йому «weight:», як іншим завданням");
+                });
             out.settings.weights[static_cast<std::size_t>(i + 1)] = w;
         }
         out.tasks.push_back(p.task);
+        out.windowLines.push_back(p.windowLines);
     }
     out.setsSettings = out.setsSettings || weighted;
     return out;
@@ -821,12 +964,36 @@ TestSource parse(std::string_view utf8) {
 
 } // namespace
 
+std::string_view sourceSectionName(TaskFormat format) {
+    for (const FormatName& f : kFormats)
+        if (f.format == format) return f.name;
+    return kFormats[0].name;
+}
+
+bool isPictureFile(std::string_view name) {
+    const std::string ext = lowerExtension(name);
+    return ext == ".bmp" || ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
 SourceParse parseTestSource(std::string_view utf8) {
-    try {
-        return {parse(utf8), {}};
-    } catch (const Failure& f) {
-        return {std::nullopt, f.error};
+    Collector c;
+    TestSource source = parse(utf8, c);
+    // In line order, errors about the source as a whole last.
+    const auto byLine = [](const SourceError& a, const SourceError& b) {
+        return (a.line == 0 ? INT_MAX : a.line) < (b.line == 0 ? INT_MAX : b.line);
+    };
+    std::stable_sort(c.errors.begin(), c.errors.end(), byLine);
+    std::stable_sort(c.warnings.begin(), c.warnings.end(), byLine);
+    SourceParse out;
+    out.warnings = std::move(c.warnings);
+    out.files = source.files;
+    if (c.errors.empty()) {
+        out.source = std::move(source);
+        return out;
     }
+    out.error = c.errors.front();
+    out.errors = std::move(c.errors);
+    return out;
 }
 
 std::string formatSourceError(std::string_view sourceName, const SourceError& error) {

@@ -31,8 +31,11 @@ struct TestSource {
     std::string title;               // cp1251
     std::vector<ComposedTask> tasks; // texts in cp1251
     std::vector<int> taskLines;      // source line of each task's section header
-    TestSettings settings;           // complete for the task count (intervals, weights, links)
-    bool setsSettings = false;       // any setting or weight given: config.ini is written
+    /// Per task, the source line of each answer window's text (choice options, sequence and
+    /// matching items, entry captions, the completion text), in window order.
+    std::vector<std::vector<int>> windowLines;
+    TestSettings settings;     // complete for the task count (intervals, weights, links)
+    bool setsSettings = false; // any setting or weight given: config.ini is written
     std::vector<SourceFile> files;
 };
 
@@ -43,11 +46,21 @@ struct SourceError {
 
 struct SourceParse {
     std::optional<TestSource> source; // set when the source is usable
-    SourceError error;                // why not, otherwise
+    SourceError error;                // why not, otherwise: the first of `errors`
+    std::vector<SourceError> errors;  // every error found, in line order
+    std::vector<SourceFile> files;    // the files the source names (also when it has errors)
+    /// What composes but will look wrong or surprise (unbalanced markup, an indented "#" line, a
+    /// shortened mode name), in line order; given with or without errors.
+    std::vector<SourceError> warnings;
 };
 
-/// Parses a source (UTF-8, LF or CR LF line ends, an optional byte-order mark).
+/// Parses a source (UTF-8, LF or CR LF line ends, an optional byte-order mark), reporting every
+/// error in one pass: the first error of each line, entry or task (the checks of a task that
+/// depend on a refused entry are not repeated).
 SourceParse parseTestSource(std::string_view utf8);
+
+/// Whether a file name names a picture compose takes: BMP, PNG or JPEG (by its extension).
+bool isPictureFile(std::string_view name);
 
 /// "name:12: message" (or "name: message" without a line).
 std::string formatSourceError(std::string_view sourceName, const SourceError& error);

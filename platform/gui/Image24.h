@@ -84,13 +84,13 @@ class Image24 {
     /// The Qt image under the picture (Format_RGB32), for showing it in a widget.
     const QImage& qimage() const { return m_image; }
 
-    /// Reads a picture file (BMP, PNG and the other formats Qt reads) of at most
-    /// kMaxPictureFileBytes. On failure the result is null and `error` (when given) tells why in
-    /// the program's words (UTF-8).
+    /// Reads a picture file (BMP, PNG and the other formats Qt reads, told by its content: a PNG
+    /// named .bmp opens) of at most kMaxPictureFileBytes, without waiting on what is no regular
+    /// file. On failure the result is null and `error` (when given) tells why in the program's
+    /// words (UTF-8).
     static Image24 load(const std::filesystem::path& path, std::string* error = nullptr);
-    /// The same for a picture from outside the program's own files: its format is read from its
-    /// content (a PNG named .bmp opens), and a picture of more than `maxPixels` points is refused
-    /// before it is decoded.
+    /// The same, and a picture of more than `maxPixels` points is refused before it is decoded
+    /// (an attachment from outside the program's own files).
     static Image24 loadBounded(const std::filesystem::path& path, std::int64_t maxPixels,
                                std::string* error = nullptr);
     /// Writes the picture as PNG; false when the file cannot be written.

@@ -244,14 +244,16 @@ TEST(TestSettingsFile, ModeBytesAndNumberLines) {
     const auto seven = withLines({bytes({7, 1, 7}), "abc", "1 ", "yes"});
     EXPECT_EQ(seven.settings.workMode, 7);
     EXPECT_EQ(seven.settings.mode(), WorkMode::Monitoring);
-    EXPECT_EQ(seven.settings.timeLimit, 1);       // no number reads as 0, taken to the range
+    EXPECT_EQ(seven.settings.timeLimit, 0);       // no number reads as 0
     EXPECT_FALSE(seven.settings.personification); // on only for exactly "1"
     EXPECT_FALSE(seven.settings.sorting);
     EXPECT_EQ(seven.stoppedAtLine, 5);
+    EXPECT_EQ(withLines({bytes({3, 1, 3}), "200"}).settings.timeLimit, 200); // used as read
 }
 
-// Every number of the file is read into the range its writer keeps it in: a hand-edited or
-// damaged config.ini gives no value that the run, the grading or the dialog cannot take.
+// The grading numbers of the file are read into the range their writer keeps them in: a
+// hand-edited or damaged config.ini gives no scale or guess code that grading cannot take. The
+// time limit is used as read, however large.
 TEST(TestSettingsFile, NumbersAreReadIntoTheirRanges) {
     struct Row {
         std::size_t line; // 0-based
@@ -262,11 +264,9 @@ TEST(TestSettingsFile, NumbersAreReadIntoTheirRanges) {
     const auto guess = [](const TestSettings& s) { return static_cast<int>(s.guessProbability); };
     // clang-format off
     const Row rows[] = {
-        {1, "0",          &TestSettings::timeLimit,    1},
-        {1, "-5",         &TestSettings::timeLimit,    1},
+        {1, "0",          &TestSettings::timeLimit,    0},
         {1, "45",         &TestSettings::timeLimit,    45},
-        {1, "200",        &TestSettings::timeLimit,    90},
-        {1, "2000000000", &TestSettings::timeLimit,    90},
+        {1, "2000000000", &TestSettings::timeLimit,    2000000000},
         {8, "4",          &TestSettings::gradingScale, 12},
         {8, "5",          &TestSettings::gradingScale, 5},
         {8, "120",        &TestSettings::gradingScale, 120},

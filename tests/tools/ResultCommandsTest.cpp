@@ -4,12 +4,15 @@
 #include "results/ResultTestSupport.h"
 
 #include "platform/Cp1251.h"
+#include "results/GeneralResultFile.h"
+#include "results/Grading.h"
 #include "results/ResultWriter.h"
 
 #include <QJsonArray>
 
 using namespace znannia;
 using namespace znannia::tool::testing;
+using znannia::testsupport::cp;
 using znannia::testsupport::finishRun;
 using znannia::testsupport::kServed;
 using znannia::testsupport::openedSession;
@@ -109,19 +112,75 @@ TEST_F(ResultCommands, JournalDecodesEveryRunAsJsonOrSpreadsheetRows) {
     EXPECT_EQ(first["taskPercents"].toArray().size(), 8);
     EXPECT_EQ(first["answers"].toArray()[0].toString(), "ans1");
 
+    EXPECT_EQ(first["resultFile"].toString(), "k507_Тест.Db");
+    EXPECT_TRUE(first["testFound"].toBool());
+    EXPECT_EQ(first["gradingScale"].toInt(), 12);
+    EXPECT_EQ(first["grade"].toInt(), gradeOfScore(m_scores[0], 12, false));
+
+    // The gradebook: the columns of export, the test, its scale, the score and the result file.
     run = runTool(m_scratch, {"journal", journal(), "--csv"});
     ASSERT_EQ(run.status, 0) << run.err;
-    std::vector<std::string> rows;
-    for (std::size_t start = 0, end; (end = run.out.find("\r\n", start)) != std::string::npos;
-         start = end + 2)
-        rows.push_back(run.out.substr(start, end - start));
+    ASSERT_EQ(run.out.rfind("\xEF\xBB\xBF", 0), 0u);
+    const auto rows = parseCsv(run.out.substr(3));
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].rfind("fileName,institution,password,elapsedSeconds,time,mode", 0), 0u);
-    EXPECT_NE(rows[0].find(",task8,answer1,"), std::string::npos);
-    EXPECT_EQ(rows[1].rfind("k507,ЗОШ12,,754,08:03:01,2,1,1,Петренко Олена, -,05.09.24,Тест,", 0), 0u)
-        << rows[1];
+    const std::vector<std::string> head(rows[0].begin(), rows[0].begin() + 15);
+    EXPECT_EQ(head, (std::vector<std::string>{"Файл", "Учень", "Клас", "Дата", "Час", "Режим", "Оцінка",
+                                              "Відсоток", "Витрачений час", "Тест", "Шкала", "Бали (зі 120)",
+                                              "Файл результатів", "1: %", "1: відповідь"}));
+    EXPECT_EQ(rows[0].size(), 13u + 2 * 8);
+    const std::vector<std::string> cells(rows[1].begin(), rows[1].begin() + 13);
+    EXPECT_EQ(cells, (std::vector<std::string>{
+                         "k507", "Петренко Олена", " -", "05.09.2024", "08:03:01", "Контрольна робота",
+                         std::to_string(gradeOfScore(m_scores[0], 12, false)),
+                         first["percentCorrect"].toVariant().toString().toStdString(), "12:34", "Тест", "12",
+                         std::to_string(m_scores[0]), "k507_Тест.Db"}));
     // A name a spreadsheet would take for a formula stays text.
-    EXPECT_NE(rows[2].find(",\"'=HYPERLINK(\"\"x\"\")\","), std::string::npos) << rows[2];
+    EXPECT_EQ(rows[2][1], "'" + kInjected);
+}
+
+// Answer records read in the words of the test as it stands; every file of a REZULT folder in one
+// table; a test the base does not hold is graded on the 12-point scale and said so.
+TEST_F(ResultCommands, JournalGradebookMergesAFolderWithAnswersInWords) {
+    GeneralResultRun run;
+    run.fileName = "k700";
+    run.pupilName = cp("Коваль Іра");
+    run.pupilClass = cp("7-Б");
+    run.date = "06.09.24";
+    run.time = "09:00:00";
+    run.mode = 2;
+    run.testName = cp("Тест");
+    run.percentCorrect = 75;
+    run.score = 60;
+    run.taskPercents = {100, 50, 50, 0, 100, 100, 50, 50};
+    run.answers = {"A", "AC", "5|_", "CAB", "BA", "=", "AB", "A_"};
+    writeFile(m_folder.root() / "REZULT" / "other.Db",
+              encodeGeneralResult(run, InstallSettings().resultShift));
+    run.testName = cp("Зниклий");
+    run.fileName = "k701";
+    writeFile(m_folder.root() / "REZULT" / "zzz.Db", encodeGeneralResult(run, InstallSettings().resultShift));
+
+    const ToolRun out = runTool(m_scratch, {"journal", (m_folder.root() / "REZULT").string(), "--csv"});
+    ASSERT_EQ(out.status, 0) << out.err;
+    const auto rows = parseCsv(out.out.substr(3));
+    ASSERT_EQ(rows.size(), 1u + 2 + 1 + 1); // k507_Тест.Db (2 runs), other.Db, zzz.Db
+    const std::vector<std::string>& words = rows[3];
+    EXPECT_EQ(words[0], "k700");
+    EXPECT_EQ(words[6], "6"); // 60 of 120 on the 12-point scale of the test
+    EXPECT_EQ(words[12], "other.Db");
+    const std::vector<std::string> answers = {words[14], words[16], words[18], words[20],
+                                              words[22], words[24], words[26], words[28]};
+    EXPECT_EQ(answers, (std::vector<std::string>{"Київ", "2; 4", "Сума: 5; Різниця: —", "c → a → b",
+                                                 "Fe → мідь; Cu → залізо",
+                                                 "'=" /* a formula sign stays text */, "x; z", "бачу; —"}));
+    EXPECT_EQ(rows[4][9], "Зниклий");
+    EXPECT_EQ(rows[4][14], "A"); // as stored
+    EXPECT_NE(out.err.find("тест «Зниклий» не знайдено"), std::string::npos) << out.err;
+
+    const fs::path xlsx = m_scratch / "журнал.xlsx";
+    EXPECT_EQ(runTool(m_scratch, {"journal", (m_folder.root() / "REZULT").string(), "--xlsx", xlsx.string()})
+                  .status,
+              0);
+    EXPECT_EQ(readFile(xlsx).rfind("PK", 0), 0u);
 }
 
 TEST_F(ResultCommands, JournalReportsACutFileAfterTheRunsBeforeTheCut) {

@@ -219,8 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
         SourceErrorCase{"SevenGridRows",
                         "[restoration]\nquestion: q\nrow: {1}\nrow:\nrow:\nrow:\nrow:\nrow:\nrow:\nkeys: 1\n",
                         10, "6 рядків"},
-        SourceErrorCase{"PictureNotBmp", "[restoration]\nquestion: q\npicture: p.png\nrow: {1}\nkeys: 1\n", 4,
-                        ".bmp"},
+        SourceErrorCase{"PictureNotAPicture",
+                        "[restoration]\nquestion: q\npicture: p.gif\nrow: {1}\nkeys: 1\n", 4, ".png"},
+        SourceErrorCase{"AmbiguousMode", "[settings]\nmode: c\n[single]\nquestion: q\nright: a\n", 3,
+                        "кількох режимів"},
         SourceErrorCase{"GapCountDiffers", "[completion]\nquestion: q\ntext: a &gap; b &gap;\ngap: *x | y\n",
                         5, "пропусків: 2"},
         SourceErrorCase{"NoRightOption", "[completion]\nquestion: q\ntext: a &gap;\ngap: x | y\n", 5, "«*»"},
@@ -265,6 +267,66 @@ INSTANTIATE_TEST_SUITE_P(
                         "[single]\nquestion: q\nweight: 2\nright: a\n[multiple]\nquestion: r\nwrong: a\n", 6,
                         "«weight:»"}),
     [](const ::testing::TestParamInfo<SourceErrorCase>& info) { return std::string(info.param.name); });
+
+// One pass names every error: the first of each line, entry or task, in line order; checks of a
+// whole task whose entries were refused are not repeated.
+TEST(TestSource, EveryErrorIsReportedInOnePass) {
+    const std::string text = "title: T\n"                              // 1
+                             "[settings]\n"                            // 2
+                             "time: 0\n"                               // 3
+                             "speed: 2\n"                              // 4
+                             "[single]\n"                              // 5
+                             "question: q\n"                           // 6
+                             "right: a\n"                              // 7
+                             "right: b\n"                              // 8
+                             "[entry]\n"                               // 9
+                             "question: &bold;q\n"                     // 10
+                             "field: f\n"                              // 11
+                             "answer: 12345678901234567890123456789\n" // 12
+                             "[sequence]\n"                            // 13
+                             "question q\n"                            // 14
+                             "item: a\n"                               // 15
+                             "[single]\n"                              // 16
+                             "question: fine\n"                        // 17
+                             "right: x\n";                             // 18
+    const SourceParse p = parseTestSource(text);
+    ASSERT_FALSE(p.source);
+    std::vector<int> lines;
+    for (const SourceError& e : p.errors)
+        lines.push_back(e.line);
+    EXPECT_EQ(lines, (std::vector<int>{3, 4, 5, 10, 12, 14})) << p.errors.front().message;
+    EXPECT_EQ(p.error.line, 3);
+}
+
+// What composes but will surprise is reported as a warning, with its line, and composes.
+TEST(TestSource, WarnsAboutWhatComposesButSurprises) {
+    const std::string text = "title: T\n"                          // 1
+                             "[settings]\n"                        // 2
+                             "mode: контроль\n"                    // 3: read as control work
+                             "[single]\n"                          // 4
+                             "question: дріб {1\\2 і корінь #2x\n" // 5
+                             "  # a note meant as a comment\n"     // 6
+                             "  #3y is a root, not a note\n"       // 7
+                             "right: H[2O\n"                       // 8
+                             "wrong: [[1]] {a\\b}\n";              // 9: balanced
+    const SourceParse p = parseTestSource(text);
+    ASSERT_TRUE(p.source) << p.error.message;
+    EXPECT_EQ(p.source->settings.workMode, static_cast<int>(WorkMode::ControlWork));
+    ASSERT_EQ(p.warnings.size(), 5u);
+    EXPECT_EQ(p.warnings[0].line, 3);
+    EXPECT_NE(p.warnings[0].message.find("«Контрольна робота»"), std::string::npos) << p.warnings[0].message;
+    EXPECT_EQ(p.warnings[1].line, 5);
+    EXPECT_NE(p.warnings[1].message.find("фігурні дужки"), std::string::npos);
+    EXPECT_EQ(p.warnings[2].line, 5);
+    EXPECT_NE(p.warnings[2].message.find("корінь"), std::string::npos);
+    EXPECT_EQ(p.warnings[3].line, 6);
+    EXPECT_NE(p.warnings[3].message.find("коментар"), std::string::npos);
+    EXPECT_EQ(p.warnings[4].line, 8);
+    EXPECT_NE(p.warnings[4].message.find("індекси"), std::string::npos);
+    // Full names and the known short forms are taken without a word.
+    EXPECT_TRUE(parseTestSource("title: T\n[settings]\nmode: control\n[single]\nquestion: q\nright: a\n")
+                    .warnings.empty());
+}
 
 struct ConversionCase {
     const char* utf8;

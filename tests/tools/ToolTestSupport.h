@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the znannia-tool tests: scratch folders, files, and running the built tool.
+#include "content/TestFile.h"
 #include "platform/DataFile.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace znannia::tool::testing {
 
@@ -79,6 +82,69 @@ inline ToolRun runTool(const ScratchFolder& scratch, const std::vector<std::stri
     run.out = readFile(out);
     run.err = readFile(err);
     return run;
+}
+
+/// The lines of a text split at LF (no empty line after a last LF).
+inline std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+    }
+    return out;
+}
+
+/// A test folder loaded as the program opens it (default installation).
+struct LoadedTestFolder {
+    std::unique_ptr<TaskTable> table = std::make_unique<TaskTable>();
+    int tasks = 0;
+};
+
+inline LoadedTestFolder loadTestForCheck(const fs::path& folder) {
+    LoadedTestFolder t;
+    Random random;
+    const LoadResult r = LoadTestFile(folder / "test.txt", InstallSettings(), *t.table, random);
+    EXPECT_TRUE(r.accepted()) << folder << ": " << r.detail;
+    t.tasks = r.taskCount();
+    return t;
+}
+
+/// The rows of a CSV as a spreadsheet reads them: ";" between cells, quoted cells with doubled
+/// quotes inside, CR LF between rows.
+inline std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ';') {
+            rows.back().push_back(cell);
+            cell.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.back().push_back(cell);
+            cell.clear();
+            rows.emplace_back();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_TRUE(rows.back().empty() && cell.empty()) << "the last row ends with CR LF";
+    rows.pop_back();
+    return rows;
 }
 
 /// The JSON object of a text; fails the test when the text is not one valid JSON object.
