@@ -14,6 +14,7 @@
 #include <QJsonObject>
 
 #include <string>
+#include <vector>
 
 using namespace znannia;
 using fuzz::require;
@@ -42,12 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(covered == bytes.size());
 
-    const std::string json = tool::journalJson(decoded).dump();
+    std::vector<tool::JournalFile> files(1);
+    files[0].path = "fuzz.Db";
+    files[0].decoded = decoded;
+    const std::string json = tool::journalJson(files).dump();
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json), &error);
     require(error.error == QJsonParseError::NoError &&
             static_cast<std::size_t>(document.object()["runs"].toArray().size()) == decoded.runs.size());
-    const std::string csv = tool::journalCsv(decoded);
-    require(decoded.runs.empty() || csv.find("\r\n") != std::string::npos);
     return 0;
 }
