@@ -4,7 +4,9 @@
 #include "platform/FileLookup.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
+#include <type_traits>
 #include <variant>
 
 namespace znannia {
@@ -132,6 +134,19 @@ std::string keyText(const BackgroundChoice& background) {
     return background.name();
 }
 
+// Stores the settings into the file's keys; `changed` says which entries to store (all when empty).
+void storeEntries(IniFile& ini, const DecorSettings& settings,
+                  const std::function<bool(const Entry&)>& changed = {}) {
+    for (const Entry& e : kEntries) {
+        if (changed && !changed(e)) continue;
+        const std::string section = utf8ToCp1251(e.section);
+        withField(settings, e.field, [&]<class T>(const T& value) {
+            if (readKey<T>(ini, section, e.key) == value) return; // its text stays as it was
+            ini.setValue(section, e.key, keyText(value));
+        });
+    }
+}
+
 } // namespace
 
 DecorSettings startupDecorSettings(const InstallSettings& install, std::string defaultTestSet) {
@@ -166,13 +181,7 @@ void applyDecorSettings(const IniFile& ini, DecorSettings& settings, bool applyP
 }
 
 void storeDecorSettings(IniFile& ini, const DecorSettings& settings) {
-    for (const Entry& e : kEntries) {
-        const std::string section = utf8ToCp1251(e.section);
-        withField(settings, e.field, [&]<class T>(const T& value) {
-            if (readKey<T>(ini, section, e.key) == value) return; // its text stays as it was
-            ini.setValue(section, e.key, keyText(value));
-        });
-    }
+    storeEntries(ini, settings);
 }
 
 FileOutcome ReadDecorSettings(const std::filesystem::path& file, DecorSettings& settings,
@@ -189,6 +198,39 @@ FileOutcome WriteDecorSettings(const std::filesystem::path& file, const DecorSet
     if (!ini) return FileOutcome::failure(error);
     storeDecorSettings(*ini, settings);
     return writeIniFile(file, *ini);
+}
+
+DecorWrite WriteDecorChanges(const std::filesystem::path& file, const DecorSettings& before,
+                             const DecorSettings& after, bool pinTestSet) {
+    DecorWrite out;
+    std::string error;
+    auto ini = readIniFile(file, &error);
+    if (!ini) {
+        out.outcome = FileOutcome::failure(error);
+        return out;
+    }
+    const std::string old = ini->toBytes();
+    storeEntries(*ini, after, [&](const Entry& e) {
+        if (pinTestSet && std::holds_alternative<std::string DecorSettings::*>(e.field) &&
+            std::get<std::string DecorSettings::*>(e.field) == &DecorSettings::testSet)
+            return true;
+        bool differs = false;
+        withField(before, e.field, [&]<class T>(const T& was) {
+            withField(after, e.field, [&]<class U>(const U& now) {
+                if constexpr (std::is_same_v<T, U>) differs = !(was == now);
+            });
+            // A number the reader held in range is written back inside it.
+            if constexpr (std::is_same_v<T, int>) {
+                const auto stored = ini->intValue(utf8ToCp1251(e.section), e.key);
+                differs = differs || (stored && *stored != was);
+            }
+        });
+        return differs;
+    });
+    if (ini->toBytes() == old) return out;
+    out.outcome = writeIniFile(file, *ini);
+    out.written = out.outcome.ok;
+    return out;
 }
 
 Rgb textColourOfCode(int code) {

@@ -108,6 +108,21 @@ FileOutcome ReadDecorSettings(const std::filesystem::path& file, DecorSettings& 
 /// is returned.
 FileOutcome WriteDecorSettings(const std::filesystem::path& file, const DecorSettings& settings);
 
+/// What WriteDecorChanges did: whether the file was written, and the failure's reason.
+struct DecorWrite {
+    FileOutcome outcome;
+    bool written = false;
+};
+
+/// Writes into the appearance file only the settings that differ between `before` (what the
+/// program held) and `after` (what the design dialog confirmed), and the numbers the file holds
+/// outside their range (read back inside it); `pinTestSet` stores the test set even when it is
+/// the same. Keys of settings that did not change stay as they are, missing ones
+/// are not added, and when nothing changes the file is not written at all, so a dialog confirmed
+/// without a change leaves it byte for byte. The file is replaced as by WriteDecorSettings.
+DecorWrite WriteDecorChanges(const std::filesystem::path& file, const DecorSettings& before,
+                             const DecorSettings& after, bool pinTestSet = false);
+
 /// The RGB of a question or answer text colour code; a code outside 0..7 gives black.
 Rgb textColourOfCode(int code);
 

@@ -33,7 +33,6 @@ constexpr std::size_t kAnswerOffset = 116;
 constexpr std::size_t kAnswerCapacity = 20;
 constexpr std::size_t kTaskCountOffset = 108;
 
-constexpr std::size_t kMaxNameBytes = 29;
 constexpr char kPasswordSeparator = '-';
 constexpr const char* kResultFolder = "REZULT";
 constexpr const char* kResultExtension = ".Db";
@@ -275,16 +274,6 @@ GeneralResultDecode decodeGeneralResultFile(std::string_view bytes, int shift) {
     for (std::size_t i = 0; i < problems.size(); ++i)
         result.error += (i ? "; " : "") + problems[i];
     return result;
-}
-
-bool isPlainResultFileName(std::string_view name) {
-    if (name.empty() || name.size() > kMaxNameBytes || name == "." || name == "..") return false;
-    for (const char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 40 || (c >= 58 && c <= 64)) return false;
-        if (c == '*' || c == '/' || c == '"' || c == '|' || c == '\\') return false;
-    }
-    return true;
 }
 
 namespace {

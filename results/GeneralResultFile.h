@@ -3,6 +3,7 @@
 // records, one run being a run record, then a task-percent record and then a task-answer record
 // per task (2N + 1 records, tasks in composed order). Texts are cp1251; the interactive file
 // name and the password of a Monitoring run are stored shifted by the installation's constant k.
+#include "config/ResultFileName.h"
 #include "platform/DataFile.h"
 
 #include <cstdint>
@@ -67,10 +68,6 @@ struct GeneralResultDecode {
 /// run never turns the runs after it into nonsense. Figures are read into their ranges:
 /// percentages 0..100, the score at most 120, the elapsed time at least 0.
 GeneralResultDecode decodeGeneralResultFile(std::string_view bytes, int shift);
-
-/// Whether a stored results-file name is a plain name the design dialog could have produced: at
-/// most 29 bytes, none below 40 and none of * / " | \ : ; < = > ? @, and not "." or "..".
-bool isPlainResultFileName(std::string_view name);
 
 /// The name (cp1251, without ".Db") the run appends to: the design setting when it is a plain
 /// name or a default name made before, otherwise the default name, the interactive file name,

@@ -86,9 +86,7 @@ int creditScore(const RunState& run, const TaskTable& table) {
     const long long failedAttempts = static_cast<long long>(run.creditAttempt) - 1;
     double s = nearest(kFullScore - static_cast<double>(failedAttempts * kFullScore) / n);
     if (run.tasksReached < n) {
-        int p = 0;
-        for (int t = 1; t <= n; ++t)
-            p += table[slotIndex(t)].points;
+        const int p = totalPoints(table, n);
         // With no points on offer there is nothing the unfinished attempt could have lost. A best
         // result beyond the points on offer (a damaged stored run) would raise the score above 120.
         const double best = std::clamp(static_cast<double>(run.creditBest), 0.0, static_cast<double>(p));
@@ -113,6 +111,13 @@ int percentInRange(long long value) {
 }
 
 } // namespace
+
+int totalPoints(const TaskTable& table, int taskCount) {
+    int total = 0;
+    for (int t = 1; t <= std::clamp(taskCount, 0, kPositions); ++t)
+        total += table[t].points;
+    return total;
+}
 
 int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& settings,
                     ScoreIndexing indexing) {

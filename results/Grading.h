@@ -32,6 +32,9 @@ int ComputeGrade(RunState& run, const TestSettings& settings);
 /// teacher's console use.
 int gradeOfScore(int score120, int gradingScale, bool everyPointLost);
 
+/// Σ points of tasks 1..taskCount: what a Credit attempt through the whole test reaches.
+int totalPoints(const TaskTable& table, int taskCount);
+
 /// 100 − (E · 100 div U): the percentage of judged points that were right (100 when U is 0).
 int PercentCorrect(const RunState& run);
 

@@ -120,6 +120,11 @@ class StoredRunParser {
         : m_in(std::move(bytes)), m_run(run), m_table(table), m_result(result) {}
 
     StoredRunRead parse(bool composedOrder);
+    /// The header alone (the task records are not read).
+    StoredRunRead parseHeader() {
+        header();
+        return outcome();
+    }
 
   private:
     bool header();
@@ -151,6 +156,10 @@ class StoredRunParser {
         auto bytes = m_in.readRaw(n);
         if (!bytes) fail(std::string("файл уривається всередині рядка «") + what + "»");
         return bytes;
+    }
+    StoredRunRead outcome() const {
+        if (!m_failed) return {};
+        return {StoredRunStatus::Damaged, m_detail, m_line};
     }
     void fail(std::string why, int at = 0) {
         if (m_failed) return;
@@ -355,8 +364,7 @@ StoredRunRead StoredRunParser::parse(bool composedOrder) {
         for (int p = 1; p <= reached; ++p)
             m_table[p].servedOrder = order[static_cast<std::size_t>(p - 1)];
     }
-    if (!m_failed) return {};
-    return {StoredRunStatus::Damaged, m_detail, m_line};
+    return outcome();
 }
 
 } // namespace
@@ -410,6 +418,12 @@ void clearForStoredRun(RunState& run, TaskTable& table, ResultState& result) {
 StoredRunRead parseInteractiveFile(std::string bytes, RunState& run, TaskTable& table, ResultState& result,
                                    bool composedOrder) {
     return StoredRunParser(std::move(bytes), run, table, result).parse(composedOrder);
+}
+
+StoredRunRead parseStoredRunHeader(std::string bytes, RunState& run, ResultState& result) {
+    // The header never touches the task table: an empty one stands in for it.
+    static TaskTable unused;
+    return StoredRunParser(std::move(bytes), run, unused, result).parseHeader();
 }
 
 } // namespace znannia

@@ -49,4 +49,8 @@ void clearForStoredRun(RunState& run, TaskTable& table, ResultState& result);
 StoredRunRead parseInteractiveFile(std::string bytes, RunState& run, TaskTable& table, ResultState& result,
                                    bool composedOrder);
 
+/// Reads only the 15 header lines of a stored run (name, mode, totals, pupil, date and time) into
+/// `run` and `result`; the bytes may stop anywhere after them.
+StoredRunRead parseStoredRunHeader(std::string bytes, RunState& run, ResultState& result);
+
 } // namespace znannia

@@ -11,6 +11,7 @@
 #include "run/ModeRules.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 namespace znannia {
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kInteractiveExtension = ".rez";
 constexpr const char* kReadExtension = ".Rez";
+constexpr const char* kClearedFolderPrefix = "Очищено ";
+constexpr int kClearedFolderTries = 99;
 
 } // namespace
 
@@ -173,18 +176,65 @@ std::string storedRunMessage(const StoredRunRead& read) {
     return utf8ToCp1251("Помилка введення-виведення: рядок " + std::to_string(read.line));
 }
 
-ClearOutcome ClearResults(const std::filesystem::path& testFolder, const FileRemover& remove) {
-    const FileRemover removeFile = remove ? remove : [](const std::filesystem::path& file) {
-        std::error_code ec;
-        return std::filesystem::remove(file, ec) && !ec;
-    };
+std::string clearedFolderName(const LocalTime& t) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return std::string(kClearedFolderPrefix) + stamp;
+}
+
+ClearOutcome ClearResults(const std::filesystem::path& testFolder, const LocalTime& now,
+                          const FileMover& move) {
+    const FileMover moveFile =
+        move ? move : [](const std::filesystem::path& from, const std::filesystem::path& to) {
+            std::error_code ec;
+            std::filesystem::rename(from, to, ec);
+            return !ec;
+        };
     ClearOutcome outcome;
     const std::filesystem::path folder = resolvePath(testFolder);
-    for (const char* pattern : {"*.rez", "*.dm"}) {
-        for (const std::string& name : listEntries(folder, pattern, EntryKind::Files))
-            (removeFile(folder / name) ? outcome.deleted : outcome.failed).push_back(name);
+    std::vector<std::string> names;
+    for (const char* pattern : {"*.rez", "*.dm"})
+        for (std::string& name : listEntries(folder, pattern, EntryKind::Files))
+            names.push_back(std::move(name));
+    if (names.empty()) return outcome;
+
+    // A fresh folder: nothing in it can be overwritten by the files moved in.
+    const std::string base = clearedFolderName(now);
+    std::error_code ec;
+    for (int n = 1; n <= kClearedFolderTries; ++n) {
+        const std::string name = n == 1 ? base : base + " (" + std::to_string(n) + ")";
+        if (pathExists(folder / name)) continue;
+        if (std::filesystem::create_directory(folder / name, ec)) {
+            outcome.folder = folder / name;
+            break;
+        }
+        if (ec) break;
     }
+    if (outcome.folder.empty()) {
+        outcome.folderError = ec ? ec.message() : "every folder name of this moment is taken";
+        outcome.failed = std::move(names);
+        return outcome;
+    }
+    for (std::string& name : names)
+        (moveFile(folder / name, outcome.folder / name) ? outcome.moved : outcome.failed)
+            .push_back(std::move(name));
     return outcome;
+}
+
+std::string clearedResultsMessage(const ClearOutcome& outcome) {
+    std::string text;
+    if (!outcome.moved.empty())
+        text = "Результати тесту (файлів: " + std::to_string(outcome.moved.size()) +
+               ") перенесено до теки\n" + outcome.folder.string() +
+               "\nЩоб відновити їх, перенесіть файли з цієї теки назад до теки тесту.";
+    if (!outcome.failed.empty()) {
+        if (!text.empty()) text += "\n";
+        text += "Не перенесено файлів: " + std::to_string(outcome.failed.size()) +
+                "; вони лишилися в теці тесту.";
+        if (!outcome.folderError.empty()) text += " Теку для них не створено: " + outcome.folderError + ".";
+    }
+    return text;
 }
 
 } // namespace znannia

@@ -61,24 +61,38 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
 
 /// ReadResultFile(name): clears the state and reads <name>.Rez of the test folder (name matched
 /// ignoring case, "&" removed). A file that cannot be opened leaves the cleared state and gives
-/// CannotOpen ("Ошибка доступа "); the window's redisplay follows in every case.
+/// CannotOpen ("Ошибка доступа "); the window's redisplay follows in every case. The slots then hold the
+/// stored run, and the run state waits for nothing: a new run opens the test again.
 StoredRunRead ReadResultFile(Session& session, ResultState& result, std::string name);
 
 /// The message of a failed read (cp1251): "Ошибка доступа " for a file that cannot be opened, an
 /// input/output error naming the line for a damaged one.
 std::string storedRunMessage(const StoredRunRead& read);
 
-/// What the "Очистка" command did with the test folder's files.
+/// What the "Очистка" command did with the test folder's result files: they are moved, not
+/// deleted, into a folder of their own beside them, named after the moment of clearing, which the
+/// results list and the monitoring do not read. Moving them back restores them.
 struct ClearOutcome {
-    std::vector<std::string> deleted;
-    std::vector<std::string> failed; // each is reported with "Помилка"; the next one is tried
+    std::filesystem::path folder;    // the dated folder (empty when there was nothing to move)
+    std::vector<std::string> moved;  // file names now in `folder`
+    std::vector<std::string> failed; // each is reported with "Помилка"; it stays where it was
+    std::string folderError;         // UTF-8: the dated folder could not be made; nothing moved
 };
 
-/// Deletes one file; false when it cannot be deleted.
-using FileRemover = std::function<bool(const std::filesystem::path& file)>;
+/// Moves one file to its new path (which does not exist yet); false when it cannot be moved.
+using FileMover = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
 
-/// Deletes every "*.rez" and "*.dm" file of the test folder (with `remove`, the file system's
-/// own deletion unless given).
-ClearOutcome ClearResults(const std::filesystem::path& testFolder, const FileRemover& remove = {});
+/// The name of the folder a clearing at `now` moves the results into: "Очищено 2026-12-21 09-30-00".
+std::string clearedFolderName(const LocalTime& now);
+
+/// ClearResults: moves every "*.rez" and "*.dm" file of the test folder into a new dated folder
+/// inside it (with `move`, a rename unless given). A folder of that name already there gets a
+/// number after the name.
+ClearOutcome ClearResults(const std::filesystem::path& testFolder, const LocalTime& now,
+                          const FileMover& move = {});
+
+/// What the teacher is told after a clearing (UTF-8): how many files went where, how to bring
+/// them back, and how many stayed; empty when there was nothing to clear.
+std::string clearedResultsMessage(const ClearOutcome& outcome);
 
 } // namespace znannia

@@ -1,7 +1,10 @@
 // znannia-answers-review PROGRAM_FOLDER OUT_FOLDER: takes screenshots of the answer area as a run
 // shows it — choice tasks with four and seven options (a mark, then a verdict), a sequence during
 // an exchange, a matching task with its list window and letters — in the real main window at
-// 800 x 600 and 1920 x 1080, so that they can be looked at.
+// 800 x 600 and 1920 x 1080, and a restoration task run through the real window (the pointer on
+// its way, symbols right and wrong in every mode's inks, the hint blink, a row closed up, the
+// finished task and its walk-through step) at 800 x 600, 1366 x 768 and 1920 x 1080, so that
+// they can be looked at.
 #include "content/typeset/RenderTaskText.h"
 
 #include "platform/Cp1251.h"
@@ -14,12 +17,15 @@
 #include "run/ui/AnswerPanel.h"
 #include "shell/AnswerAreaView.h"
 #include "shell/MainWindow.h"
+#include "shell/RunController.h"
+#include "shell/TestOpening.h"
 
 #include <QApplication>
 #include <QPainter>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace znannia;
@@ -29,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDemoTest = "Географія";
+constexpr const char* kRestorationTest = "Хімія";
 
 struct Shot {
     MainWindow& window;
@@ -97,6 +104,19 @@ TaskRecord sevenOptions(const TaskRecord& from) {
     }
     t.keyTexts[1] = t.options[1];
     return t;
+}
+
+/// A program folder over the demo base whose appearance file asks for the full screen, so that a
+/// shot named after a screen size is taken at that size (the demo base runs in a window).
+fs::path fullScreenFolder(const fs::path& demo, const fs::path& out) {
+    const fs::path folder = out / "full-screen-program";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "Decor");
+    for (const char* entry : {"Base_M", "Sound"})
+        if (fs::exists(demo / entry)) fs::create_directory_symlink(demo / entry, folder / entry);
+    std::ofstream(folder / "Decor" / "decorM.ini", std::ios::binary)
+        << utf8ToCp1251("[На весь екран]\r\nCheckBox3=1\r\n");
+    return folder;
 }
 
 int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
@@ -168,6 +188,179 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     return 0;
 }
 
+// --- restoration, through the real run window ----------------------------------------------
+
+/// A grid with a letter to erase (the row closes up), a space and a letter to restore: "Зимаа_пр_йшла."
+/// becomes "Зима прийшла.".
+void eraseAndSpaceTask(TaskRecord& t) {
+    std::string body = utf8ToCp1251("Зимаа_пр_йшла.");
+    body.resize(kRestorationCells, ' ');
+    body += std::string(kRestorationCells, '0');
+    body += '-'; // closing up on
+    for (const auto& [cell, symbol] : {std::pair<int, char>{5, '\xBB'}, {6, ' '}, {9, '\xE8'}}) {
+        body += static_cast<char>(cell + kRestorationCellOffset);
+        body += symbol;
+        body += '0';
+    }
+    t.options[1].clear();
+    t.options[2] = body;
+    t.rightItems[1] = utf8ToCp1251("иіує") + std::string(14, '_');
+    t.points = 3;
+}
+
+class RestorationShots {
+  public:
+    RestorationShots(MainWindow& window, const fs::path& out, std::string size)
+        : m_window(window), m_m(window.model()), m_s(m_m.session), m_run(window.run()), m_out(out),
+          m_size(std::move(size)) {}
+
+    /// The test's restoration task at the current position, presented as the run does it.
+    bool jumpToRestoration() {
+        for (int k = 1; k <= m_s.run.taskCount; ++k)
+            if (m_s.tasks[k].format == TaskFormat::Restoration) m_k = k;
+        if (m_k == 0) return false;
+        const auto jump = JumpToTask(m_s, m_k, 0, false);
+        if (!jump) return false;
+        m_run.applyEffects(*jump);
+        while (m_run.presentationTimer().fire()) {
+        }
+        return true;
+    }
+    /// Presents it again in another mode (the question window keeps its text).
+    void presentIn(WorkMode mode) {
+        m_run.restoration().stop();
+        RunState& run = m_s.run;
+        run.mode = static_cast<int>(mode);
+        run.errorTotal = 0; // a Credit attempt with errors presents nothing more
+        run.position = m_k;
+        run.done[static_cast<std::size_t>(m_k)] = false;
+        run.windowFlags.fill(false);
+        run.holdForOk = run.answerComplete = run.awaitingOk = false;
+        m_s.tasks[m_k].keyTexts[1].clear();
+        m_s.tasks[m_k].answerRecord.clear();
+        const Presentation p = PrepareTaskPresentation(m_s);
+        m_run.answers().present(p);
+        m_run.restoration().presented(p, m_s.current());
+        m_run.applyEffects(p.effects);
+    }
+    void arrive() {
+        while (m_run.restoration().pointerTimer().fire()) {
+        }
+    }
+    /// A click on the key of `symbol` (the space and erase keys by ' ' and backspace); the
+    /// pointer then goes on to the next gap unless told to stay.
+    void give(std::uint8_t symbol, bool settle = true) {
+        const SymbolKeyboardLayout& keys = m_run.restoration().board().keyboard();
+        const int key = keys.keyFor(symbol);
+        if (key == 0) {
+            std::fprintf(stderr, "no key for %d\n", symbol);
+            return;
+        }
+        m_run.answerAreaReleased(keys.keys[static_cast<std::size_t>(key - 1)].rect.center());
+        if (settle) m_run.settle();
+    }
+    std::uint8_t expected() const {
+        return m_s.restoration.gaps[static_cast<std::size_t>(m_s.restoration.currentGap)].symbol;
+    }
+    void shot(const std::string& name) {
+        QCoreApplication::processEvents();
+        const QImage frame = m_window.grab().toImage();
+        const fs::path file = m_out / (m_size + "-restoration-" + name + ".png");
+        if (!frame.save(QString::fromStdString(file.string())))
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        std::printf("%s\n", file.c_str());
+    }
+    TaskRecord& task() { return m_s.tasks[m_k]; }
+    RunController& run() { return m_run; }
+
+  private:
+    MainWindow& m_window;
+    MainModel& m_m;
+    Session& m_s;
+    RunController& m_run;
+    fs::path m_out;
+    std::string m_size;
+    int m_k = 0;
+};
+
+int shootRestoration(const fs::path& programFolder, const fs::path& out, QSize screen) {
+    DesktopShell desktop;
+    MainWindow::Options options;
+    options.programFolder = programFolder;
+    options.screen = [screen] { return screen; };
+    options.endProcess = [] {};
+    options.showMessage = [](const QString& text) {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    };
+    options.manualRunTimers = true;
+    MainWindow window(desktop, options);
+    MainModel& m = window.model();
+    window.resize(m.layout.window.width, m.layout.window.height);
+    window.show();
+    m.session.random.pin(1);
+    m.session.restoration.slowness = 1;
+    m.decor.onScreenKeyboard = true;
+    if (!OpenTestInWindow(m, kRestorationTest).loaded) {
+        std::fprintf(stderr, "cannot open the demo test %s\n", kRestorationTest);
+        return 1;
+    }
+    RunController& run = window.run();
+    run.startIdleTransition();
+    run.settle();
+    run.okPressed();
+    run.settle();
+    run.clockTimer().fire();
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    RestorationShots shots(window, out, size);
+    if (!shots.jumpToRestoration()) {
+        std::fprintf(stderr, "no restoration task in %s\n", kRestorationTest);
+        return 1;
+    }
+    // Training: the pointer on its way in, then a right and a wrong symbol.
+    for (int i = 0; i < 3; ++i)
+        run.restoration().pointerTimer().fire();
+    shots.shot("moving");
+    shots.arrive();
+    shots.give(shots.expected());
+    shots.give('H');
+    shots.shot("training");
+    while (shots.task().keyTexts[1].size() < static_cast<std::size_t>(shots.task().points))
+        shots.give(shots.expected());
+    shots.shot("finished");
+    run.restoration().presentWalkThroughStep(shots.task());
+    shots.shot("walk-through");
+
+    // The other modes' pointers and inks: a right symbol and a wrong one.
+    for (const auto& [mode, name] :
+         {std::pair{WorkMode::ControlWork, "control"}, {WorkMode::Credit, "credit"}}) {
+        shots.presentIn(mode);
+        shots.arrive();
+        shots.give(shots.expected());
+        shots.give('H', mode == WorkMode::ControlWork);
+        shots.shot(name);
+    }
+    // Hint: a wrong symbol blinks the right one in.
+    shots.presentIn(WorkMode::Hint);
+    shots.arrive();
+    shots.give(shots.expected());
+    shots.give('H', false);
+    run.restoration().pointerTimer().fire();
+    run.restoration().pointerTimer().fire();
+    shots.shot("hint-blink");
+
+    // A row closed up by the erase key, with the space and erase keys.
+    eraseAndSpaceTask(shots.task());
+    shots.presentIn(WorkMode::Training);
+    shots.arrive();
+    shots.shot("special-keys");
+    shots.give(kBackspaceCode);
+    shots.shot("closed-up");
+    shots.give(' ');
+    shots.give(shots.expected());
+    shots.shot("closed-up-finished");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,11 +370,13 @@ int main(int argc, char** argv) {
     }
     display::useOffscreenPlatform(); // it draws into files, with or without a display
     QApplication app(argc, argv);
-    const fs::path programFolder = fs::absolute(argv[1]);
     const fs::path out = fs::absolute(argv[2]);
     fs::create_directories(out);
+    const fs::path programFolder = fullScreenFolder(fs::absolute(argv[1]), out);
     int failures = 0;
     for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)})
         failures += shoot(programFolder, out, screen);
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)})
+        failures += shootRestoration(programFolder, out, screen);
     return failures == 0 ? 0 : 1;
 }

@@ -104,15 +104,17 @@ struct ResultRules {
     bool showsGrade;          // the grade can be shown (the settings decide); otherwise a cross
     bool passwordInResult;    // the general result's institution field carries the settings password
     bool unweightedScore;     // the score is 120 - (120 / U) * E: no weights, no guess correction
+    bool reviewLocked;        // a stored run keeps "=>" hidden until the teacher's password is given,
+                              // and is then shown as a Control work run
 };
 
 // clang-format off
-//                                                   records general sends  grade  password unweighted
-inline constexpr ResultRules kHintResults           {false,  false,  true,  true,  false,   true};
-inline constexpr ResultRules kTrainingResults       {true,   false,  true,  true,  false,   false};
-inline constexpr ResultRules kControlResults        {true,   true,   true,  true,  false,   false};
-inline constexpr ResultRules kCreditResults         {false,  false,  false, true,  false,   false};
-inline constexpr ResultRules kMonitoringResults     {true,   true,   true,  false, true,    false};
+//                                                   records general sends  grade  password unweighted locked
+inline constexpr ResultRules kHintResults           {false,  false,  true,  true,  false,   true,      false};
+inline constexpr ResultRules kTrainingResults       {true,   false,  true,  true,  false,   false,     false};
+inline constexpr ResultRules kControlResults        {true,   true,   true,  true,  false,   false,     false};
+inline constexpr ResultRules kCreditResults         {false,  false,  false, true,  false,   false,     false};
+inline constexpr ResultRules kMonitoringResults     {true,   true,   true,  false, true,    false,     true};
 // clang-format on
 
 /// The result rules of a mode.

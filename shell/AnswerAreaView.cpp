@@ -24,6 +24,8 @@ AnswerLook AnswerLookOf(const MainModel& m) {
     look.windowColour = a.windowColour;
     look.answerBold = m.decor.answerBold;
     look.colourScheme = m.decor.diagramScheme;
+    look.keyFace = &m.keyFace;
+    look.framedPanels = a.schemeTextured;
     return look;
 }
 

@@ -27,14 +27,14 @@ BackdropWindow::BackdropWindow(const MainModel& model)
 void BackdropWindow::showBehind(QWidget& main) {
     const ShellState& sh = m_model.shell;
     m_geometry = ComputeBackdropGeometry(sh.screenWidth, sh.screenHeight, m_model.geometry.window,
-                                         m_model.decor.proportional, sh.desktopLocked);
+                                         m_model.geometry.proportional, sh.desktopLocked);
     if (m_geometry.form == BackdropForm::Hidden) {
         hide();
         return;
     }
     // In kiosk mode the main window stays on top of the desktop's panels; so does its backdrop,
-    // just under it.
-    if (m_model.geometry.fullScreen) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // just under it. A locked desktop is covered the same way.
+    if (m_model.geometry.fullScreen || sh.desktopLocked) setWindowFlag(Qt::WindowStaysOnTopHint, true);
     const Box& w = m_geometry.window;
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_geometry.form == BackdropForm::RoundedFrame) {
@@ -43,7 +43,8 @@ void BackdropWindow::showBehind(QWidget& main) {
                             kBackdropFrameCorner / 2.0);
         setMask(QRegion(path.toFillPolygon().toPolygon()));
     } else {
-        clearMask();
+        // The whole window: a cleared mask can leave the earlier frame's shape on the screen.
+        setMask(QRegion(0, 0, w.width, w.height));
     }
     show();
     lower();

@@ -1,5 +1,6 @@
 #include "DropDownMenu.h"
 
+#include "platform/Cp1251.h"
 #include "platform/gui/Fonts.h"
 
 #include <QFontMetrics>
@@ -26,6 +27,7 @@ QSize extentOf(const DropDownMenu& menu, const std::string& text) {
 
 void showLabel(DropDownLabel& label, std::string text, int left, int top) {
     label.text = std::move(text);
+    label.note.clear();
     label.left = left;
     label.top = top;
     label.shown = true;
@@ -48,7 +50,14 @@ void placeResultsCommands(DropDownMenu& menu, int last, bool nextPage, int count
     next.left = left;
     next.top = last + s.sm(10) + s.sm(60);
     next.shown = nextPage;
-    menu.window.width = s.sm(10) + extentOf(menu, kMonitoringEntry).width() + menu.fontSize;
+    int width = s.sm(10) + extentOf(menu, kMonitoringEntry).width() + menu.fontSize;
+    // The names with their pupils, as wide as they are; a later page never narrows the window.
+    for (int n = 1; n <= kResultsPageSize; ++n) {
+        const DropDownLabel& label = menu[n];
+        if (label.shown && !label.text.empty())
+            width = std::max(width, label.left + dropDownLabelBox(menu, n).width + menu.fontSize);
+    }
+    menu.window.width = std::max(width, menu.window.width);
     // With exactly 15 names the window keeps the room of the next-page entry it does not show.
     menu.window.height = heightBelow(menu, count > kResultsPageSize - 1 ? kNextPageLabel : kMonitoringLabel);
 }
@@ -56,17 +65,19 @@ void placeResultsCommands(DropDownMenu& menu, int last, bool nextPage, int count
 // Fills the name labels 1..15 from the names at firstName + 1 onward (prefixes count from 1);
 // labels past the last name are emptied in place. Returns the top of the last label that is
 // still placed (0 when none is).
-int fillResultNames(DropDownMenu& menu, const ResultFileCount& results, int firstName,
-                    const ScaleFactors& s) {
+int fillResultNames(DropDownMenu& menu, const ResultFileCount& results, const StoredRunPupils& pupils,
+                    int firstName, const ScaleFactors& s) {
     int last = 0;
     for (int i = 0; i < kResultsPageSize; ++i) {
         DropDownLabel& label = menu[i + 1];
         const int n = firstName + i + 1;
         if (n <= results.count && n <= kMaxCountedResults) {
             showLabel(label, results.prefixes[static_cast<std::size_t>(n)], s.sm(10), s.sm(i * 20 + 5));
+            label.note = cp1251ToUtf8(pupils[static_cast<std::size_t>(n)]);
             last = label.top;
         } else {
             label.text.clear();
+            label.note.clear();
             if (label.shown) last = label.top;
         }
     }
@@ -79,10 +90,16 @@ QFont dropDownFont(int points) {
     return fonts::toQFont(kEntryFamily, points);
 }
 
+int dropDownNoteOffset(const DropDownMenu& menu, int n) {
+    return extentOf(menu, menu[n].text).width() + menu.fontSize;
+}
+
 Box dropDownLabelBox(const DropDownMenu& menu, int n) {
     const DropDownLabel& label = menu[n];
     const QSize extent = extentOf(menu, label.text);
-    return {label.left, label.top, extent.width(), extent.height()};
+    const int width = label.note.empty() ? extent.width()
+                                         : dropDownNoteOffset(menu, n) + extentOf(menu, label.note).width();
+    return {label.left, label.top, width, extent.height()};
 }
 
 int dropDownLabelAt(const DropDownMenu& menu, int x, int y) {
@@ -131,20 +148,21 @@ void FillTestList(DropDownMenu& menu, const std::array<std::string, kListedTests
     menu.shown = true;
 }
 
-void FillResultsList(DropDownMenu& menu, const ResultFileCount& results, bool monitoringFile,
-                     const ScaleFactors& s, Point origin) {
+void FillResultsList(DropDownMenu& menu, const ResultFileCount& results, const StoredRunPupils& pupils,
+                     bool monitoringFile, const ScaleFactors& s, Point origin) {
     menu.window.left = origin.x;
     menu.window.top = origin.y;
-    const int last = fillResultNames(menu, results, 0, s);
+    menu.window.width = 0;
+    const int last = fillResultNames(menu, results, pupils, 0, s);
     menu[kMonitoringLabel].enabled = monitoringFile;
     placeResultsCommands(menu, last, results.count > kResultsPageSize, results.count, s);
     menu.list = DropDownList::Results;
     menu.shown = true;
 }
 
-bool ShowResultsPage(DropDownMenu& menu, const ResultFileCount& results, int firstName,
-                     const ScaleFactors& s) {
-    const int last = fillResultNames(menu, results, firstName, s);
+bool ShowResultsPage(DropDownMenu& menu, const ResultFileCount& results, const StoredRunPupils& pupils,
+                     int firstName, const ScaleFactors& s) {
+    const int last = fillResultNames(menu, results, pupils, firstName, s);
     const bool more = results.count > firstName + kResultsPageSize;
     placeResultsCommands(menu, last, more, results.count, s);
     return more;

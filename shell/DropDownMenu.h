@@ -6,6 +6,7 @@
 #include "content/TestPackage.h"
 #include "platform/Rgb.h"
 #include "platform/Scaling.h"
+#include "results/ResultReview.h"
 #include "shell/Box.h"
 #include "shell/MainLayout.h"
 
@@ -28,6 +29,7 @@ inline constexpr int kSeparatorLabel = 24;
 inline constexpr Rgb kEntryNavy{0, 0, 128};
 inline constexpr Rgb kEntryLit{255, 255, 0}; // the entry under the pointer
 inline constexpr Rgb kEntryDisabled{128, 128, 128};
+inline constexpr Rgb kEntryNote{72, 72, 112}; // the pupil's name beside a result file's name
 
 /// The texts of the command entries (UTF-8), spaces included.
 inline constexpr const char* kClearEntry = "Очистка ";
@@ -37,6 +39,7 @@ inline constexpr const char* kHelpEntry = "Довідка";
 
 struct DropDownLabel {
     std::string text; // UTF-8
+    std::string note; // UTF-8, drawn after the text (a result file's pupil); not part of the entry
     int left = 0;
     int top = 0;
     bool shown = false;
@@ -62,8 +65,11 @@ struct DropDownMenu {
 /// The entries' font: "Arial Narrow" of the menu's size.
 QFont dropDownFont(int points);
 
-/// The label's box in the window (its text's extent at the menu's font).
+/// The label's box in the window (its text's extent at the menu's font, with its note).
 Box dropDownLabelBox(const DropDownMenu& menu, int n);
+
+/// Where a label's note starts, from the label's left edge.
+int dropDownNoteOffset(const DropDownMenu& menu, int n);
 
 /// The shown, enabled label under a point of the window (0 for none; the separator never counts).
 int dropDownLabelAt(const DropDownMenu& menu, int x, int y);
@@ -76,15 +82,16 @@ void ResetDropDown(DropDownMenu& menu, Rgb windowColour, const ScaleFactors& sca
 void FillTestList(DropDownMenu& menu, const std::array<std::string, kListedTests + 1>& tests,
                   const ScaleFactors& scale, Point origin);
 
-/// Fills the first page of the Results list from the names of the open test's result files and
-/// places the window at `origin`; "Моніторинг" is enabled when the test has a monitoring file.
-void FillResultsList(DropDownMenu& menu, const ResultFileCount& results, bool monitoringFile,
-                     const ScaleFactors& scale, Point origin);
+/// Fills the first page of the Results list from the names of the open test's result files, each
+/// with its pupil's name beside it, and places the window at `origin`; "Моніторинг" is enabled
+/// when the test has a monitoring file.
+void FillResultsList(DropDownMenu& menu, const ResultFileCount& results, const StoredRunPupils& pupils,
+                     bool monitoringFile, const ScaleFactors& scale, Point origin);
 
 /// The next page of the Results list: the names from `firstName` (0-based) on; the labels past the
 /// last name are emptied and keep their place. True when a name follows this page.
-bool ShowResultsPage(DropDownMenu& menu, const ResultFileCount& results, int firstName,
-                     const ScaleFactors& scale);
+bool ShowResultsPage(DropDownMenu& menu, const ResultFileCount& results, const StoredRunPupils& pupils,
+                     int firstName, const ScaleFactors& scale);
 
 /// The pointer over label n: it turns yellow, all others navy. Returns whether anything changed.
 bool LightDropDownLabel(DropDownMenu& menu, int n);

@@ -125,10 +125,13 @@ ConfirmationAnswer ExitConfirmationClick(MainModel& m, int x, int y) {
     if (!inside(kStayZone, s, x, y) || !c.takesClicks) return ConfirmationAnswer::None;
 
     c.takesClicks = false;
-    m.captions[MenuCaption::Test].colour = CaptionColour::Navy;
-    if (!m.session.run.skipArmed) m.captions[MenuCaption::Settings].colour = CaptionColour::Navy;
-    if (m.captions[MenuCaption::Results].text != MenuCaptions::baseText(MenuCaption::Results))
-        m.captions[MenuCaption::Results].colour = CaptionColour::Navy;
+    // While the card offers a class list's names the menus stay as they are: the pupil chooses.
+    if (!m.shell.pupilListShown) {
+        m.captions[MenuCaption::Test].colour = CaptionColour::Navy;
+        if (!m.session.run.skipArmed) m.captions[MenuCaption::Settings].colour = CaptionColour::Navy;
+        if (m.captions[MenuCaption::Results].text != MenuCaptions::baseText(MenuCaption::Results))
+            m.captions[MenuCaption::Results].colour = CaptionColour::Navy;
+    }
     m.captions[MenuCaption::Exit].colour = CaptionColour::Navy;
     TakeDownExitConfirmation(m);
     return ConfirmationAnswer::Stay;

@@ -4,6 +4,7 @@
 // and the random generator), the appearance settings, the picture list, the window's pictures
 // and the scale factors. Operations are plain procedures on it (StartUp, ApplyDecor, ...); the
 // window shows what it holds.
+#include "config/ClassLists.h"
 #include "config/DecorSettings.h"
 #include "content/TestPackage.h"
 #include "content/typeset/RenderTaskText.h"
@@ -45,7 +46,10 @@ struct ShellState {
     bool ending = false;        // ExitProgram was called: loops stop
     int titleStep = 0;          // 0 before the first screen, 1 when the title may start
     bool keyboardOption = false;
-    bool classListOption = false;
+    bool classListOption = false;      // the card offers the names of the chosen class list
+    bool pupilListShown = false;       // ... and shows them now
+    std::vector<ClassList> classLists; // School.dbs as read or as the design dialog saved it
+    std::string startMessage;          // shown once the window is up (UTF-8)
     std::string chosenResultsEntry;
     bool resultsUnlocked = false;
     bool skipButtonShown = true; // the "=>" button exists for the open test
@@ -89,6 +93,9 @@ struct MainModel {
 
     void notify(WindowControl control) {
         if (view) view->controlChanged(control);
+    }
+    void notify(WindowControl control, const QRect& area) {
+        if (view) view->controlAreaChanged(control, area);
     }
     void notifyWindow() {
         if (view) view->windowChanged();

@@ -3,6 +3,8 @@
 // window repaints just that part; tests run the model without a window.
 #include "shell/WindowControl.h"
 
+#include <QRect>
+
 namespace znannia {
 
 class MainView {
@@ -10,6 +12,11 @@ class MainView {
     virtual ~MainView() = default;
     /// The canvas of a control changed (or it was shown or hidden).
     virtual void controlChanged(WindowControl control) = 0;
+    /// Only `area` (the control's pixels) of its canvas changed.
+    virtual void controlAreaChanged(WindowControl control, const QRect& area) {
+        (void)area;
+        controlChanged(control);
+    }
     /// The window background changed: everything is repainted.
     virtual void windowChanged() = 0;
     /// A menu caption or the test-set caption changed its text, colour or highlight.

@@ -9,6 +9,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
 #include "shell/ProblemLog.h"
+#include "shell/ResultReview.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
 
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace znannia {
 
@@ -59,6 +61,10 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     m_menu = new MenuCommands(*this, m_model, m_captions);
     createRun();
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
+    // What start-up could not use is said once the window is up.
+    if (!m_model.shell.startMessage.empty())
+        QTimer::singleShot(0, this,
+                           [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
 }
 
 void MainWindow::createRun() {
@@ -88,11 +94,25 @@ void MainWindow::createRun() {
     hooks.presenting = [this] { return m_run->presenting(); };
     hooks.endSignTurning = [this] { return m_run->endSignTurning(); };
     hooks.stopRunWindows = [this] { m_run->stopRunWindows(); };
-    hooks.testOpening = [this] { m_run->closeFinishedRun(); };
+    hooks.testOpening = [this] {
+        m_review->cancel();
+        m_run->closeFinishedRun();
+    };
     hooks.applyRunEffects = [this](const RunEffects& fx) { m_run->applyEffects(fx); };
     hooks.hideRegistration = [this] { m_run->card().hide(); };
     hooks.startIdleTransition = [this] { return m_run->startIdleTransition(); };
     hooks.appearanceApplied = [this] { m_run->layOut(); };
+
+    ResultReview::Options review;
+    review.manualTimers = m_options.manualRunTimers;
+    review.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    review.showRunChart = [this] { m_menu->ShowMonitoring(false); };
+    m_review = new ResultReview(m_model, *m_run, std::move(review), this);
+    hooks.openStoredRun = [this](const std::string& name) { m_review->ResultsCommand(name); };
+    hooks.storedRunUnlocked = [this] { m_review->Unlocked(); };
+    m_run->storedRunPetal = [this](int n) { m_review->petalPressed(n); };
+    if (m_options.clock) m_menu->now = [clock = m_options.clock] { return clock->now(); };
+    m_menu->moveResultFile = m_options.moveResultFile;
 }
 
 MainWindow::~MainWindow() {
@@ -162,8 +182,8 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
     if (m_backdrop) m_backdrop->showBehind(*this);
     setGeometry(w.left, w.top, w.width, w.height);
     if (m_model.geometry.fullScreen) {
-        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(), true,
-                               m_model.session.install.kioskWarning);
+        m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(),
+                               true, m_model.session.install.kioskWarning);
         m_desktop.enterKiosk(*this);
         if (!m_desktop.guardianProblem().empty())
             logProblem("kiosk guardian not started: " + m_desktop.guardianProblem());
@@ -241,6 +261,14 @@ void MainWindow::showExitConfirmation() {
     });
 }
 
+void MainWindow::lockDesktop() {
+    m_model.shell.desktopLocked = true;
+    m_desktop.lockDesktop(*this);
+    if (m_backdrop) m_backdrop->showBehind(*this);
+    raise();
+    activateWindow();
+}
+
 void MainWindow::titlePanelPointer(QPoint at) {
     ExitConfirmationHover(m_model, at.x(), at.y());
 }
@@ -255,6 +283,10 @@ void MainWindow::controlChanged(WindowControl control) {
     if (control == WindowControl::BottomBar) box->setVisible(m_model.appearance.bottomBarShown);
     if (control == WindowControl::SkipButton) box->setVisible(m_model.shell.skipButtonShown);
     box->update();
+}
+
+void MainWindow::controlAreaChanged(WindowControl control, const QRect& area) {
+    if (PictureBox* box = m_boxes[static_cast<int>(control)]) box->update(area);
 }
 
 void MainWindow::windowChanged() {
@@ -313,6 +345,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         !m_run->presenting()) {
         event->accept();
         m_menu->openHelp();
+        return;
+    }
+    if (m_run && m_run->keyPressed(*event)) {
+        event->accept();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -6,6 +6,7 @@
 #include "platform/TcpClient.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/SoundPlayer.h"
+#include "results/ResultWriter.h"
 #include "results/ui/MonitoringWindow.h"
 #include "shell/KioskWarning.h"
 #include "shell/MainModel.h"
@@ -25,6 +26,7 @@ class AttachmentWindow;
 class PictureBox;
 class BackdropWindow;
 class MenuCommands;
+class ResultReview;
 class RunController;
 
 class MainWindow : public QWidget, public MainView {
@@ -54,6 +56,8 @@ class MainWindow : public QWidget, public MainView {
         KioskWarning::Check kioskCheck;
         /// The monitoring window's tick source and printing (its messages go to showMessage).
         MonitoringWindow::Options monitoring;
+        /// How "Очистка " moves a result file into its dated folder (a rename when empty).
+        FileMover moveResultFile;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
@@ -73,6 +77,11 @@ class MainWindow : public QWidget, public MainView {
     /// The exit confirmation on the title panel (the exit command with a test open).
     void showExitConfirmation();
 
+    /// The design dialog cleared "Робочій стіл": the desktop stays locked until the program ends
+    /// (the window on top, the keyboard held, the screen saver off) and the backdrop covers it
+    /// with its orange frame.
+    void lockDesktop();
+
     /// The window's client area as it shows now.
     Image24 copyClientArea();
 
@@ -83,6 +92,8 @@ class MainWindow : public QWidget, public MainView {
     MenuCommands& menu() { return *m_menu; }
     /// The run: OK and skip presses, its timers, the answer area, the diagram's clicks.
     RunController& run() { return *m_run; }
+    /// The review of a stored run chosen in the Results list.
+    ResultReview& review() { return *m_review; }
     /// The monitoring window, made when it is first shown.
     MonitoringWindow& monitoring();
     /// Hides the monitoring window when it was made.
@@ -92,6 +103,7 @@ class MainWindow : public QWidget, public MainView {
 
     // MainView
     void controlChanged(WindowControl control) override;
+    void controlAreaChanged(WindowControl control, const QRect& area) override;
     void windowChanged() override;
     void captionsChanged() override;
 
@@ -121,6 +133,7 @@ class MainWindow : public QWidget, public MainView {
     BackdropWindow* m_backdrop = nullptr;
     MenuCommands* m_menu = nullptr;
     RunController* m_run = nullptr;
+    ResultReview* m_review = nullptr;
     KioskWarning m_kioskWarning;
     MonitoringWindow* m_monitoring = nullptr;
     AttachmentWindow* m_attachment = nullptr;

@@ -1,11 +1,15 @@
 #include "MenuCommands.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileLookup.h"
 #include "results/MonitorFile.h"
 #include "results/ResultWriter.h"
+#include "run/ModeRules.h"
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
+#include "shell/ClassListUse.h"
+#include "shell/DesignCommand.h"
 #include "shell/ExitConfirmation.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
@@ -64,6 +68,8 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
         new SettingsCommand(model, window, [&window](const QString& text) { window.showMessage(text); });
     m_settings->closed = [this](bool written) { settingsClosed(written); };
     m_help = new HelpWindow(model, &window);
+    m_design = new DesignCommand(model, window);
+    m_design->closed = [this](bool confirmed) { designClosed(confirmed); };
 
     for (QLabel* label : m_captions) {
         label->setMouseTracking(true);
@@ -171,9 +177,8 @@ void MenuCommands::openTestList() {
     if (!isBlue(m_model, C::Test)) return;
     stopTitleAnimation();
     resetDropDown();
-    // The class-list option needs the design dialog's class list, which is empty until the
-    // dialog exists.
-    m_model.shell.classListOption = false;
+    // Without names in the chosen class list the card asks for a typed name.
+    updateClassListOption(m_model);
     SetHighlight(m_model, {C::Test}, true);
     SetHighlight(m_model, {C::Settings, C::Help, C::Results}, false);
     hidePasswordPrompt();
@@ -197,9 +202,9 @@ void MenuCommands::openResultsList() {
     SetHighlight(m_model, {C::Results}, true);
     m_model.menu.resultsPage = 0;
     const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
-    const bool monitoring =
-        m_model.session.package.testOpen() && MonitorFileExists(testFolderOf(m_model.session));
-    FillResultsList(m_model.menu.dropDown, m_model.menu.resultFiles, monitoring, m_model.scale(),
+    const MenuState& menu = m_model.menu;
+    const bool monitoring = !menu.resultsFolder.empty() && MonitorFileExists(menu.resultsFolder);
+    FillResultsList(m_model.menu.dropDown, menu.resultFiles, menu.resultPupils, monitoring, m_model.scale(),
                     {origin.x() + caption(C::Results).x(), origin.y() + m_model.scale().sm(21)});
     m_model.notifyCaptions();
     m_dropDown->showMenu();
@@ -208,7 +213,8 @@ void MenuCommands::openResultsList() {
 void MenuCommands::nextResultsPage() {
     MenuState& menu = m_model.menu;
     menu.dropDown[kNextPageLabel].lit = false;
-    ShowResultsPage(menu.dropDown, menu.resultFiles, menu.resultsPage + kResultsPageSize, m_model.scale());
+    ShowResultsPage(menu.dropDown, menu.resultFiles, menu.resultPupils, menu.resultsPage + kResultsPageSize,
+                    m_model.scale());
     m_dropDown->showMenu();
     menu.resultsPage += kResultsPageSize;
 }
@@ -296,18 +302,24 @@ void MenuCommands::dispatchResultsEntry(const std::string& entry) {
         }
     } else {
         shell.chosenResultsEntry = entry;
+        if (m_hooks.openStoredRun) m_hooks.openStoredRun(entry);
     }
 }
 
 void MenuCommands::clearResults() {
-    Session& s = m_model.session;
-    if (!s.package.testOpen()) return;
-    const ClearOutcome outcome = ClearResults(testFolderOf(s));
+    MenuState& menu = m_model.menu;
+    if (menu.resultsFolder.empty()) return;
+    const LocalTime at = now ? now() : SystemClock().now();
+    const ClearOutcome outcome = ClearResults(menu.resultsFolder, at, moveResultFile);
     for (std::size_t i = 0; i < outcome.failed.size(); ++i)
         m_window.showMessage(QString::fromUtf8(kDeleteFailed));
-    m_model.menu.resultFiles = ResultFileCount{};
-    SetResultCaption(m_model, 0);
+    // The list holds what is still there: nothing, unless a file could not be moved.
+    const ResultFileCount left = CountResultFiles(menu.resultsFolder);
+    ListResultFiles(m_model, menu.resultsFolder, left);
+    SetResultCaption(m_model, left.count);
     m_model.notifyCaptions();
+    const std::string told = clearedResultsMessage(outcome);
+    if (!told.empty()) m_window.showMessage(QString::fromStdString(told));
 }
 
 void MenuCommands::passwordChanged() {
@@ -326,11 +338,31 @@ void MenuCommands::passwordChanged() {
             ShowMonitoring(true);
         } else {
             shell.resultsUnlocked = true;
+            if (m_hooks.storedRunUnlocked) m_hooks.storedRunUnlocked();
         }
     }
 }
 
+bool MenuCommands::StoredRunChart() {
+    const Session& s = m_model.session;
+    const std::string& entry = m_model.shell.chosenResultsEntry;
+    if (s.run.clockRunning || presenting() || entry.empty() || entry == std::string(1, kMonitoringPending) ||
+        !m_model.result.storedRunShown || !resultRules(s.mode()).storesTaskRecords)
+        return false;
+    if (factoryPassword(m_model) || m_model.shell.resultsUnlocked) {
+        ShowMonitoring(false);
+        return true;
+    }
+    // The prompt acts for the Results list: "Установки" is grey while it shows.
+    SetCaptionColour(m_model, {C::Settings}, CaptionColour::Grey);
+    m_model.notifyCaptions();
+    showPasswordPrompt();
+    return true;
+}
+
 void MenuCommands::ShowMonitoring(bool allRuns) {
+    const std::string reopened = ReopenResultsFolder(m_model);
+    if (!reopened.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(reopened)));
     const MonitoringOpening opening = PrepareMonitoring(m_model, allRuns);
     if (!opening.show) {
         m_window.showMessage(QString::fromStdString(opening.message));
@@ -386,6 +418,20 @@ void MenuCommands::designCommand() {
     stopTitleAnimation();
     m_model.session.announcementShowings = 0;
     m_model.notifyCaptions();
+    // The deferred-open tick fills and opens the dialog; its acceptance arms the dispatcher, which
+    // re-applies the design.
+    m_design->armOpen([this] {
+        if (isBlue(m_model, C::Design) && !m_model.uiBusy() && !presenting()) return true;
+        SetHighlight(m_model, {C::Design}, false);
+        m_model.notifyCaptions();
+        return false;
+    });
+}
+
+void MenuCommands::designClosed(bool confirmed) {
+    SetHighlight(m_model, {C::Design}, false);
+    m_model.notifyCaptions();
+    if (confirmed) m_dispatcher.start();
 }
 
 void MenuCommands::reapplyDesign() {
@@ -401,8 +447,19 @@ void MenuCommands::reapplyDesign() {
     if (fresh.programBackground.is(BuiltInBackground::Clear) && sh.desktopCapture.isNull())
         fresh.programBackground = m.decor.programBackground;
     m.decor = fresh;
+    s.restoration.slowness = m.decor.pointerSpeed;
+    if (pathExists(classListsPath(s.programFolder))) {
+        const std::string problem = LoadClassListsInto(m);
+        if (!problem.empty()) m_window.showMessage(QString::fromStdString(problem));
+    }
+    updateClassListOption(m);
+    // The set the dialog chose is the one read back; a set that did not come back (a file that
+    // holds another) gives way to the default.
+    const std::optional<std::string>& chosen = m_design->confirmedTestSet();
     const std::string set = cp1251ToUtf8(m.decor.testSet);
-    s.package.currentSet = set.empty() ? FindDefaultTestSet(s.programFolder) : set;
+    s.package.currentSet =
+        set.empty() || (chosen && *chosen != m.decor.testSet) ? FindDefaultTestSet(s.programFolder) : set;
+    m_design->designApplied();
     ApplyDecor(m);
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
     if (sh.titleStep != 0) {

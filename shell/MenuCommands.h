@@ -3,6 +3,8 @@
 // the Test and Results lists, the dispatcher that runs the chosen entry one tick later by the
 // captions' colours at that tick, the password prompt, the Settings, design and exit commands,
 // StopRun with its window steps, and the open follow-up after a test is opened.
+#include "platform/Clock.h"
+#include "results/ResultWriter.h"
 #include "shell/MainLayout.h"
 #include "shell/RunWindowHooks.h"
 
@@ -16,6 +18,7 @@ class QLabel;
 
 namespace znannia {
 
+class DesignCommand;
 class HelpWindow;
 class MainWindow;
 class MenuWindow;
@@ -55,12 +58,23 @@ class MenuCommands : public QObject {
     /// The monitoring window: the charts of all runs ("Моніторинг"), or of the stored run under
     /// review (the chosen Results entry).
     void ShowMonitoring(bool allRuns);
+    /// The chart of the stored run under review, as the teacher asks for it (the Insert key):
+    /// with the factory password or once the password was given it shows at once, otherwise the
+    /// password prompt asks first. Only while no run's clock runs and a Training, Control work or
+    /// Monitoring run is under review; false when it did nothing.
+    bool StoredRunChart();
+
+    /// The moment "Очистка " names its folder after (the system's clock unless set).
+    std::function<LocalTime()> now;
+    /// How "Очистка " moves a result file (a rename unless set).
+    FileMover moveResultFile;
 
     bool dispatcherArmed() const { return m_dispatcher.isActive(); }
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }
     MenuWindow& dropDownWindow() { return *m_dropDown; }
     PasswordPrompt& passwordPrompt() { return *m_password; }
     SettingsCommand& settings() { return *m_settings; }
+    DesignCommand& design() { return *m_design; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +86,7 @@ class MenuCommands : public QObject {
     void settingsCommand();
     void settingsClosed(bool written);
     void designCommand();
+    void designClosed(bool confirmed);
     void exitCommand();
     void dispatchTestEntry(const std::string& entry);
     void dispatchResultsEntry(const std::string& entry);
@@ -97,6 +112,7 @@ class MenuCommands : public QObject {
     PasswordPrompt* m_password = nullptr;
     SettingsCommand* m_settings = nullptr;
     HelpWindow* m_help = nullptr;
+    DesignCommand* m_design = nullptr;
     QTimer m_dispatcher;   // one tick after an entry click
     QTimer m_openFollowUp; // one tick after a test is opened
 };

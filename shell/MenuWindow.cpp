@@ -59,6 +59,16 @@ void MenuWindow::paintEvent(QPaintEvent*) {
         const Rgb colour = !label.enabled ? kEntryDisabled : label.lit ? kEntryLit : kEntryNavy;
         painter.setPen(toQColor(colour));
         painter.drawText(at, text);
+        if (!label.note.empty()) {
+            const QPoint noteAt = at + QPoint(dropDownNoteOffset(menu, n), 0);
+            const QString note = QString::fromStdString(label.note);
+            if (label.lit) {
+                painter.setPen(toQColor(kEntryNavy));
+                painter.drawText(noteAt + QPoint(1, 1), note);
+            }
+            painter.setPen(toQColor(label.lit ? kEntryLit : kEntryNote));
+            painter.drawText(noteAt, note);
+        }
     }
 }
 

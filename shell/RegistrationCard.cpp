@@ -5,9 +5,12 @@
 #include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
 #include "run/PupilName.h"
+#include "shell/ClassListUse.h"
 #include "shell/MainModel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,14 +30,16 @@ constexpr int kHeaderFont = 9;
 constexpr int kCaptionFont = 11;
 constexpr int kDateFont = 10;
 constexpr int kControlFont = 12;
-constexpr int kMaxClassNumber = 12;
+constexpr int kListFont = 12;       // the names of a class list
+constexpr int kLongNameLength = 27; // a longer entry is shown one size smaller
+constexpr int kSmallestListFont = 8;
+constexpr int kListArrowRoom = 30; // the panel's drop-down button and margins
 constexpr Rgb kCardInk{0, 0, 128};
 constexpr Rgb kCardLightCopy{236, 236, 255};
 constexpr double kPanelWhitening = 0.6; // the panel shows the background lightened by white
 
 const char* const kMonthsGenitive[12] = {"січня", "лютого", "березня", "квітня", "травня",    "червня",
                                          "липня", "серпня", "вересня", "жовтня", "листопада", "грудня"};
-const char* const kClassLetters[] = {"А", "Б", "В", "Г", "Д", " "};
 
 QRect times3(const QRect& r) {
     return QRect(r.x() * kThreeTimes, r.y() * kThreeTimes, r.width() * kThreeTimes, r.height() * kThreeTimes);
@@ -253,16 +258,23 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
 
 RegistrationCard::RegistrationCard(MainModel& model, QWidget* parent) : m_model(model) {
     m_name = new NameField(*model.keyboard, parent);
+    m_pupils = new QComboBox(parent);
     m_number = new QComboBox(parent);
     m_letter = new QComboBox(parent);
     m_dash = new QLabel(QStringLiteral("-"), parent);
     m_dash->setAlignment(Qt::AlignCenter);
-    for (int n = 1; n <= kMaxClassNumber; ++n)
+    for (int n = kClassNumberRange.low; n <= kClassNumberRange.high; ++n)
         m_number->addItem(QString::number(n));
     for (const char* letter : kClassLetters)
         m_letter->addItem(QString::fromUtf8(letter));
     QObject::connect(m_name, &QLineEdit::textChanged, m_name, [this](const QString& text) {
         SetTypedName(m_model.session.run, utf8ToCp1251(text.toStdString()));
+        if (nameChanged) nameChanged();
+    });
+    QObject::connect(m_pupils, &QComboBox::activated, m_pupils, [this](int) {
+        const std::string entry = utf8ToCp1251(m_pupils->currentText().toStdString());
+        AbbreviateName(m_model.session.run, entry);
+        fitPupilFont();
         if (nameChanged) nameChanged();
     });
     hide();
@@ -282,6 +294,20 @@ void RegistrationCard::Show(const LocalTime& today) {
     }
     m_number->setCurrentIndex(-1);
     m_letter->setCurrentIndex(-1);
+    // "За списком": the names of the chosen list, its class shown and fixed.
+    const ClassList* list = m.shell.classListOption ? chosenClassList(m) : nullptr;
+    m_byList = list != nullptr;
+    m_pupils->clear();
+    if (list) {
+        for (const std::string& name : list->names)
+            if (!name.empty()) m_pupils->addItem(QString::fromStdString(cp1251ToUtf8(name)));
+        m_pupils->setCurrentIndex(-1);
+        m_number->setCurrentIndex(list->classNumber - kClassNumberRange.low);
+        const int letter = m_letter->findText(QString::fromStdString(cp1251ToUtf8(list->letter)));
+        m_letter->setCurrentIndex(letter >= 0 ? letter : m_letter->count() - 1); // " " when none
+    }
+    m_number->setEnabled(!m_byList);
+    m_letter->setEnabled(!m_byList);
 
     const Image24& areaPiece = m.appearance.pieces.answerArea;
     Image24 area = areaPiece.isNull() ? Image24(ml.answerArea.width, ml.answerArea.height)
@@ -304,7 +330,23 @@ void RegistrationCard::Show(const LocalTime& today) {
     ShowOnControl(m, WindowControl::AnswerArea, area);
     place(l);
     m_shown = true;
-    m_name->setFocus();
+    m.shell.pupilListShown = m_byList;
+    if (m_byList)
+        m_pupils->setFocus();
+    else
+        m_name->setFocus();
+}
+
+void RegistrationCard::fitPupilFont() {
+    // A long entry is one size smaller, and smaller still while it does not fit the panel.
+    const ScaleFactors& s = m_model.scale();
+    const QString name = m_pupils->currentText();
+    int points = s.sm(kListFont) - (name.size() > kLongNameLength ? 1 : 0);
+    const int room = m_pupils->width() - s.sm(kListArrowRoom);
+    QFont font = fonts::toQFont("Arial", points);
+    while (points > s.sm(kSmallestListFont) && QFontMetrics(font).horizontalAdvance(name) > room)
+        font = fonts::toQFont("Arial", --points);
+    m_pupils->setFont(font);
 }
 
 void RegistrationCard::place(const CardLayout& l) {
@@ -319,7 +361,12 @@ void RegistrationCard::place(const CardLayout& l) {
         w->show();
         w->raise();
     };
-    put(m_name, l.nameBox);
+    put(m_byList ? static_cast<QWidget*>(m_pupils) : m_name, l.nameBox);
+    (m_byList ? static_cast<QWidget*>(m_name) : m_pupils)->hide();
+    if (m_byList) {
+        fitPupilFont();
+        m_pupils->view()->setFont(fonts::toQFont("Arial", m_model.scale().sm(kListFont)));
+    }
     put(m_number, l.classNumberBox);
     put(m_letter, l.classLetterBox);
     m_dash->setFont(font);
@@ -330,6 +377,8 @@ void RegistrationCard::place(const CardLayout& l) {
 
 void RegistrationCard::hide() {
     m_name->hide();
+    m_pupils->hide();
+    m_model.shell.pupilListShown = false;
     m_number->hide();
     m_letter->hide();
     m_dash->hide();

@@ -73,7 +73,9 @@ class RegistrationCard {
     ~RegistrationCard();
 
     /// ShowRegistrationCard: clears the fields, draws the card in the answer area (dated
-    /// `today`) and places the controls over its boxes, the name box focused.
+    /// `today`) and places the controls over its boxes, the name box focused. With the
+    /// class-list option on, the name is chosen from the names of the chosen class list
+    /// (AbbreviateName) and the class drop-downs show that list's class, fixed.
     void Show(const LocalTime& today);
     /// Hides the controls (the card picture stays until the answer area is redrawn).
     void hide();
@@ -83,8 +85,11 @@ class RegistrationCard {
     std::string classNumber() const;
     std::string classLetter() const;
 
-    /// The name box and the class drop-downs, for tests.
+    /// The name box, the list of names ("За списком") and the class drop-downs, for tests.
     QLineEdit& nameBox() { return *m_name; }
+    QComboBox& pupilList() { return *m_pupils; }
+    /// The card offers the names of a class list (set by Show).
+    bool byList() const { return m_byList; }
     QComboBox& classNumberList() { return *m_number; }
     QComboBox& classLetterList() { return *m_letter; }
 
@@ -93,13 +98,16 @@ class RegistrationCard {
 
   private:
     void place(const CardLayout& layout);
+    void fitPupilFont();
 
     MainModel& m_model;
     QLineEdit* m_name = nullptr;
+    QComboBox* m_pupils = nullptr;
     QComboBox* m_number = nullptr;
     QComboBox* m_letter = nullptr;
     QLabel* m_dash = nullptr;
     bool m_shown = false;
+    bool m_byList = false;
 };
 
 } // namespace znannia

@@ -5,11 +5,11 @@
 #include "platform/gui/ImageOps.h"
 #include "platform/net/QtTcpClient.h"
 #include "results/Grading.h"
+#include "results/ResultReview.h"
 #include "results/ResultWriter.h"
 #include "results/ui/ResultDisplays.h"
 #include "run/ModeRules.h"
 #include "run/PupilName.h"
-#include "run/formats/FormatInput.h"
 #include "shell/AnswerAreaView.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
@@ -48,10 +48,7 @@ constexpr Rgb kPromptColour{0, 0, 128};
 
 /// Σ points of the test's tasks (the best a Credit attempt can reach).
 int totalPoints(const Session& s) {
-    int total = 0;
-    for (int t = 1; t <= std::clamp(s.run.taskCount, 0, kMaxTasks); ++t)
-        total += s.tasks[t].points;
-    return total;
+    return znannia::totalPoints(s.tasks, std::min(s.run.taskCount, kMaxTasks));
 }
 
 } // namespace
@@ -88,6 +85,23 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     m_answers = std::make_unique<AnswerPanel>(m_model.session, m_model.typeset,
                                               m_model.controls[WindowControl::AnswerArea], window, hooks);
     m_card = std::make_unique<RegistrationCard>(m_model, window);
+    RestorationController::Hooks restoration;
+    restoration.applyEffects = [this](const RunEffects& fx) { applyEffects(fx); };
+    restoration.reportError = [this](const std::string& message) { report(message); };
+    m_restoration = std::make_unique<RestorationController>(m_model, window, m_options.manualTimers,
+                                                            std::move(restoration));
+
+    // The walk-through of each family: the answer panel draws the windows of the closed formats,
+    // the restoration board its grid.
+    const auto panelWalkThrough = [this](const WalkThroughStep& step) {
+        m_answers->ShowWalkThroughStep(*step.task, *step.answerCodes);
+    };
+    m_walkThroughs.set(FormatFamily::Choice, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Sequence, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Matching, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Restoration, [this](const WalkThroughStep& step) {
+        m_restoration->presentWalkThroughStep(*step.task);
+    });
 
     m_okPrompt = new QLabel(QStringLiteral("Натисніть -->"), window);
     m_okPrompt->hide();
@@ -137,6 +151,7 @@ void RunController::layOut() {
 
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
+    m_restoration->layOut();
 
     m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
     QPalette palette = m_okPrompt->palette();
@@ -189,13 +204,23 @@ void RunController::diagramPressed(QPoint at) {
     }
     const int n = m.runPictures.diagram.PetalAt(at.x() * kThreeTimes, at.y() * kThreeTimes);
     if (n == 0) return;
+    if (m.result.storedRunShown) {
+        if (storedRunPetal) storedRunPetal(n);
+        return;
+    }
     const auto jump = JumpToTask(s, n, jumpGapSeconds(m.decor.transitionEffect), presenting());
     if (jump) applyEffects(*jump);
 }
 
 void RunController::answerAreaReleased(QPoint at) {
     if (m_model.uiBusy() || presenting() || !m_model.session.answerAreaEnabled) return;
+    if (m_restoration->released(at)) return;
     m_answers->click(at);
+}
+
+bool RunController::keyPressed(const QKeyEvent& event) {
+    if (m_model.uiBusy() || presenting()) return false;
+    return m_restoration->keyPressed(event);
 }
 
 void RunController::requestHint() {
@@ -203,6 +228,7 @@ void RunController::requestHint() {
     const HintShow hint = RequestHint(m.session, !m.uiBusy(), presenting());
     if (!hint.accepted) return;
     m_answers->applyHint(hint);
+    m_restoration->hintShown(hint);
     m.runPictures.diagram.ClearModeSign();
     applyEffects(hint.effects);
     showDiagram();
@@ -221,6 +247,7 @@ void RunController::startTick() {
 void RunController::answerTick() {
     const Verdict verdict = EvaluateAnswer(m_model.session);
     m_answers->applyVerdict(verdict);
+    m_restoration->verdictShown(verdict);
     applyEffects(verdict.next);
 }
 
@@ -290,7 +317,8 @@ void RunController::endSignTick() {
 int RunController::settle(int maxTicks) {
     int fired = 0;
     while (fired < maxTicks) {
-        if (m_present.fire() || m_answer.fire() || m_start.fire() || m_grade.fire())
+        if (m_present.fire() || m_answer.fire() || m_start.fire() || m_grade.fire() ||
+            m_restoration->pointerTimer().fire())
             ++fired;
         else
             break;
@@ -301,14 +329,18 @@ int RunController::settle(int maxTicks) {
 // --- presentation ---------------------------------------------------------------------------
 
 const TaskRecord& RunController::taskShownAt(int k) const {
+    return m_model.session.tasks[walkThroughSlot(m_model.session, m_model.result, k)];
+}
+
+void RunController::showWalkThroughStep(int step) {
     const Session& s = m_model.session;
-    const int slot = std::clamp(k, 0, kTaskSlots);
-    if (m_model.result.storedRunShown) {
-        // A stored run keeps its tasks in composed order; step k shows the task served k-th.
-        const int q = s.tasks[slot].servedOrder;
-        if (q >= 1 && q <= kTaskSlots) return s.tasks[q];
-    }
-    return s.tasks[slot];
+    WalkThroughStep shown;
+    shown.step = step;
+    shown.slot = walkThroughSlot(s, m_model.result, step);
+    shown.task = &s.tasks[shown.slot];
+    shown.answerCodes = &s.run.answerCodes[static_cast<std::size_t>(shown.slot)];
+    shown.storedRun = m_model.result.storedRunShown;
+    m_walkThroughs.show(shown);
 }
 
 void RunController::showQuestion(const QuestionShow& q) {
@@ -395,19 +427,20 @@ void RunController::presentTask() {
         break;
     case PresentationKind::WalkThroughStep:
         presentFormatCaption(p.position);
+        showWalkThroughStep(p.position);
         break;
     case PresentationKind::EndState:
         break;
     }
-    if (p.startEndSignAnimation) startEndSign();
-    applyEffects(p.effects);
-    if (p.kind == PresentationKind::Task && s.current().format == TaskFormat::Restoration &&
-        !s.run.answerComplete) {
-        // The answer area has no symbol keyboard: the task waits only for OK, which moves on.
-        RunEffects okOnly;
-        openAnswer(s, okOnly, true);
-        applyEffects(okOnly);
+    m_restoration->presented(p, taskShownAt(p.position));
+    if (p.startEndSignAnimation) {
+        // A stored run was fixed long ago: its sign has no click to wait for and stays still.
+        if (m.result.storedRunShown)
+            s.endAnimationRunning = false;
+        else
+            startEndSign();
     }
+    applyEffects(p.effects);
 }
 
 // --- the end of the run ---------------------------------------------------------------------
@@ -427,7 +460,10 @@ void RunController::fixResults() {
     const FixResultsEffects fixed = FixResults(s);
     if (!fixed.accepted) return;
     showFixedRun(fixed);
+    const std::filesystem::path folder = testFolderOf(s); // the writer closes the test
     showWritten(WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link));
+    // The Results list has the new run at once; its caption comes back after the grade animation.
+    ListResultFiles(m, folder, CountResultFiles(folder));
     d.refresh();
     showDiagram();
     GradeAnimationSpec setup;
@@ -455,8 +491,11 @@ void RunController::finishGradeAnimation() {
     // The one send of the run: the writer only opened the connection (see openWhenWritten).
     if (end.sendResult) m_link->sendAfterGradeAnimation(s, m.result, m.decor);
     m_link->close();
-    // The Test menu is available again: the next pupil opens a test without a restart.
+    // The Test menu is available again: the next pupil opens a test without a restart. So is the
+    // Results list, with the run just written.
     EnableTestCaption(m);
+    SetResultCaption(m, m.menu.resultFiles.count);
+    m.notifyCaptions();
 }
 
 void RunController::showFixedRun(const FixResultsEffects& fixed) {
@@ -588,7 +627,9 @@ void RunController::applyEffects(const RunEffects& fx) {
             r.diagram.MarkPetal(k, kPetalTimeWarningColour);
         if (fx.markPetalAnswered) r.diagram.MarkPetal(fx.markPetalAnswered, kPetalAnsweredColour);
         if (fx.highlightPetal) {
-            r.diagram.MarkPetal(fx.highlightPetal, kPetalChosenColour);
+            // Stepping through a finished or stored run marks the steps in the replay colour.
+            r.diagram.MarkPetal(fx.highlightPetal,
+                                s.run.walkThrough ? kPetalReplayColour : kPetalChosenColour);
             r.diagram.DrawTaskNumber(fx.highlightPetal);
         }
         if (fx.showRunningResult &&
@@ -617,6 +658,7 @@ void RunController::showInputReadiness() {
 // --- for the menus --------------------------------------------------------------------------
 
 void RunController::disarmRunTimers() {
+    m_restoration->stop();
     m_answer.disarm();
     m_present.disarm();
     m_clock.disarm();
@@ -634,6 +676,7 @@ void RunController::closeFinishedRun() {
     m_endSign.disarm();
     m_okPrompt->hide();
     m_answer.disarm();
+    m_restoration->stop();
     m_answers->hideMatchingList();
 }
 

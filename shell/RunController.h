@@ -13,7 +13,9 @@
 #include "run/Evaluation.h"
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
+#include "run/ui/FormatWalkThroughs.h"
 #include "shell/RegistrationCard.h"
+#include "shell/RestorationController.h"
 #include "shell/RunTimer.h"
 
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <memory>
 #include <string>
 
+class QKeyEvent;
 class QWidget;
 
 namespace znannia {
@@ -68,6 +71,9 @@ class RunController : public QObject {
     void diagramPressed(QPoint at);
     /// A mouse button released over the answer area (its pixels).
     void answerAreaReleased(QPoint at);
+    /// A key pressed in the main window that the run takes (the restoration's symbols and the
+    /// pointer's speed); false when it is not the run's.
+    bool keyPressed(const QKeyEvent& event);
 
     // What the menus need of the run.
     /// Applies what a run operation returned (see the header comment).
@@ -91,6 +97,10 @@ class RunController : public QObject {
     bool endSignTurning() const { return m_endSign.armed(); }
     /// Timer6 with "Оформлення" blue: the design dialog's deferred opening (the menus').
     std::function<void()> designTick;
+    /// A click on petal n while a stored run is on display (the review steps through it).
+    std::function<void(int n)> storedRunPetal;
+    /// The walk-through step of each format family (see FormatWalkThroughs).
+    FormatWalkThroughs& walkThroughs() { return m_walkThroughs; }
 
     // The ticks; public so that tests and benchmarks can drive the run without waiting.
     void startTick();        // StartRun one tick after OK
@@ -100,10 +110,11 @@ class RunController : public QObject {
     void gradeTick();        // one step of the grade animation
     void endSignTick();      // the turning mode sign
 
-    /// Fires the start, answer, presentation and grade timers while any is armed (at most
-    /// `maxTicks` ticks); returns the ticks fired. The clock and the run-end sign are left.
+    /// Fires the start, answer, presentation, grade and pointer timers while any is armed (at
+    /// most `maxTicks` ticks); returns the ticks fired. The clock and the run-end sign are left.
     int settle(int maxTicks = 100000);
 
+    RunTimer& startTimer() { return m_start; }
     RunTimer& clockTimer() { return m_clock; }
     RunTimer& endSignTimer() { return m_endSign; }
     RunTimer& answerTimer() { return m_answer; }
@@ -111,6 +122,7 @@ class RunController : public QObject {
     RunTimer& gradeTimer() { return m_grade; }
     AnswerPanel& answers() { return *m_answers; }
     RegistrationCard& card() { return *m_card; }
+    RestorationController& restoration() { return *m_restoration; }
     QLabel& okPrompt() { return *m_okPrompt; }
     ResultServerLink& link() { return *m_link; }
 
@@ -119,6 +131,7 @@ class RunController : public QObject {
     void startTransition(const Image24& picture);
     void presentTask();
     void presentFormatCaption(int position);
+    void showWalkThroughStep(int step);
     void startEndSign();
     void fixResults();
     void showFixedRun(const FixResultsEffects& fixed);
@@ -141,8 +154,10 @@ class RunController : public QObject {
     std::unique_ptr<ResultServerLink> m_link;
     std::unique_ptr<AnswerPanel> m_answers;
     std::unique_ptr<RegistrationCard> m_card;
+    std::unique_ptr<RestorationController> m_restoration;
     QLabel* m_okPrompt = nullptr;
     std::filesystem::path m_runFolder; // the folder of the run's test (kept after it is closed)
+    FormatWalkThroughs m_walkThroughs;
 
     RunTimer m_start;   // Timer6
     RunTimer m_answer;  // Timer1

@@ -14,6 +14,12 @@ void RunTimer::arm() {
     if (!m_manual) m_timer.start();
 }
 
+void RunTimer::setInterval(int ms) {
+    if (ms == m_interval) return;
+    m_interval = ms;
+    m_timer.setInterval(ms);
+}
+
 void RunTimer::disarm() {
     m_armed = false;
     m_timer.stop();

@@ -23,6 +23,8 @@ class RunTimer : public QObject {
     void disarm();
     bool armed() const { return m_armed; }
     int intervalMs() const { return m_interval; }
+    /// A new interval from the next tick on.
+    void setInterval(int ms);
 
     /// Runs one tick now when armed (a one-shot timer disarms first); false when disarmed.
     bool fire();

@@ -5,6 +5,7 @@
 #include "run/RunEffects.h"
 
 #include <functional>
+#include <string>
 
 namespace znannia {
 
@@ -28,6 +29,11 @@ struct RunWindowHooks {
     /// Starts the transition that brings the idle picture into the question window; false when
     /// it could not start.
     std::function<bool()> startIdleTransition;
+    /// A file name of the Results list was chosen (UTF-8): the stored run is read back and
+    /// redisplayed (see ResultReview::ResultsCommand).
+    std::function<void(const std::string&)> openStoredRun;
+    /// The password was given for the stored run under review (see ResultReview::Unlocked).
+    std::function<void()> storedRunUnlocked;
     /// The appearance was applied again (the design re-applied): the run's pictures take the new
     /// pieces and looks.
     std::function<void()> appearanceApplied;

@@ -4,6 +4,7 @@
 #include "platform/Cp1251.h"
 #include "platform/FileLookup.h"
 #include "shell/Appearance.h"
+#include "shell/ClassListUse.h"
 #include "shell/PictureLibrary.h"
 #include "shell/ProblemLog.h"
 #include "shell/SoundCues.h"
@@ -88,7 +89,9 @@ void StartUp(MainModel& m, StartupInputs in) {
 
     const FileOutcome read = ReadDecorSettings(decorFilePath(s.programFolder), m.decor, true);
     if (!read) logProblem(read.error);
+    m.shell.startMessage = LoadClassListsInto(m);
     s.package.currentSet = cp1251ToUtf8(m.decor.testSet);
+    s.restoration.slowness = m.decor.pointerSpeed; // the pupil's arrow keys change it from there
     sh.fullScreenAtStartup = m.decor.fullScreen;
 
     m.geometry =

@@ -74,11 +74,26 @@ void ApplyOpenTestEffects(MainModel& m, const OpenTestEffects& fx) {
     DrawOpenedDiagramAndClock(m, fx);
     if (fx.noFreeResultName)
         logProblem("every result file name of this mode is taken in " + m.session.package.currentFolder);
-    m.menu.resultFiles = fx.results;
+    ListResultFiles(m, fx.settingsFolder, fx.results);
     SetResultCaption(m, fx.results.count);
     m.notifyCaptions();
     if (fx.keyboardLayout) m.keyboard->activate(*fx.keyboardLayout);
     if (fx.stopMusic) PlayMusic(m, "Start", false);
+}
+
+void ListResultFiles(MainModel& m, const std::filesystem::path& folder, const ResultFileCount& files) {
+    m.menu.resultFiles = files;
+    m.menu.resultPupils = ReadStoredRunPupils(folder, files);
+    m.menu.resultsFolder = folder;
+}
+
+std::string ReopenResultsFolder(MainModel& m) {
+    TestPackageState& package = m.session.package;
+    if (package.testOpen() || m.menu.resultsFolder.empty()) return {};
+    std::string folder = m.menu.resultsFolder.string();
+    if (folder.back() != '/') folder += '/';
+    package.currentFolder = folder;
+    return ReloadTestFile(m.session);
 }
 
 void RedrawFlower(MainModel& m, int reachedCount, bool allPale, int creditAttempt) {
@@ -100,6 +115,8 @@ void DrawOpenedDiagramAndClock(MainModel& m, const OpenTestEffects& fx) {
 }
 
 OpenTestEffects OpenTestInWindow(MainModel& m, const std::string& name) {
+    // A stored run on display goes with the test it was read into.
+    m.result.storedRunShown = false;
     const OpenTestEffects fx = OpenTest(m.session, name);
     ApplyOpenTestEffects(m, fx);
     return fx;

@@ -14,6 +14,17 @@ namespace znannia {
 /// load message (when there is one) and arms the open follow-up when asked to.
 OpenTestEffects OpenTestInWindow(MainModel& model, const std::string& name);
 
+/// The Results list of a test folder: its result files (counted by the caller), the pupils'
+/// names beside them, and the folder they are in. The caption is the caller's.
+void ListResultFiles(MainModel& model, const std::filesystem::path& folder, const ResultFileCount& files);
+
+/// After a run the writer closes its test, while the Results list still offers that test's runs:
+/// before one of them (or the charts) is shown, the list's folder becomes the current test folder
+/// again and its task file is read back, so the slots hold the tasks as composed. The test stays
+/// unloaded (a new run opens it again). Returns the load's message (cp1251), empty when the test
+/// was open or read back.
+std::string ReopenResultsFolder(MainModel& model);
+
 /// Applies what OpenTest asks of the windows (everything but the message and the follow-up).
 void ApplyOpenTestEffects(MainModel& model, const OpenTestEffects& effects);
 

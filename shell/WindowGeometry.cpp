@@ -8,6 +8,7 @@ WindowGeometry ComputeWindowGeometry(int screenWidth, int screenHeight, bool ful
                                      bool proportionalSetting) {
     WindowGeometry g;
     g.fullScreen = fullScreenSetting || screenWidth == kDesignWidth;
+    g.proportional = proportionalSetting;
     if (!g.fullScreen) {
         g.window = {screenWidth / 2 - kDesignWidth / 2, screenHeight / 2 - kDesignHeight / 2, kDesignWidth,
                     kDesignHeight};

@@ -7,7 +7,8 @@
 namespace znannia {
 
 struct WindowGeometry {
-    bool fullScreen = false; // kiosk mode: the window takes the screen and the desktop is locked
+    bool fullScreen = false;   // kiosk mode: the window takes the screen and the desktop is locked
+    bool proportional = false; // the proportional setting at start-up (the backdrop's form follows it)
     ScaleFactors scale;
     Box window; // the main window on the screen
 };

@@ -17,6 +17,7 @@ int decompileCommand(const std::vector<std::string>& args);
 int importCommand(const std::vector<std::string>& args);
 int kioskCheckCommand(const std::vector<std::string>& args);
 int soundsCommand(const std::vector<std::string>& args);
+int classesCommand(const std::vector<std::string>& args);
 
 std::span<const Command> commands() {
     static const std::array list{
@@ -44,6 +45,8 @@ std::span<const Command> commands() {
                 kioskCheckCommand},
         Command{"sounds", "make FOLDER | check FOLDER [--render FILE]  write or measure a Sound folder",
                 soundsCommand},
+        Command{"classes", "print SCHOOL.DBS | write LIST.txt SCHOOL.DBS  print or write the class lists",
+                classesCommand},
     };
     return list;
 }

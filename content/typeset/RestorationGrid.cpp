@@ -4,6 +4,7 @@
 #include "platform/Rounding.h"
 #include "platform/gui/Painter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace znannia {
@@ -27,6 +28,9 @@ constexpr int kGapBoxWidth = 24;
 constexpr int kGapBoxHeight = 40;
 constexpr int kGapLoweredDrop = 7;
 constexpr int kGapRaisedLift = 10;
+constexpr int kHookTop = 33;
+constexpr Rgb kHookColour = kRed;
+constexpr unsigned char kSkippedSymbol = 152; // judged at a skipped gap: nothing was entered there
 constexpr int kFrameWidth = 2;
 constexpr int kFrameCorner = 30;
 constexpr unsigned char kEllipsis = 0x85;
@@ -76,12 +80,6 @@ bool isPunctuation(unsigned char c) {
     return c == '.' || c == ',' || c == ':' || c == ';' || c == '!';
 }
 
-CellRaise raiseOf(unsigned char digit) {
-    if (digit == '1') return CellRaise::Lowered;
-    if (digit == '2') return CellRaise::Raised;
-    return CellRaise::Normal;
-}
-
 int scaled(int designValue, double s) {
     return nearest(designValue * s);
 }
@@ -97,7 +95,154 @@ void drawGlyph(Painter& painter, const CellGlyph& glyph, QPoint at, int size, bo
     painter.drawText(at, std::string_view(&code, 1));
 }
 
+QPoint cellAt(const RestorationGridPlace& place, int cell) {
+    return restorationCellOrigin(cell, place.scaleMin) + QPoint(place.textWindow.left(), 0);
+}
+
+/// From a raised character's top down to the gap box's bottom, which lowered characters and the
+/// hook reach too; a punctuation mark stands a little left of its cell, a raised or lowered one
+/// a little right.
+QRect cellReach(const RestorationGridPlace& place, int cell) {
+    const double s = place.scaleMin;
+    return QRect(cellAt(place, cell) - QPoint(scaled(kPunctuationLeft, s), scaled(kGapRaisedLift, s)),
+                 QSize(scaled(kCellPitchX + kPunctuationLeft + kScriptRight, s),
+                       scaled(kGapBoxHeight + kGapRaisedLift, s)));
+}
+
+void paintCell(Painter& painter, const RestorationGridPlace& place, int cell, unsigned char code,
+               CellRaise raise) {
+    const double s = place.scaleMin;
+    const CellGlyph glyph = restorationCellGlyph(code);
+    QPoint at = cellAt(place, cell);
+    int size = scaled(kNormalSize, s);
+    if (raise == CellRaise::Normal) {
+        at.ry() += scaled(glyph.shift, s);
+        if (isPunctuation(code)) at.rx() -= scaled(kPunctuationLeft, s);
+    } else {
+        size = scaled(kScriptSize, s);
+        at.rx() += scaled(kScriptRight, s);
+        at.ry() += raise == CellRaise::Lowered ? scaled(glyph.shift + kLoweredDrop, s)
+                                               : scaled(glyph.shift - kRaisedLift, s);
+    }
+    if (place.shadow) drawGlyph(painter, glyph, at - QPoint(1, 1), size, true, kCellHighlight);
+    drawGlyph(painter, glyph, at, size, true, kCellColour);
+}
+
+void paintGap(Painter& painter, const Image24& clean, const RestorationGridPlace& place,
+              const RestorationGapLook& gap) {
+    const double s = place.scaleMin;
+    const QRect box = restorationGapBox(place, gap.cell);
+    painter.copyRect(box, clean, box);
+    QPoint at = box.topLeft();
+    switch (gap.shows) {
+    case GapShows::Ellipsis:
+        if (gap.raise == CellRaise::Lowered) at.ry() += scaled(kGapLoweredDrop, s);
+        if (gap.raise == CellRaise::Raised) at.ry() -= scaled(kGapRaisedLift, s);
+        drawGlyph(painter, {kTextFamily, kEllipsis, 0}, at, scaled(kNormalSize, s), false, kGapColour);
+        break;
+    case GapShows::Symbol: {
+        // A symbol stands where a character of its raise stands in the cells around it: a lowered
+        // or raised one smaller, as the index or exponent it restores.
+        int size = scaled(kNormalSize, s);
+        if (gap.raise != CellRaise::Normal) {
+            size = scaled(kScriptSize, s);
+            at.rx() += scaled(kScriptRight, s);
+            at.ry() += gap.raise == CellRaise::Lowered ? scaled(kLoweredDrop, s) : -scaled(kRaisedLift, s);
+        }
+        drawGlyph(painter, restorationSymbolGlyph(gap.symbol), at, size, gap.bold, gap.colour);
+        break;
+    }
+    case GapShows::Nothing:
+        break;
+    }
+    if (gap.hook) {
+        const QPoint o = box.topLeft();
+        const std::array<QPoint, 3> hook = {o + QPoint(scaled(4, s), scaled(kHookTop, s)),
+                                            o + QPoint(scaled(8, s), scaled(kGapBoxHeight - 2, s)),
+                                            o + QPoint(scaled(kGapBoxWidth - 3, s), scaled(kHookTop - 2, s))};
+        painter.setPen(kHookColour, std::max(1, scaled(2, s)));
+        painter.drawPolyline(hook);
+    }
+}
+
 } // namespace
+
+CellRaise cellRaiseOf(unsigned char digit) {
+    if (digit == '1') return CellRaise::Lowered;
+    if (digit == '2') return CellRaise::Raised;
+    return CellRaise::Normal;
+}
+
+RestorationGridContent restorationGridContent(std::string_view body,
+                                              std::optional<std::string_view> entered) {
+    RestorationGridContent content;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(body[i]); };
+    const int cellCount = std::min<int>(kBodyCells, static_cast<int>(body.size()));
+    for (int c = 1; c <= cellCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        content.cells[i] = byte(i - 1);
+        const std::size_t digitAt = kRaiseDigits + i - 1;
+        content.raise[i] = digitAt < body.size() ? cellRaiseOf(byte(digitAt)) : CellRaise::Normal;
+    }
+    std::size_t gap = 0;
+    for (std::size_t g = kFirstGapGroup; g < body.size(); g += 3, ++gap) {
+        const int cell = byte(g) - kGapCellOffset;
+        if (cell < 1 || cell > kBodyCells) continue;
+        RestorationGapLook look;
+        look.cell = cell;
+        look.raise = g + 2 < body.size() ? cellRaiseOf(byte(g + 2)) : CellRaise::Normal;
+        if (entered && gap < entered->size() &&
+            static_cast<unsigned char>((*entered)[gap]) != kSkippedSymbol) {
+            look.shows = GapShows::Symbol;
+            look.symbol = static_cast<unsigned char>((*entered)[gap]);
+            look.bold = true;
+        }
+        content.gaps.push_back(look);
+    }
+    return content;
+}
+
+QRect restorationCellReach(const RestorationGridPlace& place, int cell) {
+    return cellReach(place, cell);
+}
+
+QRect restorationGapBox(const RestorationGridPlace& place, int cell) {
+    return QRect(cellAt(place, cell),
+                 QSize(scaled(kGapBoxWidth, place.scaleMin), scaled(kGapBoxHeight, place.scaleMin)));
+}
+
+QRect restorationRowBand(const RestorationGridPlace& place, int row, int fromColumn) {
+    const int column = std::clamp(fromColumn, 0, kGridColumns - 1);
+    const QRect reach = cellReach(place, std::clamp(row, 0, kGridRows - 1) * kGridColumns + column + 1);
+    const int left = column == 0 ? place.textWindow.left() : reach.left();
+    return QRect(QPoint(left, reach.top()), QPoint(place.textWindow.right(), reach.bottom()));
+}
+
+void PaintRestorationCells(Image24& image, const Image24& clean, const RestorationGridPlace& place,
+                           const RestorationGridContent& content, const QRect& area) {
+    const QRect clip = area.intersected(image.rect());
+    if (clip.isEmpty()) return;
+    Painter painter(image);
+    painter.copyRect(clip, clean, clip);
+    painter.setClipRect(clip);
+    std::array<bool, kBodyCells + 1> gapCell{};
+    for (const RestorationGapLook& gap : content.gaps)
+        if (gap.cell >= 1 && gap.cell <= kBodyCells) gapCell[static_cast<std::size_t>(gap.cell)] = true;
+    if (!place.overPicture) {
+        for (int c = 1; c <= kBodyCells; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            const unsigned char code = content.cells[i];
+            if (code == 0 || code == ' ' || gapCell[i] || !cellReach(place, c).intersects(clip)) continue;
+            paintCell(painter, place, c, code, content.raise[i]);
+        }
+    }
+    for (const RestorationGapLook& gap : content.gaps) {
+        if (gap.cell < 1 || gap.cell > kBodyCells) continue;
+        if (place.overPicture && gap.shows != GapShows::Symbol && !gap.hook) continue;
+        if (!cellReach(place, gap.cell).intersects(clip)) continue;
+        paintGap(painter, clean, place, gap);
+    }
+}
 
 CellGlyph restorationCellGlyph(unsigned char bodyCode) {
     for (const GlyphRow& row : kCellGlyphs)
@@ -125,8 +270,11 @@ RestorationGridOutcome DrawRestorationGrid(const SlotBackdrop& backdrop,
     RestorationGridOutcome outcome;
     outcome.image = Image24(request.answerArea);
     Image24& image = outcome.image;
-    const double s = request.scaleMin;
     const QRect window = request.textWindow;
+    RestorationGridPlace& place = outcome.place;
+    place.textWindow = window;
+    place.scaleMin = request.scaleMin;
+    place.shadow = !backdrop.answer;
     {
         Painter painter(image);
         if (backdrop.window)
@@ -135,7 +283,6 @@ RestorationGridOutcome DrawRestorationGrid(const SlotBackdrop& backdrop,
     const TaskRecord empty;
     const TaskRecord& task = request.task ? *request.task : empty;
 
-    bool cells = true;
     if (const auto path = pictureNamedBy(task.options[1], request.testFolder)) {
         std::string why;
         const Image24 picture = Image24::load(*path, &why);
@@ -144,74 +291,23 @@ RestorationGridOutcome DrawRestorationGrid(const SlotBackdrop& backdrop,
         } else {
             Painter painter(image);
             painter.copyRect(window, picture, picture.rect());
-            cells = false;
+            place.overPicture = true;
         }
     }
-
-    if (cells) {
-        const std::string& body = task.options[2];
-        {
-            Painter painter(image);
-            if (backdrop.answer)
-                painter.copyRect(window, *backdrop.answer, QRect(QPoint(0, 0), window.size()));
-        }
-        const Image24 clean = image; // what a gap box is cleared to
+    if (!place.overPicture && backdrop.answer) {
         Painter painter(image);
-        const int normalSize = scaled(kNormalSize, s);
-        const int scriptSize = scaled(kScriptSize, s);
-        const int cellCount = std::min<int>(kBodyCells, static_cast<int>(body.size()));
-        for (int c = 1; c <= cellCount; ++c) {
-            const auto code = static_cast<unsigned char>(body[static_cast<std::size_t>(c - 1)]);
-            if (code == ' ') continue;
-            const std::size_t digitAt = kRaiseDigits + static_cast<std::size_t>(c - 1);
-            const CellRaise raise = digitAt < body.size() ? raiseOf(static_cast<unsigned char>(body[digitAt]))
-                                                          : CellRaise::Normal;
-            const CellGlyph glyph = restorationCellGlyph(code);
-            QPoint at = restorationCellOrigin(c, s) + QPoint(window.left(), 0);
-            int size = normalSize;
-            if (raise == CellRaise::Normal) {
-                at.ry() += scaled(glyph.shift, s);
-                if (isPunctuation(code)) at.rx() -= scaled(kPunctuationLeft, s);
-            } else {
-                size = scriptSize;
-                at.rx() += scaled(kScriptRight, s);
-                at.ry() += raise == CellRaise::Lowered ? scaled(glyph.shift + kLoweredDrop, s)
-                                                       : scaled(glyph.shift - kRaisedLift, s);
-            }
-            if (!backdrop.answer) drawGlyph(painter, glyph, at - QPoint(1, 1), size, true, kCellHighlight);
-            drawGlyph(painter, glyph, at, size, true, kCellColour);
-        }
-
-        // The gaps: cleared boxes with an ellipsis, or in review the symbol the pupil gave.
-        int gap = 0;
-        for (std::size_t g = kFirstGapGroup; g < body.size(); g += 3) {
-            const int cell = static_cast<unsigned char>(body[g]) - kGapCellOffset;
-            const CellRaise raise =
-                g + 2 < body.size() ? raiseOf(static_cast<unsigned char>(body[g + 2])) : CellRaise::Normal;
-            ++gap;
-            if (cell < 1 || cell > kBodyCells) continue;
-            const QPoint origin = restorationCellOrigin(cell, s) + QPoint(window.left(), 0);
-            const QRect box(origin, QSize(scaled(kGapBoxWidth, s), scaled(kGapBoxHeight, s)));
-            painter.copyRect(box, clean, box);
-            QPoint at = origin;
-            if (raise == CellRaise::Lowered) at.ry() += scaled(kGapLoweredDrop, s);
-            if (raise == CellRaise::Raised) at.ry() -= scaled(kGapRaisedLift, s);
-            if (request.enteredSymbols) {
-                const std::string_view entered = *request.enteredSymbols;
-                const auto index = static_cast<std::size_t>(gap - 1);
-                if (index < entered.size())
-                    drawGlyph(painter, restorationSymbolGlyph(static_cast<unsigned char>(entered[index])), at,
-                              normalSize, true, kGapColour);
-            } else {
-                drawGlyph(painter, {kTextFamily, kEllipsis, 0}, at, normalSize, false, kGapColour);
-            }
-        }
+        painter.copyRect(window, *backdrop.answer, QRect(QPoint(0, 0), window.size()));
     }
-
-    Painter painter(image);
-    painter.setNoBrush();
-    painter.setPen(request.frameColour, kFrameWidth);
-    painter.drawRoundRect(window, kFrameCorner, kFrameCorner);
+    {
+        Painter painter(image);
+        painter.setNoBrush();
+        painter.setPen(request.frameColour, kFrameWidth);
+        painter.drawRoundRect(window, kFrameCorner, kFrameCorner);
+    }
+    outcome.clean = image;
+    const RestorationGridContent own = restorationGridContent(task.options[2], request.enteredSymbols);
+    PaintRestorationCells(image, outcome.clean, place, request.content ? *request.content : own,
+                          image.rect());
     return outcome;
 }
 

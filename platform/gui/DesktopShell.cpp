@@ -80,6 +80,14 @@ QSize DesktopShell::screenSize() const {
 }
 
 void DesktopShell::enterKiosk(QWidget& window) {
+    takeOver(window, true);
+}
+
+void DesktopShell::lockDesktop(QWidget& window) {
+    if (!m_kiosk) takeOver(window, false);
+}
+
+void DesktopShell::takeOver(QWidget& window, bool fullScreen) {
     if (!m_kiosk) {
         m_savedFlags = window.windowFlags();
         m_savedFullScreen = window.isFullScreen();
@@ -87,11 +95,17 @@ void DesktopShell::enterKiosk(QWidget& window) {
     }
     m_window = &window;
     m_kiosk = true;
+    const QRect place = window.geometry();
     window.setWindowFlags(m_savedFlags | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    // Without a window manager nobody acts on the full-screen request: the window is sized to the
-    // screen first.
-    if (const QScreen* screen = window.screen()) window.setGeometry(screen->geometry());
-    window.showFullScreen();
+    if (fullScreen) {
+        // Without a window manager nobody acts on the full-screen request: the window is sized
+        // to the screen first.
+        if (const QScreen* screen = window.screen()) window.setGeometry(screen->geometry());
+        window.showFullScreen();
+    } else {
+        window.setGeometry(place);
+        window.show();
+    }
     window.raise();
     window.activateWindow();
     inhibitScreenSaver();

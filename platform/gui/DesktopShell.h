@@ -43,6 +43,10 @@ class DesktopShell : public QObject {
 
     /// Full screen, staying on top, keyboard grabbed, screen saver held off.
     void enterKiosk(QWidget& window);
+    /// The desktop locked around a window that keeps its place and size: staying on top, keyboard
+    /// grabbed, screen saver held off (kiosk mode without the full screen). Nothing more in kiosk
+    /// mode.
+    void lockDesktop(QWidget& window);
     /// Undoes everything `enterKiosk` did; calling it again, or without kiosk mode, does nothing.
     void restore();
     bool kioskActive() const { return m_kiosk; }
@@ -75,6 +79,7 @@ class DesktopShell : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void takeOver(QWidget& window, bool fullScreen);
     void onSignalPipe();
     void grabKeyboard(int attemptsLeft);
     void inhibitScreenSaver();

@@ -19,6 +19,8 @@ struct AnswerLook {
     Rgb windowColour{200, 192, 176}; // the scheme's window colour (the letter panels)
     bool answerBold = false;         // "Стиль відповідей"
     ColourScheme colourScheme = ColourScheme::Pumpkin;
+    const Image24* keyFace = nullptr; // the restoration keyboard's key face
+    bool framedPanels = false;        // the colour scheme's framed look: a panel behind the keys
 };
 
 } // namespace znannia

@@ -70,10 +70,14 @@ void AnswerPanel::report(const std::vector<std::string>& errors) {
 void AnswerPanel::present(const Presentation& p) {
     m_matching.reset();
     switch (p.kind) {
-    case PresentationKind::Task:
+    case PresentationKind::Task: {
+        const int k = std::clamp(p.position, 0, kTaskSlots);
+        presentWindows(m_session.tasks[k], nullptr);
+        break;
+    }
     case PresentationKind::WalkThroughStep:
-        presentWindows(m_session.tasks[std::clamp(p.position, 0, kTaskSlots)],
-                       p.kind == PresentationKind::WalkThroughStep, p.position);
+        // The walk-through of the step's family draws it (ShowWalkThroughStep for the families here).
+        m_windows.clear();
         break;
     case PresentationKind::RegistrationCard:
         m_windows.clear();
@@ -93,25 +97,32 @@ void AnswerPanel::drawTaskWindows(const Slots13<std::string>& texts) {
         m_windows.drawSequenceNumbers(answerWindowCount(m_task));
 }
 
-void AnswerPanel::presentWindows(const TaskRecord& task, bool walkThrough, int k) {
+void AnswerPanel::ShowWalkThroughStep(const TaskRecord& task, const Slots13<std::uint8_t>& answerCodes) {
+    m_matching.reset();
+    presentWindows(task, &answerCodes);
+    changed();
+}
+
+void AnswerPanel::presentWindows(const TaskRecord& task, const Slots13<std::uint8_t>* walkThroughCodes) {
     m_task = task;
     m_windows.clear();
     if (!drawnHere(task.format)) return;
     drawTaskWindows(task.options);
     const int n = answerWindowCount(task);
-    const auto& codes = m_session.run.answerCodes[at(std::clamp(k, 0, kPositions))];
+    const bool walkThrough = walkThroughCodes != nullptr;
     if (isChoice(task.format) && walkThrough) {
         for (int i = 1; i <= n; ++i)
-            if (codes[at(i)] == kMarkedAnswerCode) m_windows.setMarked(i, true);
+            if ((*walkThroughCodes)[at(i)] == kMarkedAnswerCode) m_windows.setMarked(i, true);
     }
     if (familyOf(task.format) != FormatFamily::Matching) return;
     report(
         m_matching.ShowMatchingList(task, testFolder(), m_typeset, m_look, m_geometry, m_windows.layout()));
     m_matching.setArrowsEnabled(!walkThrough);
     if (!walkThrough) return;
+    m_matching.minimiseWhenOpened();
     LettersInUse inUse{};
     for (int c = 1; c <= n; ++c) {
-        const std::uint8_t letter = letterOfAnswerCode(codes[at(c)]);
+        const std::uint8_t letter = letterOfAnswerCode((*walkThroughCodes)[at(c)]);
         m_matching.showLetter(c, letter ? std::string(1, static_cast<char>(letter)) : std::string(),
                               m_look.windowColour);
         inUse[at(matchingLetterIndex(letter))] = letter != 0;

@@ -46,10 +46,15 @@ class AnswerPanel {
     void setLook(const AnswerLook& look);
 
     /// PresentTask's answer-area side, after PrepareTaskPresentation: hides the matching list,
-    /// resets the inputs and draws the task's windows (or the walk-through step). DirectEntry,
-    /// Completion and Restoration get a plain answer area here; the registration card and the
-    /// end state draw the plain area (except at a walk-through step).
+    /// resets the inputs and draws the task's windows. DirectEntry, Completion and Restoration get
+    /// a plain answer area here; so do a walk-through step (its family's walk-through draws it),
+    /// the registration card and the end state (except after a walk-through step).
     void present(const Presentation& presentation);
+
+    /// The walk-through step of a choice, sequence or matching task with the answer codes of its
+    /// slot: its windows with the marked ones tinted, the final order with the position numbers,
+    /// or the left items with the chosen letters and the list window (arrows disabled).
+    void ShowWalkThroughStep(const TaskRecord& task, const Slots13<std::uint8_t>& answerCodes);
 
     /// A mouse button released over the answer area (in its coordinates): ClickChoiceWindow or
     /// ClickSequenceWindow on the window under the point, drawn at once; the change's effects
@@ -72,7 +77,8 @@ class AnswerPanel {
     const TaskRecord& presentedTask() const { return m_task; }
 
   private:
-    void presentWindows(const TaskRecord& task, bool walkThrough, int position);
+    /// The task's windows; with the answer codes of a walk-through step, the pupil's answers too.
+    void presentWindows(const TaskRecord& task, const Slots13<std::uint8_t>* walkThroughCodes);
     void drawTaskWindows(const Slots13<std::string>& texts);
     void report(const std::vector<std::string>& errors);
     void changed();

@@ -44,7 +44,10 @@ MatchingInput::MatchingInput(QWidget* parent)
         });
         QObject::connect(dropDown, &LetterDropDown::popupClosed, dropDown, [dropDown] { dropDown->hide(); });
     }
-    m_list->opened = [this] { showPanels(); };
+    m_list->opened = [this] {
+        showPanels();
+        if (m_minimiseWhenOpened) m_list->minimise();
+    };
 }
 
 MatchingInput::~MatchingInput() {
@@ -52,6 +55,7 @@ MatchingInput::~MatchingInput() {
 }
 
 void MatchingInput::reset() {
+    m_minimiseWhenOpened = false;
     m_list->hideList();
     for (int c = 1; c <= kMaxChoiceOptions; ++c) {
         m_dropDowns[at(c)]->hide();

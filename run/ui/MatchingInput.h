@@ -56,6 +56,9 @@ class MatchingInput {
     void setArrowsEnabled(bool on);
     void setLettersInUse(const LettersInUse& inUse);
     void hideList();
+    /// A walk-through step: once open, the list takes its minimised place below the diagram, so
+    /// that "=>" and the petals that step on stay in sight. Every reset ends it.
+    void minimiseWhenOpened() { m_minimiseWhenOpened = true; }
 
     int itemCount() const { return m_items; }
     MatchingListWindow& list() { return *m_list; }
@@ -71,6 +74,7 @@ class MatchingInput {
     std::array<LetterDropDown*, kMaxChoiceOptions + 1> m_dropDowns{};
     Rgb m_panelColour{255, 255, 255};
     int m_items = 0;
+    bool m_minimiseWhenOpened = false;
 };
 
 /// The display letter (cp1251) an item's answer code stands for in a stored run: 13 + s gives

@@ -2,6 +2,7 @@
 
 #include "config/ConfigTestSupport.h"
 
+#include "content/TestPackage.h"
 #include "platform/DataFile.h"
 #include "results/GeneralResultFile.h"
 #include "results/Grading.h"
@@ -249,19 +250,55 @@ TEST_F(WriteResults, ATestWithAVeryLongNameStillReachesTheJournal) {
     EXPECT_EQ(generalResultFileName(setting, "k999", "T"), m_decor.resultFile);
 }
 
-TEST_F(WriteResults, ClearResultsDeletesResultFilesAndReportsTheOnesThatStay) {
+TEST_F(WriteResults, ClearResultsMovesTheResultsIntoADatedFolderAndReportsTheOnesThatStay) {
     for (const char* name : {"a100.rez", "B200.REZ", "Monitor.dm", "keep.txt", "c300.rez"})
-        writeFile(testFile(name), "x");
-    const ClearOutcome outcome = ClearResults(m_folder.testFolder(), [](const fs::path& file) {
-        if (file.filename() == "B200.REZ") return false; // held open elsewhere
-        return fs::remove(file);
+        writeFile(testFile(name), name);
+    const fs::path folder = m_folder.testFolder();
+    const ClearOutcome outcome = ClearResults(folder, kWritten, [](const fs::path& from, const fs::path& to) {
+        if (from.filename() == "B200.REZ") return false; // held open elsewhere
+        fs::rename(from, to);
+        return true;
     });
     EXPECT_EQ(outcome.failed, std::vector<std::string>{"B200.REZ"});
-    EXPECT_EQ(outcome.deleted.size(), 3u);
+    EXPECT_EQ(outcome.moved.size(), 3u);
+    EXPECT_EQ(outcome.folder, folder / "Очищено 2024-09-05 08-03-01");
+    EXPECT_TRUE(outcome.folderError.empty());
+    // Nothing is lost: every file is in the dated folder or where it was, with its bytes.
+    EXPECT_EQ(*readFileBytes(outcome.folder / "Monitor.dm"), "Monitor.dm");
+    EXPECT_EQ(*readFileBytes(outcome.folder / "c300.rez"), "c300.rez");
+    EXPECT_EQ(*readFileBytes(testFile("B200.REZ")), "B200.REZ");
     EXPECT_TRUE(fs::exists(testFile("keep.txt")));
-    EXPECT_TRUE(fs::exists(testFile("B200.REZ")));
-    EXPECT_FALSE(fs::exists(testFile("Monitor.dm")));
-    EXPECT_EQ(ClearResults(m_folder.testFolder()).deleted, std::vector<std::string>{"B200.REZ"});
+    // The results list and the monitoring read the test folder only.
+    EXPECT_EQ(CountResultFiles(folder).count, 1);
+    EXPECT_FALSE(MonitorFileExists(folder));
+    const std::string told = clearedResultsMessage(outcome);
+    EXPECT_NE(told.find("файлів: 3"), std::string::npos) << told;
+    EXPECT_NE(told.find(outcome.folder.string()), std::string::npos) << told;
+    EXPECT_NE(told.find("Не перенесено файлів: 1"), std::string::npos) << told;
+
+    // A second clearing in the same second gets a folder of its own.
+    const ClearOutcome again = ClearResults(folder, kWritten);
+    EXPECT_EQ(again.moved, std::vector<std::string>{"B200.REZ"});
+    EXPECT_EQ(again.folder, folder / "Очищено 2024-09-05 08-03-01 (2)");
+    // With nothing left to clear no folder is made and nothing is told.
+    const ClearOutcome empty = ClearResults(folder, kWritten);
+    EXPECT_TRUE(empty.folder.empty());
+    EXPECT_TRUE(clearedResultsMessage(empty).empty());
+    EXPECT_FALSE(fs::exists(folder / "Очищено 2024-09-05 08-03-01 (3)"));
+}
+
+TEST_F(WriteResults, ClearResultsMovesNothingWhenItsFolderCannotBeMade) {
+    writeFile(testFile("a100.rez"), "run");
+    // A file stands where the dated folder, and every numbered one, would go.
+    writeFile(testFile("Очищено 2024-09-05 08-03-01"), "");
+    for (int n = 2; n <= 99; ++n)
+        writeFile(testFile("Очищено 2024-09-05 08-03-01 (" + std::to_string(n) + ")"), "");
+    const ClearOutcome outcome = ClearResults(m_folder.testFolder(), kWritten);
+    EXPECT_TRUE(outcome.folder.empty());
+    EXPECT_EQ(outcome.failed, std::vector<std::string>{"a100.rez"});
+    EXPECT_FALSE(outcome.folderError.empty());
+    EXPECT_EQ(*readFileBytes(testFile("a100.rez")), "run");
+    EXPECT_NE(clearedResultsMessage(outcome).find("Не перенесено файлів: 1"), std::string::npos);
 }
 
 TEST_F(WriteResults, ANameIsDrawnByModeWhenTheOpeningFoundNone) {

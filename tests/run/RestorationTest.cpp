@@ -138,14 +138,46 @@ TEST(Restoration, ControlKeysOfTheComputerKeyboardAreNoSymbols) {
     EXPECT_EQ(KeyboardSymbol(*s, kBackspaceCode, true).verdict.symbol, kEraseSymbol);
 }
 
-TEST(Restoration, SymbolsWhileThePointerMovesAreNotCounted) {
+TEST(Restoration, BetweenGapsNoSymbolAndNoSkipIsTaken) {
+    // A symbol or "=>" given after one gap and before the pointer rests at the next would land in
+    // a gap the pupil has not been shown, or take it out of the count for nothing.
     auto s = atGap(WorkMode::Training);
-    s->restoration.pointer = PointerState::Moving;
-    const SymbolInput in = KeyboardSymbol(*s, 'q', true);
-    EXPECT_TRUE(in.verdict.accepted);
-    EXPECT_FALSE(in.verdict.counted);
+    const SymbolInput first = KeyboardSymbol(*s, 'c', true);
+    ASSERT_TRUE(first.verdict.right);
+    EXPECT_EQ(s->restoration.pointer, PointerState::Moving);
+    EXPECT_EQ(s->tasks[1].answerRecord, "c") << "typed symbols are recorded as clicked ones";
+    EXPECT_FALSE(KeyboardSymbol(*s, 'q', true).verdict.accepted);
+    s->answerAreaEnabled = true;
+    EXPECT_FALSE(ClickSymbolKey(*s, SymbolKeyKind::Palette, 'q').verdict.accepted);
+    RunEffects fx;
+    restoration::skip(*s, fx);
+    EXPECT_EQ(s->restoration.currentGap, 2);
+    EXPECT_FALSE(fx.startAnswerTimer);
     EXPECT_EQ(s->run.errorTotal, 0);
-    EXPECT_EQ(s->run.attemptedPoints, 0);
+    EXPECT_EQ(s->run.attemptedPoints, 1);
+    PointerArrived(*s);
+    const SymbolInput space = KeyboardSymbol(*s, ' ', true);
+    EXPECT_TRUE(space.verdict.accepted);
+    EXPECT_EQ(s->tasks[1].answerRecord, "c_");
+    EXPECT_EQ(s->tasks[1].keyTexts[1], "c ");
+}
+
+TEST(Restoration, ALetterTypedInTheOtherAlphabetIsTheKeyThatLooksTheSame) {
+    // The palette shows a Latin c; the pupil's keyboard is in the Ukrainian layout.
+    auto s = atGap(WorkMode::Training);
+    const SymbolInput in = KeyboardSymbol(*s, 0xF1, true); // Cyrillic с
+    EXPECT_TRUE(in.verdict.right);
+    EXPECT_EQ(s->tasks[1].keyTexts[1], "c");
+    PointerArrived(*s);
+    EXPECT_FALSE(KeyboardSymbol(*s, 0xE4, true).verdict.right) << "д looks like no key";
+}
+
+TEST(Restoration, AfterTheTimeIsUpTheOpenTaskCanStillBeFinished) {
+    // As an open choice task: the clock stopped, the task is answered and OK leads to the end.
+    auto s = atGap(WorkMode::Training);
+    s->run.running = false;
+    s->run.clockRunning = false;
+    EXPECT_TRUE(KeyboardSymbol(*s, 'c', true).verdict.accepted);
 }
 
 TEST(Restoration, EraseClosesUpTheRowAndMovesLaterGapsOfThatRow) {

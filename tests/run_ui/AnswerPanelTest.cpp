@@ -188,6 +188,7 @@ TEST_F(AnswerPanelTest, WalkThroughShowsRecordedMarksInYellow) {
     const Presentation p = PrepareTaskPresentation(*m_session);
     ASSERT_EQ(p.kind, PresentationKind::WalkThroughStep);
     m_panel->present(p);
+    m_panel->ShowWalkThroughStep(m_session->tasks[p.position], m_session->run.answerCodes[at(p.position)]);
     EXPECT_EQ(colourAt(1), kWhite);
     EXPECT_EQ(colourAt(2), kMarkedWindowColour);
     EXPECT_EQ(colourAt(3), kWhite);

@@ -298,7 +298,9 @@ TEST_F(MatchingTest, WalkThroughShowsTheChosenLettersWithArrowsDisabled) {
     m_session->run.walkThrough = true;
     m_session->run.tasksReached = 2;
     m_session->run.answerCodes[1] = {0, 13 + 3, 13, 13 + 1, 13 + 5};
-    m_panel->present(PrepareTaskPresentation(*m_session));
+    const Presentation p = PrepareTaskPresentation(*m_session);
+    m_panel->present(p);
+    m_panel->ShowWalkThroughStep(m_session->tasks[p.position], m_session->run.answerCodes[at(p.position)]);
     open();
     EXPECT_EQ(panelLetter(1), QString::fromUtf8("В"));
     EXPECT_TRUE(panelLetter(2).isEmpty()); // skipped

@@ -3,13 +3,38 @@
 // personification starting at once.
 #include "RunWindowSupport.h"
 
+#include "config/ClassLists.h"
+#include "config/ui/DesignDialog.h"
+#include "shell/DesignCommand.h"
 #include "shell/RegistrationCard.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace znannia::runwin {
 namespace {
 
 std::vector<ComposedTask> oneTask() {
     return {single("Два плюс два?", {"три", "чотири"}, 2)};
+}
+
+/// The class 7-Б in School.dbs and "За списком" choosing it.
+void classListFolder(const RunFolder& folder) {
+    folder.writeDecor([](DecorSettings& d) {
+        d.registrationByList = true;
+        d.classNumber = "7";
+        d.classLetter = cp("Б");
+    });
+    const ClassList list{7, cp("Б"), "", {cp("Петренко Іван Степанович"), cp("Яна"), cp("Коваль")}};
+    ASSERT_TRUE(WriteClassLists(classListsPath(folder.path()), {list}));
+    folder.addTest("Картка", oneTask(), settingsFor(WorkMode::Training));
+}
+
+void choosePupil(RunWindow& w, int index) {
+    QComboBox& names = w.run().card().pupilList();
+    names.setCurrentIndex(index);
+    Q_EMIT names.activated(index);
 }
 
 TEST(RegistrationCard, TheTypedNameFollowsItsRulesAndFourCharactersAllowTheStart) {
@@ -101,6 +126,101 @@ TEST(RegistrationCard, TheSettingsCommandClearsTheCardWithTheAnswerArea) {
     EXPECT_FALSE(w.run().card().nameBox().isVisible());
     EXPECT_FALSE(w.run().card().classNumberList().isVisible());
     EXPECT_FALSE(w.run().card().shown());
+}
+
+TEST(RegistrationCard, ThePupilPicksTheNameFromTheClassList) {
+    RunFolder folder("card-list");
+    classListFolder(folder);
+    RunWindow w(folder);
+    EXPECT_TRUE(w.messages.empty());
+    w.openTest("Картка");
+    w.ok();
+    RegistrationCard& card = w.run().card();
+    ASSERT_TRUE(card.shown());
+    ASSERT_TRUE(card.byList());
+    EXPECT_TRUE(card.pupilList().isVisible());
+    EXPECT_FALSE(card.nameBox().isVisible());
+    EXPECT_TRUE(toQRect(w.model().layout.answerArea).contains(card.pupilList().geometry()));
+    ASSERT_EQ(card.pupilList().count(), 3);
+    EXPECT_EQ(card.pupilList().currentIndex(), -1);
+    // The class is the list's, fixed.
+    EXPECT_EQ(card.classNumberList().currentText().toStdString(), "7");
+    EXPECT_EQ(card.classLetterList().currentText().toStdString(), "Б");
+    EXPECT_FALSE(card.classNumberList().isEnabled());
+    EXPECT_FALSE(card.classLetterList().isEnabled());
+    // "Вихід", then "Ні": while the names are offered the menus stay as they were.
+    const CaptionColour test = w.model().captions[MenuCaption::Test].colour;
+    w.clickCaption("Вихід");
+    ASSERT_TRUE(w.model().exitConfirmation.showing);
+    const ScaleFactors& sc = w.model().scale();
+    QTest::mouseClick(&w.box(WindowControl::TitlePanel), Qt::LeftButton, {}, QPoint(sc.sx(120), sc.sy(50)));
+    ASSERT_FALSE(w.model().exitConfirmation.showing);
+    EXPECT_EQ(w.model().captions[MenuCaption::Test].colour, test);
+    EXPECT_EQ(w.model().captions[MenuCaption::Exit].colour, CaptionColour::Navy);
+
+    // Three characters do not start the run; a full name gives the surname and initials.
+    choosePupil(w, 1);
+    EXPECT_FALSE(w.state().nameReady);
+    w.ok();
+    EXPECT_FALSE(w.state().running);
+    choosePupil(w, 0);
+    EXPECT_EQ(w.state().pupilName, cp("Петренко І.С."));
+    const Image24 plainStrip =
+        w.model().appearance.pieces.infoStrip.copy(w.model().appearance.pieces.infoStrip.rect());
+    w.ok();
+    ASSERT_TRUE(w.state().running);
+    EXPECT_FALSE(card.pupilList().isVisible());
+    EXPECT_EQ(w.state().pupilClass, cp("7-Б"));
+    // The banner above the diagram shows the name.
+    EXPECT_NE(w.model().controls[WindowControl::InfoStrip].qimage(), plainStrip.qimage());
+}
+
+TEST(RegistrationCard, ADamagedClassListIsReportedAndTheNameIsTyped) {
+    RunFolder folder("card-damaged");
+    classListFolder(folder);
+    std::ofstream(classListsPath(folder.path()), std::ios::binary) << std::string(57, '\x7f');
+    RunWindow w(folder);
+    EXPECT_EQ(w.messages, std::vector<std::string>{kClassListFileError});
+    w.openTest("Картка");
+    w.ok();
+    EXPECT_TRUE(w.run().card().shown());
+    EXPECT_FALSE(w.run().card().byList());
+    EXPECT_TRUE(w.run().card().nameBox().isVisible());
+
+    // Without "За списком" a missing School.dbs is not worth a word.
+    RunFolder typed("card-typed");
+    typed.writeDecor();
+    typed.addTest("Картка", oneTask(), settingsFor(WorkMode::Training));
+    RunWindow plain(typed);
+    EXPECT_TRUE(plain.messages.empty());
+}
+
+TEST(RegistrationCard, AListSavedInTheDesignDialogIsOfferedAtOnce) {
+    RunFolder folder("card-saved");
+    folder.writeDecor([](DecorSettings& d) {
+        d.registrationByList = true;
+        d.classNumber = "5";
+        d.classLetter = cp("А");
+    });
+    folder.addTest("Картка", oneTask(), settingsFor(WorkMode::Training));
+    RunWindow w(folder);
+    // "За списком" without School.dbs is reported.
+    EXPECT_EQ(w.messages, std::vector<std::string>{kClassListFileError});
+    w.clickCaption("Оформлення");
+    DesignCommand& design = w.window->menu().design();
+    ASSERT_TRUE(pumpUntil([&] { return design.dialogOpen(); }));
+    DesignDialog& d = design.dialog();
+    d.tabs().setCurrentIndex(2);
+    EXPECT_EQ(d.findChild<QComboBox*>("classNumber")->currentText().toStdString(), "5");
+    d.findChild<QPlainTextEdit*>("names")->setPlainText(QString::fromUtf8("Гнатюк Тарас\nМельник Ірина"));
+    d.findChild<QPushButton*>("saveList")->click();
+    d.reject(); // the close box: the lists stay saved
+    ASSERT_TRUE(pathExists(classListsPath(folder.path())));
+    w.openTest("Картка");
+    w.ok();
+    ASSERT_TRUE(w.run().card().byList());
+    EXPECT_EQ(w.run().card().pupilList().count(), 2);
+    EXPECT_EQ(w.run().card().classNumberList().currentText().toStdString(), "5");
 }
 
 TEST(RegistrationCard, DateLineAndFrames) {

@@ -15,6 +15,7 @@
 #include "shell/MenuCommands.h"
 #include "shell/MenuWindow.h"
 #include "shell/PictureBox.h"
+#include "shell/ResultReview.h"
 #include "shell/RunController.h"
 
 #include <gtest/gtest.h>
@@ -247,9 +248,51 @@ class RunWindow {
         ASSERT_NE(entry, 0) << name;
         const Box b = dropDownLabelBox(menu, entry);
         QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(b.left + 3, b.top + 3));
-        ASSERT_TRUE(pumpUntil([&] { return session().testLoaded && !window->menu().openFollowUpArmed(); }));
+        ASSERT_TRUE(pumpUntil([&] {
+            return !window->menu().dispatcherArmed() && session().testLoaded &&
+                   !window->menu().openFollowUpArmed();
+        }));
         run().settle();
         ASSERT_TRUE(state().okArmed);
+    }
+
+    /// The pointer over "Результат" and a click on it: the Results list opens.
+    void openResults() {
+        QTest::mouseMove(window.get(), QPoint(window->width() / 2, window->height() / 2));
+        clickCaption("Результат");
+        ASSERT_TRUE(window->menu().dropDownWindow().isVisible());
+    }
+
+    /// The Results list's label that shows this entry (UTF-8); 0 when none does.
+    int resultsEntry(const std::string& text) {
+        const DropDownMenu& menu = model().menu.dropDown;
+        for (int n = 1; n <= kDropDownLabels; ++n)
+            if (menu[n].shown && menu[n].enabled && menu[n].text == text) return n;
+        return 0;
+    }
+
+    /// A click on an entry of the open drop-down; waits for the dispatcher's tick.
+    void chooseEntry(const std::string& text) {
+        const int entry = resultsEntry(text);
+        ASSERT_NE(entry, 0) << text;
+        const Box b = dropDownLabelBox(model().menu.dropDown, entry);
+        QTest::mouseClick(&window->menu().dropDownWindow(), Qt::LeftButton, {},
+                          QPoint(b.left + 3, b.top + 3));
+        ASSERT_TRUE(pumpUntil([&] { return !window->menu().dispatcherArmed(); }));
+    }
+
+    /// The Results list, then the stored run `name` in it; its redisplay and the question window's
+    /// transition run to their end.
+    void openStoredRun(const std::string& name) {
+        openResults();
+        chooseEntry(name);
+        settleReview();
+    }
+
+    /// Every tick of the review's redisplay and of the run's timers it leads to.
+    void settleReview() {
+        while (window->review().settle() + run().settle() > 0) {
+        }
     }
 
     void pressOk() { QTest::mouseClick(&box(WindowControl::OkButton), Qt::LeftButton, {}, QPoint(10, 10)); }

@@ -625,20 +625,13 @@ TEST(RunWindow, FormatsWithoutTheirInputYetAreShownAndOkMovesOn) {
     completion.question = cp("Доповніть речення.");
     completion.gappedText = cp("Київ — столиця ") + "\x8B" + ".";
     completion.gaps = {ComposedGap{{cp("України"), cp("Польщі")}, 1}};
-    ComposedTask restoration;
-    restoration.format = TaskFormat::Restoration;
-    restoration.question = cp("Відновіть запис.");
-    restoration.baseCount = 1;
-    restoration.cells = "2+2=4";
-    restoration.restorationGaps = {RestorationGap{5, '4', 0}};
-    restoration.palette = "1234";
     RunFolder folder("later");
     folder.writeDecor();
-    folder.addTest("Інші", {entry, completion, restoration}, settingsFor(WorkMode::Training));
+    folder.addTest("Інші", {entry, completion}, settingsFor(WorkMode::Training));
     RunWindow w(folder);
     w.openTest("Інші");
     w.registerPupil();
-    for (const char* caption : {"Пряме введення", "Доповнення", "Відновлення"}) {
+    for (const char* caption : {"Пряме введення", "Доповнення"}) {
         ASSERT_TRUE(w.state().running) << caption;
         EXPECT_EQ(w.model().testSetCaption.text, caption);
         EXPECT_TRUE(w.state().okArmed) << caption;

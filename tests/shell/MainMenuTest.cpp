@@ -398,7 +398,9 @@ TEST_F(MainMenuTest, PasswordPromptTakesFiveDigitsAndActsOnTheRightOnes) {
     EXPECT_EQ(resultFilesLeft(), 0);
     EXPECT_EQ(caption(MenuCaption::Results).text, "Результат");
     EXPECT_EQ(caption(MenuCaption::Results).colour, CaptionColour::Grey);
-    EXPECT_TRUE(m_messages.empty());
+    // Nothing failed; the one message tells where the results went.
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find("Очищено "), std::string::npos) << m_messages[0];
 }
 
 TEST_F(MainMenuTest, SettingsAndMonitoringOpenAfterThePassword) {

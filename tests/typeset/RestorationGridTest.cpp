@@ -140,3 +140,75 @@ TEST_F(RestorationGridTest, AShortOrEmptyBodyDrawsWhatItHas) {
     m_task.options[2] = body("A", "", {}) + static_cast<char>(43); // a group cut short after its cell
     EXPECT_GT(countPixels(DrawRestorationGrid(m_backdrop, m_request).image, cellBox(3), kBlue), 3);
 }
+
+TEST_F(RestorationGridTest, PaintingAPartAgainGivesWhatAWholeDrawingOfTheNewContentGives) {
+    // A gap filled, then the row closed up from cell 2: painting only the gap's reach and the
+    // row's band over the clean picture must give the same pixels as drawing the grid anew.
+    m_task.options[2] = body("AB Dxyz", "0100", {{3, 'C', '0'}, {6, 'q', '2'}, {17, 'r', '1'}});
+    RestorationGridContent content = restorationGridContent(m_task.options[2]);
+    m_request.content = &content;
+    RestorationGridOutcome drawn = DrawRestorationGrid(m_backdrop, m_request);
+    ASSERT_EQ(content.gaps.size(), 3u);
+
+    content.gaps[0].shows = GapShows::Symbol;
+    content.gaps[0].symbol = 'C';
+    content.gaps[0].colour = kRed;
+    content.gaps[0].hook = true;
+    PaintRestorationCells(drawn.image, drawn.clean, drawn.place, content,
+                          restorationCellReach(drawn.place, content.gaps[0].cell));
+    EXPECT_TRUE(samePixels(drawn.image, DrawRestorationGrid(m_backdrop, m_request).image));
+    EXPECT_GT(countPixels(drawn.image, cellBox(3), kRed), 10) << "the symbol and its hook";
+
+    for (int c = 2; c < kGridColumns; ++c)
+        content.cells[static_cast<std::size_t>(c)] = content.cells[static_cast<std::size_t>(c + 1)];
+    content.cells[kGridColumns] = 0;
+    content.gaps[0].cell = 2;
+    content.gaps[1].cell = 5;
+    PaintRestorationCells(drawn.image, drawn.clean, drawn.place, content,
+                          restorationRowBand(drawn.place, 0, 1));
+    EXPECT_TRUE(samePixels(drawn.image, DrawRestorationGrid(m_backdrop, m_request).image));
+}
+
+TEST_F(RestorationGridTest, SymbolsInLoweredGapsAreIndexSizedAndOverAPictureOnlySymbolsShow) {
+    m_task.options[2] = body("", "", {{17, 'x', '0'}, {19, 'x', '1'}});
+    RestorationGridContent content = restorationGridContent(m_task.options[2]);
+    for (RestorationGapLook& gap : content.gaps) {
+        gap.shows = GapShows::Symbol;
+        gap.symbol = '8';
+        gap.colour = kNavy;
+    }
+    m_request.content = &content;
+    const Image24 image = DrawRestorationGrid(m_backdrop, m_request).image;
+    const QRect normal = inkBox(image, cellBox(17)), lowered = inkBox(image, cellBox(19));
+    EXPECT_LT(lowered.height(), normal.height());
+    EXPECT_GT(lowered.top(), normal.top());
+
+    QImage picture(50, 40, QImage::Format_RGB32);
+    picture.fill(QColor(255, 255, 255));
+    ASSERT_TRUE(picture.save(QString::fromStdString((m_folder.path() / "P2-1.bmp").string()), "BMP"));
+    m_task.options[1] = "P2-1.bmp";
+    content.gaps[1].shows = GapShows::Ellipsis;
+    const RestorationGridOutcome over = DrawRestorationGrid(m_backdrop, m_request);
+    EXPECT_TRUE(over.place.overPicture);
+    EXPECT_GT(countPixels(over.image, cellBox(17), kNavy), 10);
+    EXPECT_EQ(countPixels(over.image, cellBox(19), kBlue), 0);
+}
+
+TEST(RestorationGridContent, TheWalkThroughShowsTheSymbolsGivenAndLeavesSkippedGapsOpen) {
+    std::string b(90, ' ');
+    b += std::string(90, '0') + "+";
+    for (int cell : {1, 2, 3}) {
+        b += static_cast<char>(cell + 40);
+        b += 'a';
+        b += '0';
+    }
+    const std::string entered = std::string("x") + '\x98'; // the second gap skipped, the third never reached
+    const RestorationGridContent content = restorationGridContent(b, entered);
+    ASSERT_EQ(content.gaps.size(), 3u);
+    EXPECT_EQ(content.gaps[0].shows, GapShows::Symbol);
+    EXPECT_EQ(content.gaps[0].symbol, 'x');
+    EXPECT_EQ(content.gaps[0].colour, kBlue);
+    EXPECT_TRUE(content.gaps[0].bold);
+    EXPECT_EQ(content.gaps[1].shows, GapShows::Ellipsis);
+    EXPECT_EQ(content.gaps[2].shows, GapShows::Ellipsis);
+}

@@ -16,6 +16,7 @@ namespace znannia::testsupport {
 using test::countPixels;
 using test::guiApp;
 using test::isInk;
+using test::samePixels;
 
 /// The bounding box of the ink within `area` (empty when there is none).
 inline QRect inkBox(const Image24& image, const QRect& area) {

@@ -1,6 +1,7 @@
 #include "RestorationFormat.h"
 
 #include "run/formats/FormatInput.h"
+#include "run/formats/entry/TypedAnswer.h"
 
 #include <algorithm>
 
@@ -20,12 +21,13 @@ int raiseCode(std::uint8_t digit) {
     return digit == '1' ? 1 : digit == '2' ? 2 : 0;
 }
 
+/// A symbol is taken at the current gap: the task is open (as an open choice task, still after
+/// the clock stopped), nothing is held for OK, and the pointer rests at the gap.
 bool gapOpen(const Session& s) {
     const RunState& run = s.run;
     const RestorationState& st = s.restoration;
-    return run.running && !run.walkThrough && !run.holdForOk && !run.answerComplete && run.position >= 1 &&
-           run.position <= run.taskCount && s.current().format == TaskFormat::Restoration &&
-           st.currentGap >= 1 && st.currentGap <= st.gapTotal && st.pointer != PointerState::Stopped;
+    return taskOpen(s, TaskFormat::Restoration) && !run.holdForOk && !run.answerComplete &&
+           st.currentGap >= 1 && st.currentGap <= st.gapTotal && st.pointer == PointerState::AtRest;
 }
 
 void armOkForEnd(Session& s, RunEffects& fx) {
@@ -33,6 +35,26 @@ void armOkForEnd(Session& s, RunEffects& fx) {
     s.run.awaitingOk = true;
     s.run.skipArmed = false;
     showOk(s.run, fx, OkPicture::Armed);
+}
+
+/// The answer record of a symbol given by key or by keyboard: the symbol, "_" for a space, "«"
+/// for the erase key.
+void recordSymbol(TaskRecord& task, std::uint8_t given) {
+    constexpr char kSpaceRecorded = '_';
+    constexpr char kEraseRecorded = static_cast<char>(0xAB); // «
+    task.answerRecord += given == ' '              ? kSpaceRecorded
+                         : given == kBackspaceCode ? kEraseRecorded
+                                                   : static_cast<char>(given);
+}
+
+/// The key a typed character stands for: itself, or — when no key shows it — the key whose
+/// symbol looks the same in the other alphabet (a Latin H typed in the Ukrainian layout is the
+/// H on the keyboard of a chemistry task).
+std::uint8_t paletteSymbolTyped(const RestorationState& st, std::uint8_t ch) {
+    if (st.palette.find(static_cast<char>(ch)) != std::string::npos) return ch;
+    for (const char key : st.palette)
+        if (lookAlike(ch, static_cast<std::uint8_t>(key))) return static_cast<std::uint8_t>(key);
+    return ch;
 }
 
 /// After the pointer left a gap: the last one arms OK, otherwise the answer timer moves on.
@@ -43,6 +65,9 @@ void afterGapLeft(Session& s, AfterSymbolChange& change) {
         change.effects.skip = SkipPicture::NotArmed;
         change.allGapsFilled = true;
     } else if (s.restoration.pointer != PointerState::Stopped) {
+        // Between gaps until the pointer rests at the next one: a symbol given now would land in
+        // a gap the pointer is not at yet.
+        if (!change.endsTask) s.restoration.pointer = PointerState::Moving;
         change.effects.startAnswerTimer = true;
     }
 }
@@ -196,7 +221,9 @@ SymbolInput KeyboardSymbol(Session& s, std::uint8_t ch, bool keyboardAllowed) {
     constexpr std::uint8_t kFirstPrintable = ' ';
     if (ch < kFirstPrintable && ch != kBackspaceCode) return input;
     if (!keyboardAllowed || !gapOpen(s)) return input;
-    input.verdict = JudgeSymbol(s, ch);
+    const std::uint8_t given = paletteSymbolTyped(s.restoration, ch);
+    input.verdict = JudgeSymbol(s, given);
+    recordSymbol(s.current(), given);
     input.after = AfterSymbol(s);
     return input;
 }
@@ -206,20 +233,11 @@ SymbolInput ClickSymbolKey(Session& s, SymbolKeyKind kind, std::uint8_t symbol) 
     if (!s.answerAreaEnabled || !gapOpen(s)) return input;
     s.run.windowFlags[1] = false;
     TaskRecord& task = s.current();
-    switch (kind) {
-    case SymbolKeyKind::Palette:
-        input.verdict = JudgeSymbol(s, symbol);
-        task.answerRecord += static_cast<char>(symbol);
-        break;
-    case SymbolKeyKind::Space:
-        input.verdict = JudgeSymbol(s, ' ');
-        task.answerRecord += '_';
-        break;
-    case SymbolKeyKind::Erase:
-        input.verdict = JudgeSymbol(s, kBackspaceCode);
-        task.answerRecord += static_cast<char>(0xAB); // «
-        break;
-    }
+    const std::uint8_t given = kind == SymbolKeyKind::Palette ? symbol
+                               : kind == SymbolKeyKind::Space ? std::uint8_t{' '}
+                                                              : kBackspaceCode;
+    input.verdict = JudgeSymbol(s, given);
+    recordSymbol(task, given);
     s.answerAreaEnabled = false;
     input.after = AfterSymbol(s);
     return input;
@@ -262,6 +280,9 @@ void prepare(Session& s, RunEffects& fx) {
 }
 
 void skip(Session& s, RunEffects& fx) {
+    // Only a gap the pointer rests at is skipped: between gaps the press would skip a gap the
+    // pupil has not been shown yet. The pointer's arrival arms "=>" again.
+    if (s.restoration.pointer != PointerState::AtRest) return;
     fx.add(SkipRestorationGap(s).effects);
 }
 

@@ -70,7 +70,8 @@ struct SymbolInput {
 };
 
 /// A character typed on the computer keyboard (only when the appearance settings allow it;
-/// control keys other than backspace, the erase key, are not taken).
+/// control keys other than backspace, the erase key, are not taken). A letter no key shows is
+/// taken as the key that shows its look-alike of the other alphabet.
 SymbolInput KeyboardSymbol(Session& session, std::uint8_t ch, bool keyboardAllowed);
 
 enum class SymbolKeyKind { Palette, Space, Erase };
