@@ -1,15 +1,19 @@
 // The monitoring window at 1920 x 1080 for a test of 50 tasks whose Monitor.dm holds 10 000 runs
 // (66 MB, every run still listed in the results, so all of them are charted): from "Моніторинг"
-// to the result chart painted, the file read from disk with a cold page cache.
+// to the result chart painted, the file read from disk with a cold page cache; and from
+// "Аналіз завдань" to its page painted, for the item analysis of 1000 runs of 50 choice tasks.
 #include "BenchApp.h"
 
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/chart/BarChartView.h"
 #include "platform/gui/DesktopShell.h"
+#include "results/ItemAnalysis.h"
 #include "results/MonitorFile.h"
+#include "results/ui/ItemAnalysisPage.h"
 #include "results/ui/MonitoringWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
@@ -19,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGraphicsView>
+#include <QTableWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +112,9 @@ void BM_MonitoringToFirstPaintedChart(benchmark::State& state) {
     DesktopShell desktop;
     const QSize screen(1920, 1080);
     MainWindow::Options options;
+    // The title animation stays at its first frame: its steps would run among the measured ones.
+    ManualTickSource title;
+    options.titleTicks = &title;
     options.programFolder = programFolder();
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};
@@ -136,6 +144,61 @@ void BM_MonitoringToFirstPaintedChart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MonitoringToFirstPaintedChart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+/// The analysis of 1000 runs of 50 single choices of five options, spread over the plane.
+StoredRunsAnalysis thousandRunsAnalysed() {
+    constexpr int kAnalysedRuns = 1000;
+    ItemAnalysisInput in;
+    for (int t = 0; t < kTasks; ++t) {
+        ItemTask task;
+        for (const char* o : {"перший", "другий", "третій", "четвертий", "п'ятий"})
+            task.options.push_back({utf8ToCp1251(o), task.options.empty(), true});
+        in.tasks.push_back(task);
+    }
+    for (int r = 0; r < kAnalysedRuns; ++r) {
+        ItemRun run;
+        for (int t = 0; t < kTasks; ++t) {
+            const bool right = (r * (t + 3) + t * t) % 100 < 20 + t + r % 40;
+            run.offered.push_back(1);
+            run.gained.push_back(right ? 1 : 0);
+            run.chosen.push_back({right ? 0 : 1 + (r + t) % 4});
+        }
+        in.runs.push_back(run);
+    }
+    StoredRunsAnalysis out;
+    out.analysis = AnalyseItems(in);
+    out.captions.assign(kTasks, utf8ToCp1251("Одиничний вибір"));
+    return out;
+}
+
+void BM_AnalysisPageToFirstPaint(benchmark::State& state) {
+    app();
+    MonitoringWindow::Options options;
+    options.showMessage = [](const QString&) {};
+    MonitoringWindow window(nullptr, options);
+    MonitoringCharts charts;
+    charts.data.taskResults.assign(kTasks, 50);
+    charts.items = thousandRunsAnalysed();
+    charts.testName = QStringLiteral("Bench");
+    const ScaleFactors scale{2.4, 1.8, 1.8};
+    PaintWatch watch;
+    for (auto _ : state) {
+        window.present(charts, scale, QRect(0, 0, 1920, 1080));
+        QCoreApplication::processEvents();
+        auto* table = window.analysisPage().findChild<QTableWidget*>();
+        table->viewport()->installEventFilter(&watch);
+        watch.painted = false;
+        QElapsedTimer clock;
+        clock.start();
+        window.showPage(MonitoringWindow::Page::Analysis);
+        while (!watch.painted && clock.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (!watch.painted) state.SkipWithError("the page was not painted");
+        if (table->rowCount() != kTasks) state.SkipWithError("tasks left out");
+    }
+}
+BENCHMARK(BM_AnalysisPageToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 } // namespace znannia

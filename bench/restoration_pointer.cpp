@@ -9,6 +9,7 @@
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "shell/MainWindow.h"
 #include "shell/RunController.h"
@@ -112,6 +113,9 @@ void BM_PointerStep(benchmark::State& state) {
     DesktopShell desktop;
     const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     MainWindow::Options options;
+    // The title animation stays at its first frame: its steps would run among the measured ones.
+    ManualTickSource title;
+    options.titleTicks = &title;
     options.programFolder = programFolder();
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};

@@ -10,6 +10,7 @@
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "run/ui/LetterDropDown.h"
 #include "run/ui/MatchingListWindow.h"
@@ -155,6 +156,9 @@ void BM_ReviewStep(benchmark::State& state) {
     DesktopShell desktop;
     const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     MainWindow::Options options;
+    // The title animation stays at its first frame: its steps would run among the measured ones.
+    ManualTickSource title;
+    options.titleTicks = &title;
     options.programFolder = programFolder();
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};

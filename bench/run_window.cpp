@@ -8,6 +8,7 @@
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/Fonts.h"
 #include "shell/MainWindow.h"
@@ -91,6 +92,9 @@ void BM_OkToNextTaskPresented(benchmark::State& state) {
     DesktopShell desktop;
     const QSize screen(1920, 1080);
     MainWindow::Options options;
+    // The title animation stays at its first frame: its steps would run among the measured ones.
+    ManualTickSource title;
+    options.titleTicks = &title;
     options.programFolder = programFolder();
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};

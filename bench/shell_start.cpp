@@ -4,6 +4,7 @@
 
 #include "config/DecorSettings.h"
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/Fonts.h"
 #include "shell/Appearance.h"
@@ -85,6 +86,9 @@ void BM_OpenHelp(benchmark::State& state) {
     const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     DesktopShell desktop;
     MainWindow::Options options;
+    // The title animation stays at its first frame: its steps would run among the measured ones.
+    ManualTickSource title;
+    options.titleTicks = &title;
     options.programFolder = programFolder();
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};

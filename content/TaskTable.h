@@ -28,6 +28,7 @@ inline constexpr int kMaxChoiceOptions = 7;
 inline constexpr int kMaxEntryFields = 3;
 inline constexpr int kMaxCompletionGaps = 10;
 inline constexpr int kMaxGapOptions = 12;
+inline constexpr unsigned char kCompletionGapMark = 0x8B; // "‹": a gap in a completion text
 inline constexpr int kRestorationCells = 90;
 inline constexpr int kGridColumns = 15; // the restoration grid: 6 rows of 15 cells
 inline constexpr int kGridRows = 6;

@@ -211,6 +211,30 @@ ItemAnalysisSource itemAnalysisInput(const std::vector<StoredRun>& runs, const T
     return src;
 }
 
+StoredRunsAnalysis AnalyseStoredRuns(const std::filesystem::path& testFolder, const TaskTable& table,
+                                     const TestSettings& settings, int taskCount) {
+    StoredRunsAnalysis out;
+    const int n = std::clamp(taskCount, 0, kMaxTasks);
+    for (int t = 1; t <= n; ++t)
+        out.captions.push_back(formatCaption(table[t]));
+    const std::vector<StoredRun> runs = ReadStoredRuns(testFolder, table, settings, n);
+    for (const StoredRun& r : runs)
+        if (r.status != StoredRunStatus::Read) out.allRead = false;
+    ItemAnalysisSource source = itemAnalysisInput(runs, table, n);
+    out.analysis = AnalyseItems(source.input);
+    out.withoutTasks = source.withoutTasks;
+    out.leftOut = std::move(source.leftOut);
+    return out;
+}
+
+std::string itemGroupsText(const ItemAnalysis& a) {
+    const std::string size = std::to_string(a.groupSize);
+    if (a.groups == GroupRule::Extremes27)
+        return "Групи для розрізнення: верхні й нижні 27 % запусків за сумою балів, по " + size + ".";
+    return "Групи для розрізнення: верхня й нижня половини запусків за сумою балів, по " + size +
+           " (запусків менше " + std::to_string(kExtremeGroupsFrom) + ", тож 27 % замало).";
+}
+
 std::string_view itemFlagCode(ItemFlag flag) {
     switch (flag) {
     case ItemFlag::TooEasy:

@@ -11,6 +11,7 @@
 #include "content/TaskTable.h"
 #include "results/StoredRuns.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,6 +113,38 @@ struct ItemAnalysisSource {
 /// options are counted by text, right options (the test's keys) first.
 ItemAnalysisSource itemAnalysisInput(const std::vector<StoredRun>& runs, const TaskTable& table,
                                      int taskCount);
+
+/// The analysis of a test folder's stored runs, as the program's monitoring window and the tool
+/// show it.
+struct StoredRunsAnalysis {
+    ItemAnalysis analysis;
+    std::vector<std::string> captions; // cp1251 format caption of each composed task
+    int withoutTasks = 0;              // Hint and Credit runs: no task data
+    std::vector<std::string> leftOut;  // UTF-8: "name: reason"
+    bool allRead = true;               // false when a stored run could not be read whole
+};
+
+/// Reads every stored run of the folder over the loaded test (ReadStoredRuns), gathers them
+/// (itemAnalysisInput) and analyses them (AnalyseItems).
+StoredRunsAnalysis AnalyseStoredRuns(const std::filesystem::path& testFolder, const TaskTable& table,
+                                     const TestSettings& settings, int taskCount);
+
+/// How the groups of the discrimination were formed, in a sentence (UTF-8): "Групи для
+/// розрізнення: ...".
+std::string itemGroupsText(const ItemAnalysis& analysis);
+
+/// The note that the scores are the points as stored (UTF-8).
+inline constexpr const char* kItemScoresNote =
+    "Бали — набрані бали кожного завдання, як їх записано; ваги вчителя не враховано.";
+
+/// What the flags mean (UTF-8).
+inline constexpr const char* kItemFlagsNote =
+    "Позначки: надто легке — легкість понад 0,9; надто складне — легкість менше 0,2; хибний ключ? — "
+    "розрізнення від'ємне; слабке — кореляція з рештою тесту менше 0,2.";
+
+/// What there is to say when the test has no stored run with task data (UTF-8).
+inline constexpr const char* kNoRunsToAnalyse =
+    "Аналізувати нічого: тест ще не має збережених запусків із даними завдань.";
 
 /// The stable code of a flag for machine-readable output ("too-easy", "too-hard", "wrong-key",
 /// "weak").

@@ -1,19 +1,23 @@
 // znannia-answers-review PROGRAM_FOLDER OUT_FOLDER: takes screenshots of the answer area as a run
 // shows it — choice tasks with four and seven options (a mark, then a verdict), a sequence during
-// an exchange, a matching task with its list window and letters — in the real main window at
-// 800 x 600 and 1920 x 1080, and a restoration task run through the real window (the pointer on
+// an exchange, a matching task with its list window and letters, direct-entry lines typed,
+// judged, hinted and walked through, completion gaps chosen, judged, hinted and walked through
+// (and a text with ten gaps), and a restoration task run through the real window (the pointer on
 // its way, symbols right and wrong in every mode's inks, the hint blink, a row closed up, the
-// finished task and its walk-through step) at 800 x 600, 1366 x 768 and 1920 x 1080, so that
-// they can be looked at.
+// finished task and its walk-through step), in the real main window at 800 x 600, 1366 x 768 and
+// 1920 x 1080, so that they can be looked at.
 #include "content/typeset/RenderTaskText.h"
 
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/DisplayCheck.h"
 #include "platform/gui/Painter.h"
 #include "run/Evaluation.h"
 #include "run/OpenTest.h"
 #include "run/RunFlow.h"
+#include "run/formats/completion/CompletionFormat.h"
+#include "run/formats/entry/EntryFormat.h"
 #include "run/ui/AnswerPanel.h"
 #include "shell/AnswerAreaView.h"
 #include "shell/MainWindow.h"
@@ -35,6 +39,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDemoTest = "Географія";
+constexpr const char* kTypedDemoTest = "Українська мова"; // a completion task first, an entry task fourth
+constexpr int kGeographyEntry = 5;
+constexpr int kLanguageCompletion = 1;
 constexpr const char* kRestorationTest = "Хімія";
 
 struct Shot {
@@ -58,7 +65,7 @@ void drawQuestion(MainModel& m, TypesetState& typeset) {
     ShowOnControl(m, WindowControl::QuestionWindow, typeset.bitmaps.image(slot::kQuestion));
 }
 
-void presentAt(Shot& shot, int k) {
+void presentAt(Shot& shot, int k, WorkMode mode = WorkMode::Training) {
     MainModel& m = shot.window.model();
     Session& s = m.session;
     s.run.position = k;
@@ -68,6 +75,10 @@ void presentAt(Shot& shot, int k) {
     s.run.walkThrough = false;
     s.run.skipArmed = false;
     s.run.registrationPending = false; // the pupil has registered
+    s.run.mode = static_cast<int>(mode);
+    s.run.done[static_cast<std::size_t>(k)] = false; // served afresh, open to a hint
+    s.run.hintsUsed = 0;
+    s.answerAreaEnabled = true;
     drawQuestion(m, shot.typeset);
     shot.panel.present(PrepareTaskPresentation(s));
 }
@@ -83,6 +94,71 @@ void save(Shot& shot, const fs::path& out, const std::string& name) {
     if (!frame.save(QString::fromStdString(file.string())))
         std::fprintf(stderr, "cannot write %s\n", file.c_str());
     std::printf("%s\n", file.c_str());
+}
+
+/// Judges the task on show as OK does, and shows the verdict.
+void judge(Shot& shot) {
+    Session& s = shot.window.model().session;
+    s.answerAreaEnabled = false;
+    s.run.holdForOk = false;
+    const int k = s.run.position;
+    const Verdict verdict = EvaluateAnswer(s);
+    shot.panel.applyVerdict(verdict);
+    s.run.position = k;
+}
+
+/// The walk-through step of position k as the finished run shows it.
+void walkThrough(Shot& shot, int k) {
+    Session& s = shot.window.model().session;
+    s.run.position = k;
+    drawQuestion(shot.window.model(), shot.typeset);
+    shot.panel.ShowWalkThroughStep(s.tasks[k], s.run.answerCodes[static_cast<std::size_t>(k)]);
+}
+
+/// Types text (UTF-8) into entry field `field` as the pupil's keys leave it.
+void type(Shot& shot, int field, const char* text) {
+    EntryField& f = shot.panel.entries().field(field);
+    f.setText(QString::fromUtf8(text));
+    TypeEntryText(shot.window.model().session, field, f.bytes());
+}
+
+/// Picks option (UTF-8) in gap g's list as the pupil's click does.
+void choose(Shot& shot, int g, const char* option) {
+    GapDropDown& list = shot.panel.gaps().list(g);
+    const int index = list.findText(QString::fromUtf8(option));
+    if (index < 0) {
+        std::fprintf(stderr, "gap %d has no option %s\n", g, option);
+        return;
+    }
+    Q_EMIT list.activated(index);
+}
+
+/// A completion task with ten gaps of options of different lengths in a longer text.
+TaskRecord tenGaps(const TaskRecord& from) {
+    TaskRecord t = from;
+    t.options[1] = utf8ToCp1251("Україна ‹ на сході Європи. Її столиця ‹ стоїть на ‹. Найвища гора ‹, "
+                                "найдовша річка ‹, найбільше озеро ‹. На півдні ‹ море, на сході ‹, "
+                                "на заході ‹, а на півночі ‹.");
+    const char* options[10][3] = {{"лежить", "стоїть", "є"},         {"Київ", "Львів", "Харків"},
+                                  {"Дніпрі", "Дністрі", "Бузі"},     {"Говерла", "Петрос", "Піп Іван"},
+                                  {"Дніпро", "Дунай", "Десна"},      {"Ялпуг", "Світязь", "Синевир"},
+                                  {"Чорне", "Азовське", "Біле"},     {"Росія", "Польща", "Словаччина"},
+                                  {"Польща", "Угорщина", "Румунія"}, {"Білорусь", "Литва", "Латвія"}};
+    t.gapCount = 10;
+    t.gapOptionCount = 3;
+    t.itemCount = 10;
+    for (int g = 1; g <= 10; ++g) {
+        const auto at = static_cast<std::size_t>(g);
+        for (int j = 1; j <= 3; ++j) {
+            t.variants[static_cast<std::size_t>(j)][at] = utf8ToCp1251(options[g - 1][j - 1]);
+            t.variantLetters[static_cast<std::size_t>(j)][at] = static_cast<std::uint8_t>('A' + j - 1);
+        }
+        for (int j = 4; j <= kMaxGapOptions; ++j)
+            t.variants[static_cast<std::size_t>(j)][at].clear();
+        t.keyTexts[at] = t.variants[1][at];
+        t.rightItems[at].clear();
+    }
+    return t;
 }
 
 /// A single-choice task with seven options of different lengths, some with markup.
@@ -125,6 +201,10 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     options.programFolder = programFolder;
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};
+    // The title animation is held at its first frame: it would draw on the window while the
+    // shots are taken.
+    ManualTickSource title;
+    options.titleTicks = &title;
     MainWindow window(desktop, options);
     MainModel& m = window.model();
     window.resize(m.layout.window.width, m.layout.window.height);
@@ -177,6 +257,20 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     panel.chooseLetter(3, matchingDisplayLetter(4));
     save(shot, out, size + "-matching");
 
+    // Task 5: direct entry, typed, judged wrong in Training, then in the walk-through.
+    presentAt(shot, kGeographyEntry);
+    type(shot, 1, "Азовське");
+    save(shot, out, size + "-entry-typed");
+    judge(shot);
+    save(shot, out, size + "-entry-judged");
+    walkThrough(shot, kGeographyEntry);
+    save(shot, out, size + "-entry-walkthrough");
+    // The same in Hint mode after a wrong line: the line shows the answer.
+    presentAt(shot, kGeographyEntry, WorkMode::Hint);
+    type(shot, 1, "Азовське");
+    judge(shot);
+    save(shot, out, size + "-entry-hint");
+
     // The same with the answer background "Прозорий": see-through windows and a plain letter column.
     AnswerLook clear = AnswerLookOf(m);
     clear.answerBackground = nullptr;
@@ -185,6 +279,36 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     while (panel.matching().list().opening())
         panel.matching().list().animationTick();
     save(shot, out, size + "-matching-see-through");
+    panel.setLook(AnswerLookOf(m));
+
+    // The language test: its completion task with three gaps.
+    const OpenTestEffects typed = OpenTest(s, kTypedDemoTest);
+    if (!typed.loaded) {
+        std::fprintf(stderr, "cannot open the demo test %s\n", kTypedDemoTest);
+        return 1;
+    }
+    s.run.taskCount = typed.count;
+    presentAt(shot, kLanguageCompletion);
+    save(shot, out, size + "-completion-presented");
+    choose(shot, 1, "м’яч");
+    choose(shot, 2, "солов’ей");
+    save(shot, out, size + "-completion-chosen");
+    choose(shot, 3, "м’ясом");
+    judge(shot);
+    save(shot, out, size + "-completion-judged");
+    walkThrough(shot, kLanguageCompletion);
+    save(shot, out, size + "-completion-walkthrough");
+    presentAt(shot, kLanguageCompletion, WorkMode::Hint);
+    choose(shot, 1, "мяч");
+    panel.applyHint(RequestHint(s));
+    save(shot, out, size + "-completion-hint");
+
+    // Ten gaps in a long text.
+    s.tasks[kLanguageCompletion] = tenGaps(s.tasks[kLanguageCompletion]);
+    presentAt(shot, kLanguageCompletion);
+    for (int g = 1; g <= 10; g += 3)
+        Q_EMIT panel.gaps().list(g).activated(g % 3);
+    save(shot, out, size + "-completion-ten-gaps");
     return 0;
 }
 
@@ -374,7 +498,7 @@ int main(int argc, char** argv) {
     fs::create_directories(out);
     const fs::path programFolder = fullScreenFolder(fs::absolute(argv[1]), out);
     int failures = 0;
-    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)})
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)})
         failures += shoot(programFolder, out, screen);
     for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)})
         failures += shootRestoration(programFolder, out, screen);

@@ -3,11 +3,14 @@
 // of the registration card with a class list at 800 x 600, 1366 x 768 and 1920 x 1080, so that
 // they can be looked at. It works on a copy of the program folder (with a class list and the
 // setting "За списком" of its own), which it removes afterwards.
+#include "ReviewSupport.h"
+
 #include "config/ClassLists.h"
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
 #include "content/TestPackage.h"
 #include "platform/Cp1251.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/DisplayCheck.h"
 #include "shell/DesignCommand.h"
@@ -16,6 +19,7 @@
 #include "shell/MenuWindow.h"
 #include "shell/RegistrationCard.h"
 #include "shell/RunController.h"
+#include "shell/TitleScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,10 +99,14 @@ int shootDialog(const fs::path& folder, const fs::path& out, QSize screen) {
     options.showMessage = [](const QString& t) {
         std::fprintf(stderr, "message: %s\n", t.toUtf8().constData());
     };
+    ManualTickSource title;
+    options.titleTicks = &title;
+    options.titleFadeMs = 0;
     MainWindow window(desktop, options);
     window.move(window.model().geometry.window.left, window.model().geometry.window.top);
     window.show();
     pump();
+    review::playTitleToMenus(window, title);
     DesignCommand& design = window.menu().design();
     design.openDialog();
     pump();
@@ -135,9 +143,13 @@ int shootCard(const fs::path& folder, const fs::path& out, QSize screen) {
     options.screen = [screen] { return screen; };
     options.endProcess = [] {};
     options.manualRunTimers = true;
+    ManualTickSource title;
+    options.titleTicks = &title;
+    options.titleFadeMs = 0;
     MainWindow window(desktop, options);
     window.show();
     pump();
+    review::playTitleToMenus(window, title);
     MainModel& m = window.model();
     const fs::path test = fs::path(folder) / "Base_M" / m.session.package.currentSet / kDemoTest;
     TestSettings settings = ReadTestSettings(test, 1, m.session.install).settings;
@@ -146,9 +158,6 @@ int shootCard(const fs::path& folder, const fs::path& out, QSize screen) {
     // "Тест", then the demo test, as a pupil opens it.
     QElapsedTimer wait;
     wait.start();
-    while (m.captions[MenuCaption::Test].colour == CaptionColour::Grey && wait.elapsed() < 5000)
-        pump(5);
-    window.run().settle();
     window.menu().pointerOverCaption(MenuCaption::Test);
     window.menu().clickCaption(MenuCaption::Test);
     const DropDownMenu& menu = m.menu.dropDown;

@@ -1,4 +1,4 @@
-// The monitoring review sheets: the three charts of the monitoring window for a class of pupils,
+// The monitoring review sheets: the four pages of the monitoring window for a class of pupils,
 // at the design size and at the 1920 x 1080 scale, and the PDF that "Друк" writes without a
 // printer, into a folder for looking at.
 //
@@ -6,6 +6,7 @@
 #include "platform/Cp1251.h"
 #include "platform/gui/DisplayCheck.h"
 #include "platform/gui/Fonts.h"
+#include "results/ItemAnalysis.h"
 #include "results/MonitorFile.h"
 #include "results/ui/MonitoringWindow.h"
 
@@ -31,6 +32,59 @@ const char* const kPupils[] = {
     "Романюк Денис",   "Савчук Катерина", "Ткаченко Назар",    "Ульяненко Олена",
 };
 
+const char* const kOptions[] = {"Київ", "Львів", "Одеса", "Харків", "Дніпро"};
+
+/// Whether pupil p erred on task t (1-based): spread so that all bands occur.
+bool erred(int pupil, int t) {
+    return (pupil * 7 + t * t) % 13 < pupil % 9;
+}
+
+/// How many tasks pupil p got right.
+int strength(int pupil) {
+    int right = 0;
+    for (int t = 1; t <= kTasks; ++t)
+        right += erred(pupil, t) ? 0 : 1;
+    return right;
+}
+
+/// The item analysis of the same class: every third task a single choice of five options (an
+/// erring pupil takes one of the wrong ones), task 7 with a key the strong pupils miss.
+StoredRunsAnalysis classAnalysis(const TaskTable& table) {
+    ItemAnalysisInput in;
+    for (int t = 1; t <= kTasks; ++t) {
+        ItemTask task;
+        task.format = t % 3 == 1 ? TaskFormat::SingleChoice : TaskFormat::DirectEntry;
+        if (task.format == TaskFormat::SingleChoice)
+            for (int o = 0; o < 5; ++o)
+                task.options.push_back({utf8ToCp1251(kOptions[o]), o == 0, true});
+        in.tasks.push_back(task);
+    }
+    const int pupils = static_cast<int>(std::size(kPupils));
+    for (int p = 0; p < pupils; ++p) {
+        ItemRun run;
+        for (int t = 1; t <= kTasks; ++t) {
+            const int points = table[t].points;
+            const bool wrong = t == 7 ? strength(p) > kTasks * 2 / 3 : erred(p, t);
+            run.offered.push_back(points);
+            run.gained.push_back(wrong ? 0 : points);
+            std::vector<int> chosen;
+            if (in.tasks[static_cast<std::size_t>(t - 1)].format == TaskFormat::SingleChoice && p % 11 != 5)
+                chosen.push_back(wrong ? 1 + (p + t) % 4 : 0);
+            run.chosen.push_back(chosen);
+        }
+        in.runs.push_back(run);
+    }
+    StoredRunsAnalysis out;
+    out.analysis = AnalyseItems(in);
+    for (int t = 1; t <= kTasks; ++t) {
+        TaskRecord task;
+        task.format = in.tasks[static_cast<std::size_t>(t - 1)].format;
+        out.captions.push_back(formatCaption(task));
+    }
+    out.withoutTasks = 2;
+    return out;
+}
+
 /// A class year's monitoring file: every pupil a run, errors spread so that all bands occur.
 MonitoringCharts classCharts(const fs::path& folder) {
     auto table = std::make_unique<TaskTable>();
@@ -45,8 +99,7 @@ MonitoringCharts classCharts(const fs::path& folder) {
         run.pupilName = utf8ToCp1251(name);
         for (int t = 1; t <= kTasks; ++t) {
             const int points = (*table)[t].points;
-            run.counts.errorPoints[static_cast<std::size_t>(t)] =
-                (pupil * 7 + t * t) % 13 < pupil % 9 ? points : 0;
+            run.counts.errorPoints[static_cast<std::size_t>(t)] = erred(pupil, t) ? points : 0;
         }
         bytes += encodeMonitorRun(run, kTasks);
         names.push_back(run.fileName);
@@ -54,6 +107,7 @@ MonitoringCharts classCharts(const fs::path& folder) {
     }
     MonitoringCharts charts;
     charts.data = summarizeMonitoring(bytes, *table, TestSettings{}, kTasks, names, true, "");
+    charts.items = classAnalysis(*table);
     charts.testName = QStringLiteral("Хімія");
     charts.printFolder = folder;
     return charts;
@@ -74,6 +128,7 @@ void sheets(MonitoringWindow& window, const MonitoringCharts& charts, const Scal
         {MonitoringWindow::Page::Result, "result"},
         {MonitoringWindow::Page::Achievement, "achievement"},
         {MonitoringWindow::Page::Success, "success"},
+        {MonitoringWindow::Page::Analysis, "analysis"},
     };
     for (const auto& [page, name] : pages) {
         window.showPage(page);
@@ -86,6 +141,8 @@ void sheets(MonitoringWindow& window, const MonitoringCharts& charts, const Scal
     window.showPage(MonitoringWindow::Page::Achievement);
     window.print();
     window.showPage(MonitoringWindow::Page::Success);
+    window.print();
+    window.showPage(MonitoringWindow::Page::Analysis);
     window.print();
 }
 

@@ -4,6 +4,8 @@
 // from the Results list: the list with the pupils' names, the redisplayed run, each step of
 // "=>" with the pupil's answers, a petal click; a stored Monitoring run before and after the
 // password; "Очистка " and what it tells the teacher.
+#include "ReviewSupport.h"
+
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
@@ -308,12 +310,16 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
         told.push_back(text.toStdString());
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     };
+    ManualTickSource title;
+    options.titleTicks = &title;
+    options.titleFadeMs = 0;
     MainWindow window(desktop, options);
     MainModel& m = window.model();
     window.resize(m.layout.window.width, m.layout.window.height);
     m.session.random.pin(3);
     Shooter s(window, out, std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
     s.settle();
+    review::playTitleToMenus(window, title);
 
     for (const ModeTest& t : kModes) {
         const std::string mode = std::to_string(static_cast<int>(t.mode)) + "-" + t.name;

@@ -2,18 +2,15 @@
 // "Установки" over the real main window, as the menu opens it for a demo test, at 800 x 600 and at
 // 1920 x 1080 in full screen: each of its four tabs, the weights being edited, a password being
 // changed, and the interval grid refused with "Помилка!".
-#include "config/DecorSettings.h"
-#include "content/TestPackage.h"
-#include "platform/Cp1251.h"
+#include "ReviewSupport.h"
+
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
-#include "platform/gui/DisplayCheck.h"
-#include "platform/gui/Fonts.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuCommands.h"
 #include "shell/SettingsCommand.h"
 #include "shell/TestOpening.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -57,6 +54,10 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     options.showMessage = [](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     };
+    // The title animation is held at its first frame: it would draw on the window while the
+    // shots are taken.
+    ManualTickSource title;
+    options.titleTicks = &title;
     MainWindow window(desktop, options);
     MainModel& m = window.model();
     window.resize(m.layout.window.width, m.layout.window.height);
@@ -102,27 +103,5 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: znannia-settings-review PROGRAM_FOLDER OUT_FOLDER\n");
-        return 2;
-    }
-    display::useOffscreenPlatform(); // it draws into files, with or without a display
-    QApplication app(argc, argv);
-    fonts::registerApplicationFonts();
-    const fs::path out = fs::absolute(argv[2]);
-    fs::create_directories(out);
-    // A copy of the program folder that asks for full screen, so that 1920 x 1080 shows the
-    // dialog at the screen's scale; nothing is written into the original.
-    const fs::path folder = out / "program";
-    fs::remove_all(folder);
-    fs::copy(fs::absolute(argv[1]), folder, fs::copy_options::recursive);
-    DecorSettings decor = startupDecorSettings(InstallSettings{}, utf8ToCp1251(FindDefaultTestSet(folder)));
-    ReadDecorSettings(folder / "Decor" / "decorM.ini", decor, true);
-    decor.fullScreen = true;
-    WriteDecorSettings(folder / "Decor" / "decorM.ini", decor);
-    int failures = 0;
-    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)})
-        failures += shoot(folder, out, screen);
-    fs::remove_all(folder);
-    return failures == 0 ? 0 : 1;
+    return review::runFullScreenShots(argc, argv, "znannia-settings-review", shoot);
 }

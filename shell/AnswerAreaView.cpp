@@ -9,6 +9,10 @@ AnswerGeometry AnswerGeometryOf(const MainModel& m) {
     g.area = toQRect(m.layout.answerArea);
     g.window = QSize(m.layout.window.width, m.layout.window.height);
     g.scale = m.scale();
+    g.entryLeft = m.layout.directEntryLeft;
+    g.entryWidth = m.layout.directEntryWidth;
+    g.entryHeight = m.layout.directEntryHeight;
+    g.entryFontFactor = m.layout.directEntryFontFactor;
     return g;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/FillPattern.h"
 #include "shell/PictureLibrary.h"
 #include "shell/ProblemLog.h"
+#include "shell/TitleScreen.h"
 
 #include <algorithm>
 #include <array>
@@ -149,7 +150,6 @@ void listTestsOfCurrentSet(MainModel& model) {
     package.currentSet = list.setNameAfterListing(package.currentSet);
 }
 
-
 Image24 CutPiece(const MainModel& model, int left, int top, int width, int height) {
     return model.appearance.windowBackground.copy(QRect(left, top, width, height));
 }
@@ -224,8 +224,7 @@ void ApplyDecor(MainModel& model) {
     ShowOnControl(model, WindowControl::TitlePanel, pc.titlePanel);
     ShowOnControl(model, WindowControl::InfoStrip, pc.infoStrip);
     ShowOnControl(model, WindowControl::OkButton, pc.okButton);
-    // Once the title has started, re-applying the design stops its animation and shows the still
-    // title picture on the title panel; the title screen does that when it is running.
+    showStillTitleAfterDecor(model);
 
     // The scheme's canvases for the clock and the diagram.
     a.schemeTextured = true;

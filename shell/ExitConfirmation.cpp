@@ -80,7 +80,9 @@ void ShowExitConfirmation(MainModel& m, const std::function<Image24()>& copyWind
         // bottom bands in the window colour.
         if (!windowCopy.isNull()) {
             Painter copy(windowCopy);
-            copy.drawImage(QPoint(panelBox.left, panelBox.top), BuildTitlePicture(m, TitleKind::Title));
+            const Image24 title =
+                m.title.still.isNull() ? BuildTitlePicture(m, TitleKind::Title) : m.title.still.picture;
+            copy.drawImage(QPoint(panelBox.left, panelBox.top), title);
             const int band = s.sy(20);
             copy.fillRect(QRect(0, 0, windowCopy.width(), band), m.appearance.windowColour);
             copy.fillRect(QRect(0, windowCopy.height() - band, windowCopy.width(), band),

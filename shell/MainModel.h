@@ -21,6 +21,7 @@
 #include "shell/PictureList.h"
 #include "shell/RunPictures.h"
 #include "shell/SoundState.h"
+#include "shell/TitleState.h"
 #include "shell/WindowAppearance.h"
 #include "shell/WindowGeometry.h"
 
@@ -44,12 +45,11 @@ struct ShellState {
     bool deferredStart = false; // "Прозорий": the first screen is built on the first paint
     bool desktopLocked = false; // the design dialog locked the desktop
     bool ending = false;        // ExitProgram was called: loops stop
-    int titleStep = 0;          // 0 before the first screen, 1 when the title may start
+    int titleStep = 0;          // 0 before the first screen, 1 when the title may start (TitleScreen.h)
     bool keyboardOption = false;
     bool classListOption = false;      // the card offers the names of the chosen class list
     bool pupilListShown = false;       // ... and shows them now
     std::vector<ClassList> classLists; // School.dbs as read or as the design dialog saved it
-    std::string startMessage;          // shown once the window is up (UTF-8)
     std::string chosenResultsEntry;
     bool resultsUnlocked = false;
     bool skipButtonShown = true; // the "=>" button exists for the open test
@@ -70,7 +70,8 @@ struct MainModel {
     MainLayout layout;
     WindowAppearance appearance;
     StartCardPictures startCard;
-    Image24 keyFace; // the restoration keyboard's key face
+    TitleState title; // the title animation's pictures
+    Image24 keyFace;  // the restoration keyboard's key face
     ControlCanvases controls;
     MenuCaptions captions;
     TestSetCaption testSetCaption;
@@ -84,9 +85,10 @@ struct MainModel {
     MainView* view = nullptr; // the window showing the model; none in tests
 
     const ScaleFactors& scale() const { return geometry.scale; }
-    /// The window is busy: a blocking cross-fade runs and lets window events through, which
-    /// neither the menus nor the run's buttons take then.
-    bool uiBusy() const { return runPictures.transition.inputBlocked(); }
+    /// The window is busy: a blocking cross-fade (of the question window or of the title's start
+    /// card) runs and lets window events through, which neither the menus nor the run's buttons
+    /// take then.
+    bool uiBusy() const { return runPictures.transition.inputBlocked() || title.fading; }
     const std::filesystem::path& programFolder() const { return session.programFolder; }
     /// program folder / Decor / ... resolved ignoring case.
     std::filesystem::path decorPath(const std::filesystem::path& relative) const;
@@ -94,7 +96,8 @@ struct MainModel {
     void notify(WindowControl control) {
         if (view) view->controlChanged(control);
     }
-    void notify(WindowControl control, const QRect& area) {
+    /// Only part of the control's canvas changed (its pixels).
+    void notify(WindowControl control, const QRegion& area) {
         if (view) view->controlAreaChanged(control, area);
     }
     void notifyWindow() {

@@ -3,7 +3,7 @@
 // window repaints just that part; tests run the model without a window.
 #include "shell/WindowControl.h"
 
-#include <QRect>
+#include <QRegion>
 
 namespace znannia {
 
@@ -12,8 +12,8 @@ class MainView {
     virtual ~MainView() = default;
     /// The canvas of a control changed (or it was shown or hidden).
     virtual void controlChanged(WindowControl control) = 0;
-    /// Only `area` (the control's pixels) of its canvas changed.
-    virtual void controlAreaChanged(WindowControl control, const QRect& area) {
+    /// Only `area` of a control's canvas changed (the canvas's pixels).
+    virtual void controlAreaChanged(WindowControl control, const QRegion& area) {
         (void)area;
         controlChanged(control);
     }

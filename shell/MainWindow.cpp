@@ -4,6 +4,7 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageText.h"
 #include "shell/BackdropWindow.h"
+#include "shell/ClassListUse.h"
 #include "shell/ExitConfirmation.h"
 #include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
@@ -12,6 +13,7 @@
 #include "shell/ResultReview.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
+#include "shell/TitleAnimation.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -56,15 +58,20 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     in.installedFonts = fonts::installedFamilies();
 
     createControls();
+    TitleAnimation::Options title;
+    title.ticks = m_options.titleTicks;
+    title.fadeMs = m_options.titleFadeMs;
+    title.clock = m_options.clock;
+    m_title = new TitleAnimation(m_model, title, this);
+    m_title->loadClassLists = [this] {
+        const std::string problem = LoadClassListsInto(m_model);
+        if (!problem.empty()) showMessage(QString::fromStdString(problem));
+    };
     StartUp(m_model, std::move(in));
     placeControls();
     m_menu = new MenuCommands(*this, m_model, m_captions);
     createRun();
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
-    // What start-up could not use is said once the window is up.
-    if (!m_model.shell.startMessage.empty())
-        QTimer::singleShot(0, this,
-                           [this] { showMessage(QString::fromStdString(m_model.shell.startMessage)); });
 }
 
 void MainWindow::createRun() {
@@ -74,6 +81,7 @@ void MainWindow::createRun() {
     run.client = m_options.resultClient;
     run.exitProgram = [this] { ExitProgram(); };
     run.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    run.transitionEnded = [this] { m_title->transitionEnded(); };
     run.prepareAttachment = [this](int n) {
         return m_attachment->PrepareAttachment(m_model.session.package.currentFolder, n, m_model.scale());
     };
@@ -285,7 +293,7 @@ void MainWindow::controlChanged(WindowControl control) {
     box->update();
 }
 
-void MainWindow::controlAreaChanged(WindowControl control, const QRect& area) {
+void MainWindow::controlAreaChanged(WindowControl control, const QRegion& area) {
     if (PictureBox* box = m_boxes[static_cast<int>(control)]) box->update(area);
 }
 

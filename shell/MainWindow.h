@@ -4,6 +4,7 @@
 // control canvases and captions. ExitProgram is the only way out.
 #include "platform/Clock.h"
 #include "platform/TcpClient.h"
+#include "platform/TickSource.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/SoundPlayer.h"
 #include "results/ResultWriter.h"
@@ -28,6 +29,7 @@ class BackdropWindow;
 class MenuCommands;
 class ResultReview;
 class RunController;
+class TitleAnimation;
 
 class MainWindow : public QWidget, public MainView {
     Q_OBJECT
@@ -56,6 +58,10 @@ class MainWindow : public QWidget, public MainView {
         KioskWarning::Check kioskCheck;
         /// The monitoring window's tick source and printing (its messages go to showMessage).
         MonitoringWindow::Options monitoring;
+        /// Timer9 of the title animation; the window's own timer when null.
+        TickSource* titleTicks = nullptr;
+        /// How long the start card's cross-fade takes.
+        int titleFadeMs = 1000;
         /// How "Очистка " moves a result file into its dated folder (a rename when empty).
         FileMover moveResultFile;
     };
@@ -92,6 +98,8 @@ class MainWindow : public QWidget, public MainView {
     MenuCommands& menu() { return *m_menu; }
     /// The run: OK and skip presses, its timers, the answer area, the diagram's clicks.
     RunController& run() { return *m_run; }
+    /// The title animation on Timer9.
+    TitleAnimation& title() { return *m_title; }
     /// The review of a stored run chosen in the Results list.
     ResultReview& review() { return *m_review; }
     /// The monitoring window, made when it is first shown.
@@ -103,7 +111,7 @@ class MainWindow : public QWidget, public MainView {
 
     // MainView
     void controlChanged(WindowControl control) override;
-    void controlAreaChanged(WindowControl control, const QRect& area) override;
+    void controlAreaChanged(WindowControl control, const QRegion& area) override;
     void windowChanged() override;
     void captionsChanged() override;
 
@@ -133,6 +141,7 @@ class MainWindow : public QWidget, public MainView {
     BackdropWindow* m_backdrop = nullptr;
     MenuCommands* m_menu = nullptr;
     RunController* m_run = nullptr;
+    TitleAnimation* m_title = nullptr;
     ResultReview* m_review = nullptr;
     KioskWarning m_kioskWarning;
     MonitoringWindow* m_monitoring = nullptr;

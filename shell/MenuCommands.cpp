@@ -20,7 +20,7 @@
 #include "shell/SettingsCommand.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
-#include "shell/TitlePicture.h"
+#include "shell/TitleAnimation.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -31,8 +31,7 @@ namespace znannia {
 
 namespace {
 
-constexpr int kTimerTick = 1;         // ms: the dispatcher and the open follow-up
-constexpr int kStoppedTitleStep = 10; // the title animation was stopped by a command
+constexpr int kTimerTick = 1; // ms: the dispatcher and the open follow-up
 constexpr const char* kDeleteFailed = "Помилка";
 constexpr char kMonitoringPending = '-'; // the chosen Results entry while monitoring waits
 
@@ -83,11 +82,9 @@ MenuCommands::MenuCommands(MainWindow& window, MainModel& model,
 MenuCommands::~MenuCommands() = default;
 
 void MenuCommands::firstScreenBuilt() {
-    // The announcement picture comes into the question window with the chosen effect.
+    // The announcement picture comes into the question window with the chosen effect; the end of
+    // its transition starts the title animation.
     if (!m_hooks.startIdleTransition || !m_hooks.startIdleTransition()) ShowAnnouncement(m_model);
-    QTimer::singleShot(0, this, [this] {
-        if (m_model.shell.titleStep != 0) EnableStartCaptions(m_model);
-    });
 }
 
 bool MenuCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -155,7 +152,7 @@ void MenuCommands::clickFreeArea() {
 }
 
 void MenuCommands::stopTitleAnimation() {
-    if (m_model.shell.titleStep != 0) m_model.shell.titleStep = kStoppedTitleStep;
+    m_window.title().stop();
 }
 
 void MenuCommands::resetDropDown() {
@@ -462,12 +459,6 @@ void MenuCommands::reapplyDesign() {
     m_design->designApplied();
     ApplyDecor(m);
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
-    if (sh.titleStep != 0) {
-        EnableTestCaption(m);
-        stopTitleAnimation();
-        ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
-        ShowOnControl(m, WindowControl::AnswerArea, m.appearance.pieces.answerArea);
-    }
     if (!(m.sound.musicPlaying && m.decor.sound)) PlayMusic(m, "Start", true);
     BuildButtonPictures(m);
     s.run.okArmed = false;

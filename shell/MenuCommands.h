@@ -38,8 +38,8 @@ class MenuCommands : public QObject {
     /// The run side of the window fills these in.
     RunWindowHooks& runHooks() { return m_hooks; }
 
-    /// The first screen is built: its announcement comes into the question window, and "Тест" and
-    /// "Оформлення" become available one tick later.
+    /// The first screen is built: the announcement comes into the question window, and the end of
+    /// its transition starts the title animation (which makes "Тест" and "Оформлення" available).
     void firstScreenBuilt();
 
     /// The handlers.

@@ -1,5 +1,6 @@
 #include "MonitoringCommand.h"
 
+#include "content/TestFile.h"
 #include "platform/Cp1251.h"
 #include "results/ResultWriter.h"
 #include "shell/Appearance.h"
@@ -40,6 +41,20 @@ MonitoringOpening PrepareMonitoring(MainModel& model, bool allRuns) {
     out.charts.testName = QString::fromStdString(s.package.currentTestName);
     out.charts.runName = QString::fromStdString(reviewName);
     out.charts.printFolder = folder;
+    if (allRuns) {
+        // The stored runs are read over the test as it loads: the task table may hold a stored run
+        // under review. The order the options are served in does not matter to the analysis.
+        auto table = std::make_unique<TaskTable>();
+        Random order;
+        order.pin(1);
+        const LoadResult load = LoadTestFile(folder / "test.txt", s.install, *table, order);
+        if (load.accepted())
+            out.charts.items = AnalyseStoredRuns(folder, *table, s.settings, load.taskCount());
+        else
+            out.charts.itemsError =
+                QStringLiteral("Завдань тесту не вдалося прочитати: %1.")
+                    .arg(QString::fromStdString(cp1251ToUtf8(loadMessageText(load.message))));
+    }
     return out;
 }
 

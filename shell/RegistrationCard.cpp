@@ -4,6 +4,7 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
+#include "platform/gui/SupersampledLayer.h"
 #include "run/PupilName.h"
 #include "shell/ClassListUse.h"
 #include "shell/MainModel.h"
@@ -23,12 +24,9 @@ constexpr int kCardLeft = 25;
 constexpr int kCardTop = 100;
 constexpr int kCardWidthLess = 50;
 constexpr int kCardHeightLess = 220;
-constexpr int kPanelInset = 9; // design units: the texture shows as a border this wide
 constexpr int kBoxCorner = 10;
-constexpr int kPanelCorner = 18;
-constexpr int kHeaderFont = 9;
+constexpr Rgb kCardShadow{160, 160, 176};
 constexpr int kCaptionFont = 11;
-constexpr int kDateFont = 10;
 constexpr int kControlFont = 12;
 constexpr int kListFont = 12;       // the names of a class list
 constexpr int kLongNameLength = 27; // a longer entry is shown one size smaller
@@ -36,78 +34,12 @@ constexpr int kSmallestListFont = 8;
 constexpr int kListArrowRoom = 30; // the panel's drop-down button and margins
 constexpr Rgb kCardInk{0, 0, 128};
 constexpr Rgb kCardLightCopy{236, 236, 255};
-constexpr double kPanelWhitening = 0.6; // the panel shows the background lightened by white
 
 const char* const kMonthsGenitive[12] = {"січня", "лютого", "березня", "квітня", "травня",    "червня",
                                          "липня", "серпня", "вересня", "жовтня", "листопада", "грудня"};
 
 QRect times3(const QRect& r) {
     return QRect(r.x() * kThreeTimes, r.y() * kThreeTimes, r.width() * kThreeTimes, r.height() * kThreeTimes);
-}
-
-FontSpec cardFont(int points, const ScaleFactors& scale, Rgb colour) {
-    FontSpec f;
-    f.family = "Courier New";
-    f.bold = true;
-    f.size = scale.sm(points) * kThreeTimes;
-    f.colour = colour;
-    return f;
-}
-
-/// A line of text centred across the card at `top` (card pixels), navy over its light copy.
-void writeCentred(Painter& p, const FontSpec& font, int cardWidth, int top, std::string_view text) {
-    if (text.empty()) return;
-    FontSpec light = font;
-    light.colour = kCardLightCopy;
-    p.setFont(font);
-    const int x = (cardWidth * kThreeTimes - p.textExtent(text).width()) / 2;
-    p.setFont(light);
-    p.drawText(QPoint(x - kThreeTimes, top * kThreeTimes - kThreeTimes), text);
-    p.setFont(font);
-    p.drawText(QPoint(x, top * kThreeTimes), text);
-}
-
-void writeAt(Painter& p, const FontSpec& font, QPoint at, std::string_view text) {
-    FontSpec light = font;
-    light.colour = kCardLightCopy;
-    p.setFont(light);
-    p.drawText(QPoint(at.x() * kThreeTimes - kThreeTimes, at.y() * kThreeTimes - kThreeTimes), text);
-    p.setFont(font);
-    p.drawText(QPoint(at.x() * kThreeTimes, at.y() * kThreeTimes), text);
-}
-
-void drawFrame(Painter& p, CardFrame frame, const QRect& panel, Rgb colour, int scale3) {
-    p.setNoBrush();
-    switch (frame) {
-    case CardFrame::Timber: {
-        // A double frame: a heavy line round the card and a thin one round the panel.
-        p.setPen(colour, 2 * scale3);
-        p.drawRoundRect(panel.adjusted(-4 * scale3, -4 * scale3, 4 * scale3, 4 * scale3),
-                        (kPanelCorner + 8) * scale3, (kPanelCorner + 8) * scale3);
-        p.setPen(colour, scale3);
-        p.drawRoundRect(panel, kPanelCorner * scale3, kPanelCorner * scale3);
-        break;
-    }
-    case CardFrame::Water: {
-        // A single rounded frame over a soft shadow.
-        p.setPen(Rgb(160, 160, 176), 2 * scale3);
-        p.drawRoundRect(panel.translated(2 * scale3, 2 * scale3), kPanelCorner * scale3,
-                        kPanelCorner * scale3);
-        p.setPen(colour, 2 * scale3);
-        p.drawRoundRect(panel, kPanelCorner * scale3, kPanelCorner * scale3);
-        break;
-    }
-    case CardFrame::Plain: {
-        // A plain frame with a small square at every corner.
-        p.setPen(colour, scale3);
-        p.drawRectangle(panel);
-        p.setBrush(colour);
-        const int s = 5 * scale3;
-        for (const QPoint c : {panel.topLeft(), panel.topRight(), panel.bottomLeft(), panel.bottomRight()})
-            p.drawRectangle(QRect(c.x() - s / 2, c.y() - s / 2, s, s));
-        break;
-    }
-    }
 }
 
 /// The name box: the rules of the typed name, applied to every key typed at the end.
@@ -183,6 +115,118 @@ CardFrame cardFrameOf(ColourScheme scheme) {
     }
 }
 
+void drawCardFrame(Painter& p, CardFrame frame, const QRect& panel, Rgb colour, int scale3) {
+    p.setNoBrush();
+    switch (frame) {
+    case CardFrame::Timber: {
+        // A double frame: a heavy line round the card and a thin one round the panel.
+        p.setPen(colour, 2 * scale3);
+        p.drawRoundRect(panel.adjusted(-4 * scale3, -4 * scale3, 4 * scale3, 4 * scale3),
+                        (kCardPanelCorner + 8) * scale3, (kCardPanelCorner + 8) * scale3);
+        p.setPen(colour, scale3);
+        p.drawRoundRect(panel, kCardPanelCorner * scale3, kCardPanelCorner * scale3);
+        break;
+    }
+    case CardFrame::Water: {
+        // A single rounded frame over a soft shadow.
+        p.setPen(kCardShadow, 2 * scale3);
+        p.drawRoundRect(panel.translated(2 * scale3, 2 * scale3), kCardPanelCorner * scale3,
+                        kCardPanelCorner * scale3);
+        p.setPen(colour, 2 * scale3);
+        p.drawRoundRect(panel, kCardPanelCorner * scale3, kCardPanelCorner * scale3);
+        break;
+    }
+    case CardFrame::Plain: {
+        // A plain frame with a small square at every corner.
+        p.setPen(colour, scale3);
+        p.drawRectangle(panel);
+        p.setBrush(colour);
+        const int s = 5 * scale3;
+        for (const QPoint c : {panel.topLeft(), panel.topRight(), panel.bottomLeft(), panel.bottomRight()})
+            p.drawRectangle(QRect(c.x() - s / 2, c.y() - s / 2, s, s));
+        break;
+    }
+    }
+}
+
+QRegion cardFrameMarks(CardFrame frame, const QRect& panel, int scale3) {
+    switch (frame) {
+    case CardFrame::Timber:
+        return roundRectOutline(panel.adjusted(-4 * scale3, -4 * scale3, 4 * scale3, 4 * scale3),
+                                (kCardPanelCorner + 8) * scale3, (kCardPanelCorner + 8) * scale3,
+                                2 * scale3) +
+               roundRectOutline(panel, kCardPanelCorner * scale3, kCardPanelCorner * scale3, scale3);
+    case CardFrame::Water:
+        return roundRectOutline(panel.translated(2 * scale3, 2 * scale3), kCardPanelCorner * scale3,
+                                kCardPanelCorner * scale3, 2 * scale3) +
+               roundRectOutline(panel, kCardPanelCorner * scale3, kCardPanelCorner * scale3, 2 * scale3);
+    case CardFrame::Plain: {
+        QRegion r = roundRectOutline(panel, 0, 0, scale3);
+        const int s = 5 * scale3;
+        for (const QPoint c : {panel.topLeft(), panel.topRight(), panel.bottomLeft(), panel.bottomRight()})
+            r += QRect(c.x() - s / 2 - scale3, c.y() - s / 2 - scale3, s + 2 * scale3, s + 2 * scale3);
+        return r;
+    }
+    }
+    return {};
+}
+
+QRect cardPanelRect(const ScaleFactors& s, int width, int height) {
+    return QRect(s.sx(kCardPanelInset), s.sy(kCardPanelInset), width - 2 * s.sx(kCardPanelInset),
+                 height - 2 * s.sy(kCardPanelInset));
+}
+
+int cardFrameScale(const ScaleFactors& s) {
+    return kThreeTimes * std::max(1, s.sm(1));
+}
+
+CardLine cardLineAt(int points, const ScaleFactors& scale, QPoint at, std::string_view text) {
+    CardLine line;
+    line.font.family = "Courier New";
+    line.font.bold = true;
+    line.font.size = scale.sm(points) * kThreeTimes;
+    line.font.colour = kCardInk;
+    line.at = at * kThreeTimes;
+    line.text = std::string(text);
+    return line;
+}
+
+CardLine centredCardLine(int points, const ScaleFactors& scale, int cardWidth, int top,
+                         std::string_view text) {
+    CardLine line = cardLineAt(points, scale, QPoint(0, top), text);
+    line.at.setX((cardWidth * kThreeTimes - fonts::textExtent(line.font, text).width()) / 2);
+    return line;
+}
+
+void drawCardLine(Painter& p, const CardLine& line, QPoint offset) {
+    if (line.text.empty()) return;
+    FontSpec light = line.font;
+    light.colour = kCardLightCopy;
+    p.setFont(light);
+    p.drawText(line.at + offset - QPoint(kThreeTimes, kThreeTimes), line.text);
+    p.setFont(line.font);
+    p.drawText(line.at + offset, line.text);
+}
+
+std::vector<TextPicture> cardLinePictures(const CardLine& line) {
+    std::vector<TextPicture> pictures;
+    if (line.text.empty()) return pictures;
+    const QString text = fonts::displayText(line.font.family, line.text);
+    FontSpec light = line.font;
+    light.colour = kCardLightCopy;
+    for (TextPicture p : {textPicture(light, line.at - QPoint(kThreeTimes, kThreeTimes), text),
+                          textPicture(line.font, line.at, text)})
+        if (!p.picture.isNull()) pictures.push_back(std::move(p));
+    return pictures;
+}
+
+QRegion cardLineMarks(const CardLine& line) {
+    if (line.text.empty()) return {};
+    const QString text = fonts::displayText(line.font.family, line.text);
+    return QRegion(fonts::textBounds(line.font, line.at - QPoint(kThreeTimes, kThreeTimes), text)) +
+           fonts::textBounds(line.font, line.at, text);
+}
+
 CardLayout registrationCardLayout(const ScaleFactors& s, int areaWidth, int areaHeight) {
     CardLayout l;
     const int w = areaWidth - s.sx(kCardWidthLess);
@@ -220,8 +264,7 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
             for (int x = 0; x < big.width(); x += in.texture->width())
                 p.drawImage(QPoint(x, y), *in.texture);
     }
-    const QRect panel = times3(
-        QRect(s.sx(kPanelInset), s.sy(kPanelInset), w - 2 * s.sx(kPanelInset), h - 2 * s.sy(kPanelInset)));
+    const QRect panel = times3(cardPanelRect(s, w, h));
     if (in.piece && !in.piece->isNull()) {
         Image24 inner(panel.size());
         {
@@ -229,7 +272,7 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
             ip.copyRect(inner.rect(), *in.piece,
                         QRect(panel.x() / kThreeTimes, panel.y() / kThreeTimes, panel.width() / kThreeTimes,
                               panel.height() / kThreeTimes));
-            ip.setOpacity(kPanelWhitening);
+            ip.setOpacity(kCardPanelWhitening);
             ip.fillRect(inner.rect(), kWhite);
         }
         p.setNoPen();
@@ -237,7 +280,7 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
     } else {
         p.fillRect(panel, kWhite);
     }
-    drawFrame(p, in.frame, panel, in.frameColour, kThreeTimes * std::max(1, s.sm(1)));
+    drawCardFrame(p, in.frame, panel, in.frameColour, cardFrameScale(s));
 
     // The boxes under the controls.
     p.setPen(in.frameColour, kThreeTimes);
@@ -246,13 +289,14 @@ Image24 PaintRegistrationCard(const CardPaintInput& in, const CardLayout& l) {
         p.drawRoundRect(times3(b), s.sm(kBoxCorner) * kThreeTimes, s.sm(kBoxCorner) * kThreeTimes);
 
     // The texts.
-    const FontSpec header = cardFont(kHeaderFont, s, kCardInk);
     for (std::size_t i = 0; i < in.headerLines.size(); ++i)
-        writeCentred(p, header, w, l.headerTop + static_cast<int>(i) * l.headerStep, in.headerLines[i]);
-    const FontSpec caption = cardFont(kCaptionFont, s, kCardInk);
-    writeAt(p, caption, QPoint(l.nameBox.x(), l.nameCaptionTop), utf8ToCp1251("Прізвище, ім`я"));
-    writeAt(p, caption, QPoint(l.nameBox.x(), l.classCaptionTop), utf8ToCp1251("Клас"));
-    writeCentred(p, cardFont(kDateFont, s, kCardInk), w, l.dateTop, in.dateLine);
+        drawCardLine(p, centredCardLine(kCardHeaderFont, s, w,
+                                        l.headerTop + static_cast<int>(i) * l.headerStep, in.headerLines[i]));
+    drawCardLine(p, cardLineAt(kCaptionFont, s, QPoint(l.nameBox.x(), l.nameCaptionTop),
+                               utf8ToCp1251("Прізвище, ім`я")));
+    drawCardLine(p,
+                 cardLineAt(kCaptionFont, s, QPoint(l.nameBox.x(), l.classCaptionTop), utf8ToCp1251("Клас")));
+    drawCardLine(p, centredCardLine(kCardDateFont, s, w, l.dateTop, in.dateLine));
     return reduce3x3(big);
 }
 

@@ -7,14 +7,19 @@
 // request and allows the start once the name has four characters.
 #include "platform/Clock.h"
 #include "platform/Scaling.h"
+#include "platform/gui/FontSpec.h"
 #include "platform/gui/Image24.h"
+#include "platform/gui/Painter.h"
 #include "shell/ColourScheme.h"
 
 #include <QRect>
+#include <QRegion>
 
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -29,6 +34,45 @@ struct MainModel;
 /// "Морська", and the rest.
 enum class CardFrame { Timber, Water, Plain };
 CardFrame cardFrameOf(ColourScheme scheme);
+
+/// The card's inner panel: the texture shows as a border this wide (design units) round it, and
+/// the panel shows the answer background lightened by this share of white.
+inline constexpr int kCardPanelInset = 9;
+inline constexpr double kCardPanelWhitening = 0.6;
+/// The corner size of the card's inner panel (design units).
+inline constexpr int kCardPanelCorner = 18;
+/// The panel of a card `width` x `height` (card pixels).
+QRect cardPanelRect(const ScaleFactors& scale, int width, int height);
+/// The design unit of the frame drawn at three times the card's size: three times ScaleMin, at
+/// least 3.
+int cardFrameScale(const ScaleFactors& scale);
+/// Draws the frame of a style around the card's panel (three-times coordinates).
+void drawCardFrame(Painter& painter, CardFrame frame, const QRect& panel, Rgb colour, int scale3);
+/// The part of the three-times card that drawCardFrame marks.
+QRegion cardFrameMarks(CardFrame frame, const QRect& panel, int scale3);
+
+/// The font sizes of the card's header lines and date line (points, by ScaleMin).
+inline constexpr int kCardHeaderFont = 9;
+inline constexpr int kCardDateFont = 10;
+
+/// A line of the card's lettering, bold "Courier New" in navy over a light copy one unit up and
+/// to the left, at three times the card's size.
+struct CardLine {
+    FontSpec font;
+    QPoint at;        // top-left of the navy line's cell
+    std::string text; // cp1251
+};
+/// A line at `at` (card pixels), and one centred across a card `cardWidth` wide at `top`.
+CardLine cardLineAt(int points, const ScaleFactors& scale, QPoint at, std::string_view text);
+CardLine centredCardLine(int points, const ScaleFactors& scale, int cardWidth, int top,
+                         std::string_view text);
+/// Draws the line (both copies) with every coordinate moved by `offset`.
+void drawCardLine(Painter& painter, const CardLine& line, QPoint offset = QPoint());
+/// The part of the three-times card the line marks.
+QRegion cardLineMarks(const CardLine& line);
+/// The line's two copies as pictures, the light one first: drawn in that order they show the
+/// line as drawCardLine writes it. None for an empty line.
+std::vector<TextPicture> cardLinePictures(const CardLine& line);
 
 /// Where the card's parts lie, in pixels of the card picture.
 struct CardLayout {

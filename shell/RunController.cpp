@@ -85,6 +85,7 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
     m_answers = std::make_unique<AnswerPanel>(m_model.session, m_model.typeset,
                                               m_model.controls[WindowControl::AnswerArea], window, hooks);
     m_card = std::make_unique<RegistrationCard>(m_model, window);
+    m_language = std::make_unique<LanguageSelector>(*m_model.keyboard, window);
     RestorationController::Hooks restoration;
     restoration.applyEffects = [this](const RunEffects& fx) { applyEffects(fx); };
     restoration.reportError = [this](const std::string& message) { report(message); };
@@ -92,13 +93,15 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
                                                             std::move(restoration));
 
     // The walk-through of each family: the answer panel draws the windows of the closed formats,
-    // the restoration board its grid.
+    // the typed lines and the chosen gap options, the restoration board its grid.
     const auto panelWalkThrough = [this](const WalkThroughStep& step) {
         m_answers->ShowWalkThroughStep(*step.task, *step.answerCodes);
     };
     m_walkThroughs.set(FormatFamily::Choice, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Sequence, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Matching, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Entry, panelWalkThrough);
+    m_walkThroughs.set(FormatFamily::Completion, panelWalkThrough);
     m_walkThroughs.set(FormatFamily::Restoration, [this](const WalkThroughStep& step) {
         m_restoration->presentWalkThroughStep(*step.task);
     });
@@ -151,6 +154,7 @@ void RunController::layOut() {
 
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
+    m_language->place(toQRect(l.keyboardIndicator), l.keyboardIndicatorFont, a.windowColour);
     m_restoration->layOut();
 
     m_okPrompt->setFont(fonts::toQFont("Arial", sc.sm(kPromptFont), true));
@@ -253,7 +257,8 @@ void RunController::answerTick() {
 
 void RunController::presentationTick() {
     QuestionTransition& t = m_model.runPictures.transition;
-    if (t.transitionActive()) {
+    const bool transition = t.transitionActive();
+    if (transition) {
         Image24& area = m_model.controls[WindowControl::QuestionWindow];
         const bool goesOn = t.TransitionStep(area);
         // The frame's corners are the window's: they show what lies under the question window.
@@ -262,6 +267,7 @@ void RunController::presentationTick() {
         if (goesOn) return;
     }
     presentTask();
+    if (transition && m_options.transitionEnded) m_options.transitionEnded();
 }
 
 void RunController::clockTick() {
@@ -411,6 +417,7 @@ void RunController::presentTask() {
 
     const Presentation p = PrepareTaskPresentation(s);
     m_answers->present(p);
+    presentKeyboardLanguage(p);
     switch (p.kind) {
     case PresentationKind::RegistrationCard:
         m_card->Show(m_options.clock->now());
@@ -441,6 +448,18 @@ void RunController::presentTask() {
             startEndSign();
     }
     applyEffects(p.effects);
+}
+
+void RunController::presentKeyboardLanguage(const Presentation& p) {
+    MainModel& m = m_model;
+    m_language->showPanel(false);
+    if (p.kind != PresentationKind::Task) return;
+    const KeyboardLanguage language = formatTraits(m.session.current().format).language;
+    if (language == KeyboardLanguage::None) return;
+    m_language->applyLayout();
+    // Where the system's own indicator is hidden, the pupil sees and changes the language here.
+    const bool indicatorHidden = m.shell.screenWidth <= kDesignWidth || m.shell.fullScreenAtStartup;
+    m_language->showPanel(languagePanelShown(language, indicatorHidden, m.decor.onScreenKeyboard));
 }
 
 // --- the end of the run ---------------------------------------------------------------------
@@ -669,7 +688,8 @@ void RunController::stopRunWindows() {
     disarmRunTimers();
     m_window->unsetCursor();
     m_card->hide();
-    m_answers->hideMatchingList();
+    m_answers->resetInputs();
+    m_language->showPanel(false);
 }
 
 void RunController::closeFinishedRun() {
@@ -677,7 +697,7 @@ void RunController::closeFinishedRun() {
     m_okPrompt->hide();
     m_answer.disarm();
     m_restoration->stop();
-    m_answers->hideMatchingList();
+    m_answers->resetInputs();
 }
 
 } // namespace znannia

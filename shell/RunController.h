@@ -13,6 +13,7 @@
 #include "run/Evaluation.h"
 #include "run/RunFlow.h"
 #include "run/ui/AnswerPanel.h"
+#include "run/ui/LanguageSelector.h"
 #include "run/ui/FormatWalkThroughs.h"
 #include "shell/RegistrationCard.h"
 #include "shell/RestorationController.h"
@@ -52,6 +53,9 @@ class RunController : public QObject {
         /// PrepareAttachment for composed task n when a task is presented: whether it has one.
         /// Without it the test folder is only looked at.
         std::function<bool(int n)> prepareAttachment;
+        /// A transition of the question window has brought its picture (the first one starts the
+        /// title animation).
+        std::function<void()> transitionEnded;
     };
 
     /// The controls the run places (the card, the letter drop-downs, the prompt) are children
@@ -84,7 +88,8 @@ class RunController : public QObject {
     /// list hidden. (The menu runs the engine's StopRun and applies its effects here.)
     void stopRunWindows();
     /// A test is about to be opened: what the window still shows of the finished run (the sign
-    /// turning again after a walk-through step, its prompt, a pending step) goes with it.
+    /// turning again after a walk-through step, its prompt, a pending step, the answer inputs)
+    /// goes with it.
     void closeFinishedRun();
     /// Brings the idle picture (the announcement of the test or its set, a hatched frame, or the
     /// plain window) into the question window with the transition; OK is armed at its end.
@@ -121,6 +126,7 @@ class RunController : public QObject {
     RunTimer& presentationTimer() { return m_present; }
     RunTimer& gradeTimer() { return m_grade; }
     AnswerPanel& answers() { return *m_answers; }
+    LanguageSelector& language() { return *m_language; }
     RegistrationCard& card() { return *m_card; }
     RestorationController& restoration() { return *m_restoration; }
     QLabel& okPrompt() { return *m_okPrompt; }
@@ -131,6 +137,7 @@ class RunController : public QObject {
     void startTransition(const Image24& picture);
     void presentTask();
     void presentFormatCaption(int position);
+    void presentKeyboardLanguage(const Presentation& presentation);
     void showWalkThroughStep(int step);
     void startEndSign();
     void fixResults();
@@ -153,6 +160,7 @@ class RunController : public QObject {
     std::unique_ptr<TcpClient> m_ownClient;
     std::unique_ptr<ResultServerLink> m_link;
     std::unique_ptr<AnswerPanel> m_answers;
+    std::unique_ptr<LanguageSelector> m_language;
     std::unique_ptr<RegistrationCard> m_card;
     std::unique_ptr<RestorationController> m_restoration;
     QLabel* m_okPrompt = nullptr;

@@ -4,11 +4,10 @@
 #include "platform/Cp1251.h"
 #include "platform/FileLookup.h"
 #include "shell/Appearance.h"
-#include "shell/ClassListUse.h"
 #include "shell/PictureLibrary.h"
 #include "shell/ProblemLog.h"
 #include "shell/SoundCues.h"
-#include "shell/TitlePicture.h"
+#include "shell/TitleScreen.h"
 
 #include <algorithm>
 #include <system_error>
@@ -89,7 +88,6 @@ void StartUp(MainModel& m, StartupInputs in) {
 
     const FileOutcome read = ReadDecorSettings(decorFilePath(s.programFolder), m.decor, true);
     if (!read) logProblem(read.error);
-    m.shell.startMessage = LoadClassListsInto(m);
     s.package.currentSet = cp1251ToUtf8(m.decor.testSet);
     s.restoration.slowness = m.decor.pointerSpeed; // the pupil's arrow keys change it from there
     sh.fullScreenAtStartup = m.decor.fullScreen;
@@ -112,15 +110,15 @@ void BuildFirstScreen(MainModel& m) {
     PlayMusic(m, "Start", true);
     m.session.package.currentFolder = kNoTestFolder;
     m.session.run.taskCount = 0;
-    m.shell.titleStep = 1; // the title animation starts when the first transition ends
+    m.shell.titleStep = kTitleArmed; // the title animation starts when the first transition ends
+    BuildZoomFrames(m);
     BuildButtonPictures(m);
     BuildQuestionAndAnswerBackgrounds(m);
     m.session.run.okArmed = false;
     ShowOkIdle(m);
     ShowSkipIdle(m);
-    // The window starts the announcement's transition into the question window
-    // (MenuCommands::firstScreenBuilt); the title panel shows the still title.
-    ShowOnControl(m, WindowControl::TitlePanel, BuildTitlePicture(m, TitleKind::Title));
+    // The announcement's transition into the question window is started by the window once its
+    // run side exists (MenuCommands::firstScreenBuilt).
     BuildKeyFace(m);
 }
 

@@ -31,8 +31,9 @@ void PrepareProgramFolder(const std::filesystem::path& programFolder);
 /// asks for the Ukrainian keyboard layout.
 void StartUp(MainModel& model, StartupInputs inputs);
 
-/// The first screen: the appearance applied, the button pictures, the question and answer
-/// backgrounds, the buttons idle and the key face. Run by StartUp, or by the first paint when the
+/// The first screen: the appearance applied, the start music, the title's zoom frames (the first
+/// shown), the button pictures, the question and answer backgrounds, the buttons idle and the key
+/// face. Run by StartUp, or by the first paint when the
 /// start was deferred.
 void BuildFirstScreen(MainModel& model);
 

@@ -35,14 +35,6 @@ std::string flagWords(const std::vector<ItemFlag>& flags) {
     return out;
 }
 
-std::string groupsSentence(const ItemAnalysis& a) {
-    const std::string size = std::to_string(a.groupSize);
-    if (a.groups == GroupRule::Extremes27)
-        return "Групи для розрізнення: верхні й нижні 27 % запусків за сумою балів, по " + size + ".";
-    return "Групи для розрізнення: верхня й нижня половини запусків за сумою балів, по " + size +
-           " (запусків менше " + std::to_string(kExtremeGroupsFrom) + ", тож 27 % замало).";
-}
-
 } // namespace
 
 AnalyseReport analyseTestFolder(const fs::path& testFolder) {
@@ -54,17 +46,14 @@ AnalyseReport analyseTestFolder(const fs::path& testFolder) {
         report.error = test.error;
         return report;
     }
-    const int n = test.load.taskCount();
     report.title = test.table->title;
-    for (int t = 1; t <= n; ++t)
-        report.captions.push_back(formatCaption((*test.table)[t]));
-    const std::vector<StoredRun> runs = ReadStoredRuns(testFolder, *test.table, test.settings, n);
-    for (const StoredRun& r : runs)
-        if (r.status != StoredRunStatus::Read) report.allRead = false;
-    ItemAnalysisSource source = itemAnalysisInput(runs, *test.table, n);
-    report.analysis = AnalyseItems(source.input);
-    report.withoutTasks = source.withoutTasks;
-    report.leftOut = std::move(source.leftOut);
+    StoredRunsAnalysis stored =
+        AnalyseStoredRuns(testFolder, *test.table, test.settings, test.load.taskCount());
+    report.captions = std::move(stored.captions);
+    report.analysis = std::move(stored.analysis);
+    report.withoutTasks = stored.withoutTasks;
+    report.leftOut = std::move(stored.leftOut);
+    report.allRead = stored.allRead;
     return report;
 }
 
@@ -130,10 +119,9 @@ std::string analysisTable(const AnalyseReport& report) {
         out += " Без даних завдань (Підказка, Залік): " + std::to_string(report.withoutTasks) + ".";
     if (!report.leftOut.empty()) out += " Не враховано: " + std::to_string(report.leftOut.size()) + ".";
     out += "\n";
-    if (a.runs == 0)
-        return out + "Аналізувати нічого: тест ще не має збережених запусків із даними завдань.\n";
-    out += "Бали — набрані бали кожного завдання, як їх записано; ваги вчителя не враховано.\n";
-    out += groupsSentence(a) + "\n\n";
+    if (a.runs == 0) return out + kNoRunsToAnalyse + "\n";
+    out += std::string(kItemScoresNote) + "\n";
+    out += itemGroupsText(a) + "\n\n";
 
     TextTable table({true, false, true, true, true, true, true, false});
     table.add({"№", "Формат", "Бали", "Середнє", "Легкість", "Розрізнення", "Кор. з рештою", "Позначки"});
@@ -164,8 +152,7 @@ std::string analysisTable(const AnalyseReport& report) {
     out += "\nТест: середній результат " + decimalText(t.mean, 2) + " бала, стандартне відхилення " +
            decimalText(t.sd, 2) + ", альфа Кронбаха " + figure(t.alpha) +
            ", стандартна похибка вимірювання " + figure(t.sem) + ".\n";
-    out += "Позначки: надто легке — легкість понад 0,9; надто складне — легкість менше 0,2; хибний ключ? — "
-           "розрізнення від'ємне; слабке — кореляція з рештою тесту менше 0,2.\n";
+    out += std::string(kItemFlagsNote) + "\n";
     return out;
 }
 

@@ -34,7 +34,7 @@ inline constexpr unsigned char kItalic = 0x9F;    // џ
 inline constexpr unsigned char kOverline = 0xA1;  // Ў
 inline constexpr unsigned char kArc = 0x99;       // ™
 inline constexpr unsigned char kStroke = 0x9D;    // ќ
-inline constexpr unsigned char kGap = 0x8B;       // ‹
+inline constexpr unsigned char kGap = kCompletionGapMark; // ‹
 } // namespace markup
 
 /// At most this many fractions and systems are set per text; later braces are plain characters.

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -154,6 +155,15 @@ QSize unicodeTextExtent(const FontSpec& fontSpec, const QString& text) {
 
 QSize textExtent(const FontSpec& fontSpec, std::string_view bytes) {
     return unicodeTextExtent(fontSpec, displayText(fontSpec.family, bytes));
+}
+
+QRect textBounds(const FontSpec& fontSpec, QPoint at, const QString& text) {
+    const QFontMetrics metrics(toQFont(fontSpec));
+    QTransform transform;
+    transform.translate(at.x(), at.y());
+    if (fontSpec.angleTenths != 0) transform.rotate(-fontSpec.angleTenths / 10.0);
+    const QRect cell(0, 0, metrics.horizontalAdvance(text) + metrics.height(), metrics.height());
+    return transform.mapRect(cell).adjusted(-2, -2, 2, 2);
 }
 
 } // namespace znannia::fonts

@@ -11,6 +11,8 @@
 #include "platform/gui/FontSpec.h"
 
 #include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -65,6 +67,11 @@ int pixelSizeForPoints(int points);
 /// the text and the font's height (ascent + descent), before any rotation.
 QSize textExtent(const FontSpec& fontSpec, std::string_view bytes);
 QSize unicodeTextExtent(const FontSpec& fontSpec, const QString& text);
+
+/// The box that a line of text can mark when it is written with its cell's top-left at `at` and
+/// turned by the font's angle about that point: the cell, one font height wider for overhanging
+/// glyphs, turned, with two pixels to spare on every side.
+QRect textBounds(const FontSpec& fontSpec, QPoint at, const QString& text);
 
 } // namespace fonts
 } // namespace znannia

@@ -15,6 +15,9 @@ Image24::Image24(int width, int height, Rgb fill)
 
 Image24::Image24(QSize size, Rgb fill) : Image24(size.width(), size.height(), fill) {}
 
+Image24::Image24(QSize size, Unfilled)
+    : m_image(size.width() > 0 && size.height() > 0 ? QImage(size, QImage::Format_RGB32) : QImage()) {}
+
 Image24 Image24::fromQImage(const QImage& image) {
     if (image.isNull()) return Image24();
     if (image.format() == QImage::Format_RGB32) return Image24(image);

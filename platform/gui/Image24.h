@@ -37,6 +37,10 @@ class Image24 {
     /// A picture of the given size filled with one colour (white unless told).
     Image24(int width, int height, Rgb fill = kWhite);
     explicit Image24(QSize size, Rgb fill = kWhite);
+    /// A picture whose pixels are left as they come: for work pictures drawn all over before
+    /// anything is read from them.
+    struct Unfilled {};
+    Image24(QSize size, Unfilled);
 
     /// A copy of any Qt image (converted to this picture's pixel format; alpha is dropped).
     static Image24 fromQImage(const QImage& image);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace znannia {
 
@@ -22,11 +23,17 @@ void reduce3x3(const Image24& source, Image24& out) {
     if (out.width() != w || out.height() != h) out = Image24(w, h);
     out.setTransparent(false);
     out.clearEdgeCoverage();
+    reduce3x3(source, QRect(0, 0, 3 * w, 3 * h), out, QPoint(0, 0));
+}
+
+void reduce3x3(const Image24& source, const QRect& sourceArea, Image24& out, QPoint at) {
+    const int w = sourceArea.width() / 3, h = sourceArea.height() / 3;
+    const int left = sourceArea.x(), top = sourceArea.y();
     for (int y = 0; y < h; ++y) {
-        const Pixel* r0 = source.scanline(3 * y);
-        const Pixel* r1 = source.scanline(3 * y + 1);
-        const Pixel* r2 = source.scanline(3 * y + 2);
-        Pixel* o = out.scanline(y);
+        const Pixel* r0 = source.scanline(top + 3 * y) + left;
+        const Pixel* r1 = source.scanline(top + 3 * y + 1) + left;
+        const Pixel* r2 = source.scanline(top + 3 * y + 2) + left;
+        Pixel* o = out.scanline(at.y() + y) + at.x();
         for (int x = 0; x < w; ++x) {
             // Red and blue share one word in 16-bit lanes, green has its own: nine 8-bit values
             // sum to at most 2295, which fits a lane.
@@ -38,6 +45,18 @@ void reduce3x3(const Image24& source, Image24& out) {
             const std::uint32_t red = (rb >> 16) / 9, blue = (rb & 0xFFFFu) / 9, green = (g >> 8) / 9;
             o[x] = 0xFF000000u | (red << 16) | (green << 8) | blue;
         }
+    }
+}
+
+void enlarge3x3(const Image24& source, const QRect& area, Image24& out, QPoint at) {
+    for (int y = 0; y < area.height(); ++y) {
+        const Pixel* s = source.scanline(area.y() + y) + area.x();
+        Pixel* o = out.scanline(at.y() + 3 * y) + at.x();
+        for (int x = 0; x < area.width(); ++x)
+            o[3 * x] = o[3 * x + 1] = o[3 * x + 2] = s[x] | 0xFF000000u;
+        const std::size_t bytes = std::size_t(area.width()) * 3 * sizeof(Pixel);
+        std::memcpy(out.scanline(at.y() + 3 * y + 1) + at.x(), o, bytes);
+        std::memcpy(out.scanline(at.y() + 3 * y + 2) + at.x(), o, bytes);
     }
 }
 

@@ -14,6 +14,13 @@ inline constexpr int kThreeTimes = 3;
 Image24 reduce3x3(const Image24& source);
 /// The same into an existing picture (no allocation when `out` already has the right size).
 void reduce3x3(const Image24& source, Image24& out);
+/// Reduces the part `sourceArea` of a picture (its corners on multiples of 3, inside the picture)
+/// into `out` with its top-left at `at` (the part must fit there).
+void reduce3x3(const Image24& source, const QRect& sourceArea, Image24& out, QPoint at);
+/// The reverse, exactly: every pixel of the part `area` of a picture becomes a 3 x 3 block of
+/// `out`, the first with its top-left at `at` (the blocks must fit there). Reducing the blocks
+/// again gives the pixels back.
+void enlarge3x3(const Image24& source, const QRect& area, Image24& out, QPoint at);
 
 /// Reduces a sprite drawn at `factor` times its size over a plain `key` background: each output
 /// pixel takes the average colour of the block's pixels that are not the key, and the share of

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdlib>
@@ -336,12 +337,11 @@ void Painter::drawText(QPoint at, std::string_view bytes) {
 void Painter::drawUnicodeText(QPoint at, const QString& text) {
     if (text.isEmpty() || m_clip.isEmpty()) return;
     QPainter& p = qpainter();
+    if (visible(fonts::textBounds(m_font, at, text)).isEmpty()) return;
     const QFontMetrics metrics(p.font());
     QTransform transform;
     transform.translate(at.x(), at.y());
     if (m_font.angleTenths != 0) transform.rotate(-m_font.angleTenths / 10.0);
-    const QRect cell(0, 0, metrics.horizontalAdvance(text) + metrics.height(), metrics.height());
-    if (visible(transform.mapRect(cell).adjusted(-2, -2, 2, 2)).isEmpty()) return;
     p.save();
     p.setTransform(transform);
     p.setPen(toQColor(m_font.colour));
@@ -448,6 +448,93 @@ void Painter::drawImage(const QRect& area, const Image24& source, Scaling scalin
     p.setOpacity(1.0); // pictures are drawn whole whatever the shapes' opacity
     p.drawImage(area.topLeft(), scaled);
     p.setOpacity(m_opacity);
+}
+
+Image24 stretchedPicture(const Image24& source, QSize size) {
+    if (source.isNull() || size.isEmpty()) return {};
+    if (!source.transparent())
+        return Image24::fromQImage(
+            source.qimage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QImage scaled = withAlpha(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const Rgb keyColour = source.transparentColour();
+    const Pixel key = keyColour.pixel() & kColourMask;
+    // The stand-in for smoothed pixels that would read as the key: one step off in blue.
+    const Pixel nudged = (keyColour.b == 255 ? key - 1 : key + 1) | 0xFF000000u;
+    Image24 out(size, keyColour);
+    QImage coverage(size, QImage::Format_Alpha8);
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* in = reinterpret_cast<const Pixel*>(scaled.constScanLine(y));
+        Pixel* o = out.scanline(y);
+        uchar* a = coverage.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            const unsigned alpha = in[x] >> 24;
+            a[x] = uchar(alpha);
+            if (alpha == 0) continue;
+            const QRgb straight = qUnpremultiply(in[x]);
+            const Pixel p = 0xFF000000u | (straight & kColourMask);
+            o[x] = (p & kColourMask) == key ? nudged : p;
+        }
+    }
+    out.setPixel(0, size.height() - 1, keyColour);
+    coverage.scanLine(size.height() - 1)[0] = 0;
+    out.setEdgeCoverage(std::move(coverage));
+    out.setTransparent(true);
+    return out;
+}
+
+TextPicture textPicture(const FontSpec& font, QPoint at, const QString& text) {
+    TextPicture out;
+    if (text.isEmpty()) return out;
+    const QRect bounds = fonts::textBounds(font, at, text);
+    QImage ink(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    {
+        QPainter p(&ink);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        const QFont qfont = fonts::toQFont(font);
+        p.setFont(qfont);
+        const QFontMetrics metrics(p.font());
+        QTransform transform;
+        transform.translate(at.x() - bounds.x(), at.y() - bounds.y());
+        if (font.angleTenths != 0) transform.rotate(-font.angleTenths / 10.0);
+        p.setTransform(transform);
+        p.setPen(toQColor(font.colour));
+        p.drawText(QPointF(0, metrics.ascent()), text);
+    }
+    // Only the part that has ink is kept.
+    int left = bounds.width(), right = -1, top = bounds.height(), bottom = -1;
+    for (int y = 0; y < bounds.height(); ++y) {
+        const auto* in = reinterpret_cast<const Pixel*>(ink.constScanLine(y));
+        for (int x = 0; x < bounds.width(); ++x) {
+            if ((in[x] >> 24) == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return out;
+    // One empty column on the left and row at the bottom hold the key.
+    const QRect inked(QPoint(left - 1, top), QPoint(right, bottom + 1));
+    // The key: a colour the text's own is not.
+    const Pixel colour = font.colour.pixel() & kColourMask;
+    const Rgb key = Rgb::fromPixel(colour ^ 0x000001u);
+    Image24 picture(inked.size(), key);
+    QImage coverage(inked.size(), QImage::Format_Alpha8);
+    coverage.fill(0);
+    for (int y = std::max(inked.top(), 0); y <= std::min(inked.bottom(), bounds.height() - 1); ++y) {
+        const auto* in = reinterpret_cast<const Pixel*>(ink.constScanLine(y));
+        Pixel* o = picture.scanline(y - inked.top());
+        uchar* a = coverage.scanLine(y - inked.top());
+        for (int x = std::max(inked.left(), 0); x <= inked.right(); ++x) {
+            const uchar alpha = uchar(in[x] >> 24);
+            a[x - inked.left()] = alpha;
+            if (alpha != 0) o[x - inked.left()] = 0xFF000000u | colour;
+        }
+    }
+    picture.setEdgeCoverage(std::move(coverage));
+    picture.setTransparent(true);
+    out.topLeft = bounds.topLeft() + inked.topLeft();
+    out.picture = std::move(picture);
+    return out;
 }
 
 void Painter::copyRect(const QRect& area, const Image24& source, const QRect& sourceArea, Scaling scaling) {

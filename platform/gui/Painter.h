@@ -162,4 +162,20 @@ class Painter {
     FontSpec m_font;
 };
 
+/// A picture stretched to `size` the way drawImage(area, picture, Scaling::Smooth) stretches it,
+/// to be drawn later at its own size — in the same pixels wherever it is drawn. A transparent
+/// picture stays transparent by its key colour and carries the smoothed edge as its edge
+/// coverage; its bottom-left pixel is the key, so that the key is found again.
+Image24 stretchedPicture(const Image24& source, QSize size);
+
+/// A line of text as a picture: written the way drawUnicodeText(at, text) writes it, over
+/// nothing, its smoothed edges kept as the picture's edge coverage; drawn with drawImage at
+/// `topLeft` it shows the text in the same pixels wherever it is drawn. For large text that is
+/// drawn again and again (large glyphs are outlines that Qt fills anew every time).
+struct TextPicture {
+    QPoint topLeft;
+    Image24 picture; // transparent; null for an empty text
+};
+TextPicture textPicture(const FontSpec& font, QPoint at, const QString& text);
+
 } // namespace znannia

@@ -4,7 +4,9 @@ namespace znannia {
 
 QtTickSource::QtTickSource() {
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        if (m_tick) m_tick();
+        // A tick may restart the source with another tick: the running one is kept alive.
+        const std::function<void()> tick = m_tick;
+        if (tick) tick();
     });
 }
 

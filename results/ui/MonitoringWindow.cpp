@@ -5,6 +5,7 @@
 #include "platform/chart/PieChartView.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/QtTickSource.h"
+#include "results/ui/ItemAnalysisPage.h"
 
 #include <QAction>
 #include <QDate>
@@ -33,6 +34,26 @@ const QColor kResultColour(0, 255, 0);
 const QColor kAchievementColour(0, 50, 255);
 const std::array<QColor, kGradeLevels> kBandColours{QColor(255, 0, 0), QColor(0, 50, 255),
                                                     QColor(255, 255, 0), QColor(0, 255, 0)};
+constexpr int kShadeAlpha = 60; // the item analysis's bands over the plot
+
+QColor shade(QColor colour) {
+    colour.setAlpha(kShadeAlpha);
+    return colour;
+}
+
+/// The item analysis in the window's colours: tasks in the achievement blue, a flagged one in the
+/// low band's red; too easy in the high band's green, too hard in the sufficient band's yellow,
+/// a likely wrong key in red.
+ItemAnalysisColours analysisColours() {
+    ItemAnalysisColours c;
+    c.point = kAchievementColour;
+    c.flaggedPoint = kBandColours[0];
+    c.tooEasy = shade(kBandColours[3]);
+    c.tooHard = shade(kBandColours[2]);
+    c.wrongKey = shade(kBandColours[0]);
+    c.weak = shade(kBandColours[1]);
+    return c;
+}
 
 QString fromCp(const std::string& bytes) {
     return QString::fromStdString(cp1251ToUtf8(bytes));
@@ -124,10 +145,12 @@ void MonitoringWindow::createPages() {
     m_result = new BarChartView(m_stack);
     m_achievement = new BarChartView(m_stack);
     m_success = new PieChartView(m_stack);
+    m_analysis = new ItemAnalysisPage(m_stack);
     m_pages = {
         {Page::Result, QStringLiteral("Результат"), m_result, m_result, m_result, false},
         {Page::Achievement, QStringLiteral("Досягнення"), m_achievement, m_achievement, m_achievement, true},
         {Page::Success, QStringLiteral("Успішність"), m_success, nullptr, m_success, true},
+        {Page::Analysis, QStringLiteral("Аналіз завдань"), m_analysis, nullptr, m_analysis, true},
     };
     for (ChartPage& p : m_pages) {
         m_stack->addWidget(p.view);
@@ -199,6 +222,7 @@ void MonitoringWindow::present(const MonitoringCharts& charts, const ScaleFactor
                                const QRect& desktop) {
     m_charts = charts;
     m_scale = scale;
+    m_desktop = desktop;
     setWindowTitle(charts.allRuns ? QStringLiteral("Моніторинг") : QStringLiteral("Результат тесту"));
     const QSize size(scale.sx(kWindowWidth), scale.sy(kWindowHeight));
     resize(size);
@@ -229,6 +253,8 @@ void MonitoringWindow::fillCharts() {
     m_achievement->setBarsPerPage(achievementBarsPerPage(width(), m_charts.data.longestLabel));
     m_success->setTextScale(textScale);
     m_success->setContent(successContent(m_charts));
+    m_analysis->setTextScale(textScale);
+    m_analysis->setContent({m_charts.items, m_charts.itemsError, analysisColours()});
     for (const ChartPage& p : m_pages)
         if (p.bars) placeArrows(p);
 }
@@ -242,6 +268,19 @@ void MonitoringWindow::showPage(Page page) {
         m_options.ticks->start(kPieTurnMs, [this] { turnPie(); });
     else
         m_options.ticks->stop();
+    // A message (too few runs) fits the window as it is; the figures need room.
+    if (page == Page::Analysis && m_analysis->showsFigures()) makeRoomForAnalysis();
+}
+
+void MonitoringWindow::makeRoomForAnalysis() {
+    QSize wanted(std::max(width(), m_scale.sx(kAnalysisWidth)),
+                 std::max(height(), m_scale.sy(kAnalysisHeight)));
+    if (!m_desktop.isEmpty()) wanted = wanted.boundedTo(m_desktop.size());
+    if (wanted.width() <= width() && wanted.height() <= height()) return;
+    QRect placed(QPoint(0, 0), wanted);
+    placed.moveCenter(m_desktop.isEmpty() ? geometry().center() : m_desktop.center());
+    resize(wanted);
+    move(placed.topLeft());
 }
 
 void MonitoringWindow::turnPie() {

@@ -1,8 +1,9 @@
 #pragma once
 // The monitoring window: the charts of a test's monitoring file for the teacher. Its pages are
-// the average result per task ("Результат"), each pupil's grade ("Досягнення") and the share of
-// pupils per grade band ("Успішність"), one page shown at a time and chosen from the menu
-// "Діаграми"; for one stored run only its result per task. The menu "Команди" and the keys F1
+// the average result per task ("Результат"), each pupil's grade ("Досягнення"), the share of
+// pupils per grade band ("Успішність") and which tasks worked, from the test's stored runs
+// ("Аналіз завдань"), one page shown at a time and chosen from the menu "Діаграми"; for one
+// stored run only its result per task. The menu "Команди" and the keys F1
 // and F2 change the bars per page of the shown bar chart (as do the arrow buttons in its upper
 // corners), and print the shown chart. The pie turns by a degree every 100 ms while it shows.
 //
@@ -11,6 +12,7 @@
 #include "platform/Scaling.h"
 #include "platform/TickSource.h"
 #include "platform/chart/ChartPrinting.h"
+#include "results/ItemAnalysis.h"
 #include "results/MonitoringData.h"
 
 #include <QWidget>
@@ -28,6 +30,7 @@ class QToolButton;
 namespace znannia {
 
 class BarChartView;
+class ItemAnalysisPage;
 class PieChartView;
 
 /// What the window is opened with.
@@ -38,6 +41,8 @@ struct MonitoringCharts {
     QString testName;                  // the test's name: the printed heading and the PDF's name
     QString runName;                   // one run: its interactive file name
     std::filesystem::path printFolder; // where the PDF goes when there is no printer
+    StoredRunsAnalysis items;          // all runs: the item analysis of the stored runs
+    QString itemsError;                // why the analysis could not be made (the test unreadable)
 };
 
 class MonitoringWindow : public QWidget {
@@ -53,12 +58,16 @@ class MonitoringWindow : public QWidget {
         bool printerAllowed = true;
     };
 
-    enum class Page { Result, Achievement, Success };
+    enum class Page { Result, Achievement, Success, Analysis };
     enum class Arrow { Fewer, More };
 
     static constexpr int kPieTurnMs = 100;
     static constexpr double kPieTurnDegrees = 1.0;
     static constexpr int kResultBarsPerPage = 12;
+    /// The item analysis needs more room than the charts: shown, it widens the window to at
+    /// least this (design units, times the scale factors), within the desktop.
+    static constexpr int kAnalysisWidth = 720;
+    static constexpr int kAnalysisHeight = 540;
 
     explicit MonitoringWindow(QWidget* parent = nullptr);
     MonitoringWindow(QWidget* parent, Options options);
@@ -84,6 +93,7 @@ class MonitoringWindow : public QWidget {
     BarChartView& resultChart() { return *m_result; }
     BarChartView& achievementChart() { return *m_achievement; }
     PieChartView& successChart() { return *m_success; }
+    ItemAnalysisPage& analysisPage() { return *m_analysis; }
     QToolButton& arrow(Page page, Arrow which);
     QAction& pageAction(Page page);
     QMenuBar& menuBar() { return *m_menuBar; }
@@ -111,6 +121,7 @@ class MonitoringWindow : public QWidget {
     void placeArrows(const ChartPage& page);
     void changeBars(BarChartView& chart, int by);
     void turnPie();
+    void makeRoomForAnalysis();
     void fillCharts();
     ChartPage& entry(Page page);
     const ChartPage& entry(Page page) const;
@@ -120,6 +131,7 @@ class MonitoringWindow : public QWidget {
     std::unique_ptr<TickSource> m_ownTicks;
     MonitoringCharts m_charts;
     ScaleFactors m_scale;
+    QRect m_desktop;
     std::vector<ChartPage> m_pages;
     Page m_page = Page::Result;
     QMenuBar* m_menuBar = nullptr;
@@ -127,6 +139,7 @@ class MonitoringWindow : public QWidget {
     BarChartView* m_result = nullptr;
     BarChartView* m_achievement = nullptr;
     PieChartView* m_success = nullptr;
+    ItemAnalysisPage* m_analysis = nullptr;
 };
 
 } // namespace znannia

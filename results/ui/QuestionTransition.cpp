@@ -1,12 +1,8 @@
 #include "results/ui/QuestionTransition.h"
 
 #include "platform/gui/ImageOps.h"
+#include "platform/gui/PacedFrames.h"
 #include "platform/gui/Painter.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 #include <numeric>
@@ -168,36 +164,22 @@ bool QuestionTransition::runFade(Image24& area) {
     m_inputBlocked = true;
     drawWhole(area, m_old);
     if (m_hooks.showFrame) m_hooks.showFrame(area);
-    QElapsedTimer clock;
-    clock.start();
     // The area is shown transparently by the new picture's key (its corner frame's colour): the
     // key stays the key through the fade, so the corners never show a blend of it.
     const Rgb key = m_new.transparentColour();
-    for (int i = 1; i <= kFadeFrames; ++i) {
-        crossFade(m_old, m_new, i, area, key);
-        if (m_hooks.showFrame) m_hooks.showFrame(area);
-        // Frame i is due at i / 99 of the whole time; a slow machine simply does not wait.
-        const qint64 due = qint64(m_hooks.durationMs) * i / kFadeFrames;
-        waitWithEvents(int(std::max<qint64>(0, due - clock.elapsed())));
-        if (m_hooks.closing && m_hooks.closing()) break;
-    }
+    runPacedFrames(
+        kFadeFrames, m_hooks.durationMs,
+        [&](int i) {
+            crossFade(m_old, m_new, i, area, key);
+            if (m_hooks.showFrame) m_hooks.showFrame(area);
+        },
+        [&] { return m_hooks.closing && m_hooks.closing(); });
     drawWhole(area, m_new);
     if (m_hooks.showFrame) m_hooks.showFrame(area);
     m_inputBlocked = false;
     m_active = false;
     if (m_hooks.setBusy) m_hooks.setBusy(false);
     return false;
-}
-
-void QuestionTransition::waitWithEvents(int ms) {
-    if (!QCoreApplication::instance()) return;
-    if (ms <= 0) {
-        QCoreApplication::processEvents();
-        return;
-    }
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace znannia

@@ -74,7 +74,6 @@ class QuestionTransition {
     bool stepBlinds(Image24& area);
     bool stepAppear(Image24& area);
     bool runFade(Image24& area);
-    void waitWithEvents(int ms);
 
     TransitionSettings m_settings;
     FadeHooks m_hooks;

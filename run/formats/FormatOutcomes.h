@@ -15,7 +15,7 @@ namespace znannia {
 /// How one window, line, item or gap is shown after judging.
 struct ItemShow {
     Shade shade = Shade::None;
-    std::optional<std::string> text; // a text to show instead of the pupil's (cp1251), e.g. in Hint
+    std::optional<std::string> text; // the text to show now (cp1251): a tidied line, the answer in Hint
 };
 
 /// The outcome of EvaluateAnswer.

@@ -19,32 +19,43 @@ enum class MarkLimit {
     CorrectCount, // at most the task's correctCount; complete with exactly that many
 };
 
+/// Typed formats: whether presenting the task switches the keyboard layout to the language list's
+/// choice, and when the list's panel shows where the system's own language indicator is hidden.
+enum class KeyboardLanguage {
+    None,              // not typed on the computer keyboard
+    Always,            // the layout is switched; the panel shows where the indicator is hidden
+    WithKeyboardOption // the layout is switched; the panel shows only where the keyboard may be used
+};
+
 /// One format's row. `typed`: answered item by item (typed, lettered, keyed), so Credit colours
 /// its right items. `closed`: picked from what is shown, so "=>" scores it whole and the
-/// evaluation after it only hides "=>". `openWhileAwaiting`: complete (OK armed) as soon as it is
-/// presented, and still open to input and a hint while OK is awaited.
+/// evaluation after it only hides "=>". `openWhileAwaiting`: still open to input and a hint while
+/// OK is awaited. `completeAsPresented`: complete (OK armed) as soon as it is presented; a
+/// Completion task is complete once every gap holds a choice.
 struct FormatTraits {
     FormatFamily family;
     bool typed;
     bool closed;
     bool openWhileAwaiting;
+    bool completeAsPresented;
     bool skippable;          // "=>" is offered where the mode has it
     bool judgedPerSymbol;    // judged symbol by symbol as given; the answer timer only moves on
     MarkLimit marks;         // choice formats: the marks taken
     bool missedRightLost;    // choice formats: a right window left unmarked counts and is lost
     bool shuffledWhenHinted; // a hinted task moved later has its windows shuffled
+    KeyboardLanguage language;
 };
 
 // clang-format off
-//                                                   family                     typed  closed open   skip   symbol marks                    missed shuffled
-inline constexpr FormatTraits kSingleChoiceTraits   {FormatFamily::Choice,      false, true,  false, true,  false, MarkLimit::One,          false, true};
-inline constexpr FormatTraits kMultipleChoiceTraits {FormatFamily::Choice,      false, true,  false, true,  false, MarkLimit::Any,          true,  true};
-inline constexpr FormatTraits kCountedChoiceTraits  {FormatFamily::Choice,      false, true,  false, true,  false, MarkLimit::CorrectCount, false, false};
-inline constexpr FormatTraits kDirectEntryTraits    {FormatFamily::Entry,       true,  false, true,  false, false, MarkLimit::None,         false, false};
-inline constexpr FormatTraits kSequenceTraits       {FormatFamily::Sequence,    false, false, true,  true,  false, MarkLimit::None,         false, false};
-inline constexpr FormatTraits kMatchingTraits       {FormatFamily::Matching,    true,  true,  false, true,  false, MarkLimit::None,         false, false};
-inline constexpr FormatTraits kRestorationTraits    {FormatFamily::Restoration, true,  false, false, true,  true,  MarkLimit::None,         false, false};
-inline constexpr FormatTraits kCompletionTraits     {FormatFamily::Completion,  true,  false, true,  false, false, MarkLimit::None,         false, false};
+//                                                   family                     typed  closed open   ready  skip   symbol marks                    missed shuffled language
+inline constexpr FormatTraits kSingleChoiceTraits   {FormatFamily::Choice,      false, true,  false, false, true,  false, MarkLimit::One,          false, true,  KeyboardLanguage::None};
+inline constexpr FormatTraits kMultipleChoiceTraits {FormatFamily::Choice,      false, true,  false, false, true,  false, MarkLimit::Any,          true,  true,  KeyboardLanguage::None};
+inline constexpr FormatTraits kCountedChoiceTraits  {FormatFamily::Choice,      false, true,  false, false, true,  false, MarkLimit::CorrectCount, false, false, KeyboardLanguage::None};
+inline constexpr FormatTraits kDirectEntryTraits    {FormatFamily::Entry,       true,  false, true,  true,  false, false, MarkLimit::None,         false, false, KeyboardLanguage::Always};
+inline constexpr FormatTraits kSequenceTraits       {FormatFamily::Sequence,    false, false, true,  true,  true,  false, MarkLimit::None,         false, false, KeyboardLanguage::None};
+inline constexpr FormatTraits kMatchingTraits       {FormatFamily::Matching,    true,  true,  false, false, true,  false, MarkLimit::None,         false, false, KeyboardLanguage::None};
+inline constexpr FormatTraits kRestorationTraits    {FormatFamily::Restoration, true,  false, false, false, true,  true,  MarkLimit::None,         false, false, KeyboardLanguage::WithKeyboardOption};
+inline constexpr FormatTraits kCompletionTraits     {FormatFamily::Completion,  true,  false, true,  false, false, false, MarkLimit::None,         false, false, KeyboardLanguage::None};
 // clang-format on
 
 /// The traits of a format.
@@ -72,6 +83,21 @@ constexpr const FormatTraits& formatTraits(TaskFormat format) {
 
 constexpr FormatFamily familyOf(TaskFormat format) {
     return formatTraits(format).family;
+}
+
+/// Whether the language list's panel shows for a task of this format: where the system's own
+/// language indicator is hidden (a screen at most 800 pixels wide, or the program full screen),
+/// for a typed format whose typing the settings allow.
+constexpr bool languagePanelShown(KeyboardLanguage language, bool systemIndicatorHidden, bool keyboardOption) {
+    switch (language) {
+    case KeyboardLanguage::None:
+        return false;
+    case KeyboardLanguage::Always:
+        return systemIndicatorHidden;
+    case KeyboardLanguage::WithKeyboardOption:
+        break;
+    }
+    return systemIndicatorHidden && keyboardOption;
 }
 
 /// The shades one kind of answer item takes when judged, each where the mode's rules call for

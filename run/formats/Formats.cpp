@@ -24,7 +24,7 @@ void prepareFormat(Session& s, RunEffects& fx) {
     s.run.marks[static_cast<std::size_t>(s.run.position)].fill(false);
     s.sequence = SequencePick{};
     s.matching = MatchingChoice{};
-    openAnswer(s, fx, traits.openWhileAwaiting);
+    openAnswer(s, fx, traits.completeAsPresented);
     if (!traits.skippable) armSkip(s, fx, false);
     switch (traits.family) {
     case FormatFamily::Entry:
@@ -36,9 +36,11 @@ void prepareFormat(Session& s, RunEffects& fx) {
     case FormatFamily::Restoration:
         restoration::prepare(s, fx);
         break;
+    case FormatFamily::Completion:
+        completion::prepare(s, fx);
+        break;
     case FormatFamily::Choice:
     case FormatFamily::Matching:
-    case FormatFamily::Completion:
         break;
     }
 }

@@ -13,6 +13,12 @@ struct AnswerGeometry {
     QRect area{15, 25, 385, 545}; // the answer area
     QSize window{800, 600};       // the main window's client size
     ScaleFactors scale;           // the window's scale factors
+    // The direct-entry fields: left, width and height (their tops follow the caption rows), and
+    // the factor their font size is multiplied by.
+    int entryLeft = 56;
+    int entryWidth = 295;
+    int entryHeight = 30;
+    double entryFontFactor = 1.0;
 
     int sx(double v) const { return scale.sx(v); }
     int sy(double v) const { return scale.sy(v); }

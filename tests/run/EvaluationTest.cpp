@@ -152,9 +152,10 @@ TEST(Evaluation, DirectEntryTidiesLinesAndMatchesLookAlikes) {
         EXPECT_EQ(v.entries[2].shade, c.mode == WorkMode::ControlWork ? Shade::None : Shade::RightEntry);
         EXPECT_EQ(v.entries[3].shade, c.wrongShade);
         EXPECT_EQ(v.holdForOk, c.holds);
-        if (c.holds) {
-            EXPECT_EQ(cp1251ToUtf8(*v.entries[1].text), "Київ");
-        }
+        // Each line shows what was judged, a wrong one in Hint the first accepted answer.
+        EXPECT_EQ(cp1251ToUtf8(*v.entries[1].text), c.holds ? "Київ" : "Київ ");
+        EXPECT_EQ(cp1251ToUtf8(*v.entries[2].text), "Kиїв");
+        EXPECT_EQ(cp1251ToUtf8(*v.entries[3].text), c.holds ? "Київ" : "_");
         EXPECT_TRUE(v.entriesReadOnly);
     }
 }

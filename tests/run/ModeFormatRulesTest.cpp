@@ -81,6 +81,7 @@ TaskRecord taskOf(TaskFormat format) {
         break;
     }
     case TaskFormat::Completion:
+        t.options[1] = "The capital is \x8B.";
         t.gapCount = 1;
         t.gapOptionCount = 2;
         t.variants[1][1] = "river";
@@ -127,7 +128,7 @@ TEST(ModeFormatRules, APresentedTaskOpensItsAnswerByFormatAndOffersTheSkipByMode
         {TaskFormat::Sequence,              true,  {kArmed,  kIdleRaised, kIdleRaised, kArmed,  kArmed}},
         {TaskFormat::Matching,              false, {kNone,   kArmed,      kArmed,      kNone,   kArmed}},
         {TaskFormat::Restoration,           false, {kNone,   kArmed,      kArmed,      kNone,   kArmed}},
-        {TaskFormat::Completion,            true,  {kHidden, kHidden,     kHidden,     kHidden, kHidden}},
+        {TaskFormat::Completion,            false, {kHidden, kHidden,     kHidden,     kHidden, kHidden}},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -423,7 +424,8 @@ TEST(ModeFormatRules, AJudgedItemIsShadedByModeAndFormat) {
             EXPECT_EQ(v.entries[1].shade, want.entry1);
             EXPECT_EQ(v.entries[2].shade, want.entry2);
             EXPECT_EQ(v.holdForOk, want.holds);
-            EXPECT_EQ(v.entries[2].text.has_value(), want.entry2 == SE);
+            // A typed line always shows what was judged; other entries change only to show the key.
+            EXPECT_EQ(v.entries[2].text.has_value(), want.entry2 == SE || row.format == TaskFormat::DirectEntry);
             EXPECT_GE(s->run.errorTotal, 1);
         }
     }

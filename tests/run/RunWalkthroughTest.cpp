@@ -10,6 +10,8 @@
 #include "run/PupilName.h"
 #include "run/RunFlow.h"
 #include "run/formats/choice/ChoiceFormat.h"
+#include "run/formats/completion/CompletionFormat.h"
+#include "run/formats/entry/EntryFormat.h"
 #include "run/formats/matching/MatchingFormat.h"
 #include "run/formats/restoration/RestorationFormat.h"
 #include "run/formats/sequence/SequenceFormat.h"
@@ -197,7 +199,7 @@ class RunWalkthrough : public ::testing::Test {
             break;
         }
         case TaskFormat::DirectEntry:
-            task.rightItems[1] = right ? cp("Київ") : cp("Львів");
+            ASSERT_TRUE(TypeEntryText(*s, 1, right ? cp("Київ") : cp("Львів")));
             break;
         case TaskFormat::Sequence:
             for (int i = 1; i <= n && right; ++i) {
@@ -235,10 +237,15 @@ class RunWalkthrough : public ::testing::Test {
                 drive(input.after.effects);
             }
             break;
-        case TaskFormat::Completion:
-            task.rightItems[1] = task.keyTexts[1];
-            task.rightItems[2] = right ? task.keyTexts[2] : "river";
+        case TaskFormat::Completion: {
+            const std::string first = task.keyTexts[1], second = right ? task.keyTexts[2] : "river";
+            ASSERT_TRUE(ChooseGapOption(*s, 1, first).accepted);
+            EXPECT_FALSE(s->run.okArmed) << "OK waits for every gap";
+            const InputChange last = ChooseGapOption(*s, 2, second);
+            ASSERT_TRUE(last.accepted);
+            EXPECT_EQ(last.effects.ok, OkPicture::Armed);
             break;
+        }
         }
         ok();
     }

@@ -196,8 +196,8 @@ TEST_F(AnswerPanelTest, WalkThroughShowsRecordedMarksInYellow) {
     EXPECT_FALSE(click(1).accepted); // nothing is answered in the walk-through
 }
 
-TEST_F(AnswerPanelTest, FormatsWithTheirOwnInputsGetAPlainArea) {
-    const TaskFormat formats[] = {TaskFormat::DirectEntry, TaskFormat::Completion, TaskFormat::Restoration};
+TEST_F(AnswerPanelTest, RestorationGetsAPlainAreaHere) {
+    const TaskFormat formats[] = {TaskFormat::Restoration};
     for (const TaskFormat f : formats) {
         TaskRecord task = choiceTask(f, 2, {1});
         task.options[2] = std::string(300, 'x');

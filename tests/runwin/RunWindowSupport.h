@@ -17,6 +17,7 @@
 #include "shell/PictureBox.h"
 #include "shell/ResultReview.h"
 #include "shell/RunController.h"
+#include "shell/TitleTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -194,12 +195,22 @@ class RunWindow {
         options.clock = &m_clock;
         options.resultClient = &client;
         options.soundPlayer = [this] { return std::make_unique<RecordingPlayer>(cues); };
+        options.titleTicks = &titleTicks;
+        options.titleFadeMs = 0;
         if (adjust) adjust(options);
         window = std::make_unique<MainWindow>(m_desktop, options);
         window->show();
-        EXPECT_TRUE(
-            pumpUntil([&] { return model().captions[MenuCaption::Test].colour != CaptionColour::Grey; }));
-        run().settle(); // the announcement's transition
+        // As the program's own start does: the window is active, so its fields take the focus.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // The announcement's transition, at whose end the title starts; the title then makes the
+        // menu available.
+        if (timers == Timers::Manual)
+            run().settle();
+        else
+            EXPECT_TRUE(pumpUntil([&] { return !run().presenting(); }));
+        EXPECT_TRUE(test::playTitleToMenus(model(), titleTicks));
+        EXPECT_NE(model().captions[MenuCaption::Test].colour, CaptionColour::Grey);
     }
 
     static LocalTime today() { return LocalTime{2026, 12, 21, 9, 30, 0}; }
@@ -387,6 +398,7 @@ class RunWindow {
     std::vector<std::string> messages;
     RecordingClient client;
     int ended = 0;
+    ManualTickSource titleTicks; // Timer9, outliving the window
     std::unique_ptr<MainWindow> window;
 
   private:

@@ -614,7 +614,7 @@ TEST(RunWindow, AResultFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
     EXPECT_FALSE(w.run().gradeTimer().armed());
 }
 
-TEST(RunWindow, FormatsWithoutTheirInputYetAreShownAndOkMovesOn) {
+TEST(RunWindow, ADirectEntryIsCompleteAsPresentedAndACompletionOnceEveryGapHoldsAChoice) {
     ComposedTask entry;
     entry.format = TaskFormat::DirectEntry;
     entry.question = cp("Розв'яжіть рівняння.");
@@ -631,14 +631,17 @@ TEST(RunWindow, FormatsWithoutTheirInputYetAreShownAndOkMovesOn) {
     RunWindow w(folder);
     w.openTest("Інші");
     w.registerPupil();
-    for (const char* caption : {"Пряме введення", "Доповнення"}) {
-        ASSERT_TRUE(w.state().running) << caption;
-        EXPECT_EQ(w.model().testSetCaption.text, caption);
-        EXPECT_TRUE(w.state().okArmed) << caption;
-        w.ok();
-    }
+    EXPECT_EQ(w.model().testSetCaption.text, "Пряме введення");
+    EXPECT_TRUE(w.state().okArmed);
+    w.ok(); // left empty: the line is judged as "_"
+    ASSERT_EQ(w.model().testSetCaption.text, "Доповнення");
+    EXPECT_FALSE(w.state().okArmed);
+    Q_EMIT w.run().answers().gaps().list(1).activated(0);
+    EXPECT_TRUE(w.state().okArmed);
+    w.ok();
     EXPECT_FALSE(w.state().running);
     EXPECT_TRUE(w.cuePlayed("test"));
+    EXPECT_EQ(w.session().tasks[1].answerRecord, "_");
     w.finishAtTheSign();
 }
 

@@ -3,6 +3,7 @@
 // section jumps bringing each heading near the top at every size step, the size steps, the
 // caption marquee, the colours of the scheme, and "?" highlighted while it shows.
 #include "ShellTestSupport.h"
+#include "TitleTestSupport.h"
 
 #include "platform/gui/DesktopShell.h"
 #include "shell/HelpWindow.h"
@@ -38,6 +39,8 @@ class HelpWindowTest : public testing::Test {
         options.screen = [] { return QSize(1024, 768); };
         options.endProcess = [] {};
         QCursor::setPos(QPoint(1020, 760));
+        options.titleTicks = &m_titleTicks;
+        options.titleFadeMs = 0;
         window = std::make_unique<MainWindow>(m_desktop, options);
         window->show();
     }
@@ -72,6 +75,7 @@ class HelpWindowTest : public testing::Test {
 
     test::ProgramFolder m_folder;
     DesktopShell m_desktop;
+    ManualTickSource m_titleTicks; // Timer9, outliving the window
     std::unique_ptr<MainWindow> window;
 };
 
@@ -208,7 +212,8 @@ TEST_F(HelpWindowTest, TheTestListEntryAndF1OpenItButNotDuringARun) {
     model().session.run.clockRunning = false;
 
     // "Довідка" at the foot of the Test list, through the dispatcher.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model().captions[MenuCaption::Test].colour != CaptionColour::Grey; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->run().presenting(); }));
+    ASSERT_TRUE(test::playTitleToMenus(model(), m_titleTicks));
     QLabel& test = caption("Тест");
     QTest::mouseMove(&test, QPoint(3, 3));
     QTest::mouseClick(&test, Qt::LeftButton, {}, QPoint(3, 3));

@@ -3,12 +3,17 @@
 // prompt, "Очистка ", the exit command during a run, and the dispatcher reading the captions at
 // its tick.
 #include "ShellTestSupport.h"
+#include "TitleTestSupport.h"
 
 #include "config/TestSettingsFile.h"
 #include "platform/chart/BarChartView.h"
 #include "platform/chart/PieChartView.h"
+#include "platform/chart/ScatterChartView.h"
 #include "platform/gui/DesktopShell.h"
+#include "results/ExampleStoredRuns.h"
+#include "results/MonitorFile.h"
 #include "results/ui/FlowerDiagram.h"
+#include "results/ui/ItemAnalysisPage.h"
 #include "run/OpenTest.h"
 #include "shell/DropDownMenu.h"
 #include "shell/ExitConfirmation.h"
@@ -24,10 +29,13 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTableWidget>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -98,11 +106,15 @@ class MainMenuTest : public testing::Test {
         options.showMessage = [this](const QString& text) { m_messages.push_back(text.toStdString()); };
         // The pointer starts away from the window, so that showing it arms no caption.
         QCursor::setPos(QPoint(1020, 760));
+        options.titleTicks = &m_titleTicks;
+        options.titleFadeMs = 0;
         m_window = std::make_unique<MainWindow>(m_desktop, options);
         m_window->show();
-        ASSERT_TRUE(waitFor([&] { return caption(MenuCaption::Test).colour != CaptionColour::Grey; }));
-        // The announcement's transition ends first: a test opens only when no presentation runs.
+        // The announcement's transition ends first (a test opens only when no presentation runs);
+        // the title it starts makes the menu available.
         ASSERT_TRUE(waitFor([&] { return !m_window->run().presenting(); }));
+        ASSERT_TRUE(test::playTitleToMenus(model(), m_titleTicks));
+        ASSERT_NE(caption(MenuCaption::Test).colour, CaptionColour::Grey);
     }
 
     MainModel& model() { return m_window->model(); }
@@ -160,10 +172,12 @@ class MainMenuTest : public testing::Test {
     }
 
     /// Opens the chemistry test from the Test list and waits for the open follow-up.
-    void openChemistry() {
+    void openChemistry() { openTest(kChemistry); }
+
+    void openTest(const char* name) {
         click(MenuCaption::Test);
         ASSERT_TRUE(dropDown().isVisible());
-        clickEntry(entry(kChemistry));
+        clickEntry(entry(name));
         // The follow-up's transition brings the announcement in; OK is armed at its end.
         ASSERT_TRUE(waitFor([&] {
             return model().session.testLoaded && !m_window->menu().openFollowUpArmed() &&
@@ -192,6 +206,7 @@ class MainMenuTest : public testing::Test {
 
     DemoFolder m_folder;
     DesktopShell m_desktop;
+    ManualTickSource m_titleTicks; // Timer9, outliving the window
     std::unique_ptr<MainWindow> m_window;
     int m_ended = 0;
     std::vector<std::string> m_messages;
@@ -659,6 +674,10 @@ TEST_F(MainMenuTest, MonitoringChartsTheRunsWhoseFilesRemain) {
     EXPECT_EQ(achievement.axisTitle, QStringLiteral("Середня успішність: 7,8 бал"));
     EXPECT_EQ(w.successChart().shownLabels(),
               (QStringList{"Низький 20%", "Середній 20%", "Достатній 20%", "Високий 40%"}));
+    // The result files are no stored runs: the item analysis has nothing to go on and says why.
+    EXPECT_FALSE(w.analysisPage().showsFigures());
+    EXPECT_TRUE(w.analysisPage().message().contains(QStringLiteral("Y104: файл пошкоджено")))
+        << w.analysisPage().message().toStdString();
 
     // While it shows, F1 and F2 are the charts' wherever the keyboard is (in kiosk mode the main
     // window keeps it); F1 opens the help again once it is gone.
@@ -675,6 +694,69 @@ TEST_F(MainMenuTest, MonitoringChartsTheRunsWhoseFilesRemain) {
     QTest::keyClick(m_window.get(), Qt::Key_F1);
     EXPECT_TRUE(m_window->menu().helpWindow().isVisible());
     EXPECT_EQ(w.resultChart().barsPerPage(), 12);
+}
+
+// "Аналіз завдань" in the monitoring window of the open test: the figures AnalyseItems gives for
+// its stored runs, here the worked example's ten.
+TEST_F(MainMenuTest, MonitoringAnalysesTheTasksOfTheStoredRuns) {
+    using namespace testsupport;
+    constexpr const char* kAnalysis = "Аналіз";
+    const fs::path folder = m_folder.test(kAnalysis);
+    fs::create_directories(folder);
+    for (const char* name : {"test.txt", "Config.ini"})
+        fs::copy_file(fs::path(ZNANNIA_TEST_DATA) / "results" / "analysis" / name, folder / name);
+    std::string monitor;
+    for (int r = 0; r < kExampleRuns; ++r) {
+        writeFile(folder / (exampleRunName(r) + ".rez"), exampleRunFile(r));
+        MonitorRun run;
+        run.fileName = exampleRunName(r);
+        for (int t = 0; t < kExampleTasks; ++t)
+            run.counts.errorPoints[static_cast<std::size_t>(t + 1)] =
+                kExampleOffered[t] - kExampleGained[r][t];
+        monitor += encodeMonitorRun(run, kExampleTasks);
+    }
+    writeFile(folder / "Monitor.dm", monitor);
+
+    start();
+    openTest(kAnalysis);
+    openResults();
+    choose(kMonitoringEntry);
+    MonitoringWindow& w = m_window->monitoring();
+    ASSERT_TRUE(w.isVisible());
+    QAction* analysis = nullptr;
+    for (QAction* top : w.menuBar().actions())
+        if (top->text() == QStringLiteral("Діаграми"))
+            for (QAction* a : top->menu()->actions())
+                if (a->text() == QStringLiteral("Аналіз завдань")) analysis = a;
+    ASSERT_NE(analysis, nullptr);
+    analysis->trigger();
+    ASSERT_EQ(w.page(), MonitoringWindow::Page::Analysis);
+    const ItemAnalysisPage& page = w.analysisPage();
+    ASSERT_TRUE(page.showsFigures()) << page.message().toStdString();
+
+    auto table = std::make_unique<TaskTable>();
+    Random order;
+    const LoadResult load = LoadTestFile(folder / "test.txt", InstallSettings{}, *table, order);
+    ASSERT_EQ(load.taskCount(), kExampleTasks);
+    const ItemAnalysis expected =
+        AnalyseItems(itemAnalysisInput(ReadStoredRuns(folder, *table, TestSettings{}, kExampleTasks), *table,
+                                       kExampleTasks)
+                         .input);
+    const auto shown = [](std::optional<double> v) { return v ? figureText(*v, 2) : QStringLiteral("—"); };
+    ASSERT_EQ(page.table().rowCount(), kExampleTasks);
+    for (int t = 0; t < kExampleTasks; ++t) {
+        SCOPED_TRACE(t + 1);
+        const TaskFigures& f = expected.tasks[static_cast<std::size_t>(t)];
+        EXPECT_EQ(page.table().item(t, ItemAnalysisPage::FacilityColumn)->text(), shown(f.facility));
+        EXPECT_EQ(page.table().item(t, ItemAnalysisPage::DiscriminationColumn)->text(),
+                  shown(f.discrimination));
+        EXPECT_EQ(page.table().item(t, ItemAnalysisPage::PointBiserialColumn)->text(),
+                  shown(f.pointBiserial));
+    }
+    EXPECT_EQ(page.table().item(3, ItemAnalysisPage::DiscriminationColumn)->text(), QStringLiteral("−0,40"));
+    EXPECT_TRUE(page.summary().contains(QStringLiteral("Альфа Кронбаха: 0,29")))
+        << page.summary().toStdString();
+    EXPECT_EQ(page.chart().shownPoints().size(), 5u);
 }
 
 TEST_F(MainMenuTest, MonitoringOfTheRunUnderReview) {

@@ -2,34 +2,20 @@
 // with the program's own writer of interactive result files, run as the built tool.
 #include "ToolTestSupport.h"
 
-#include "results/ItemAnalysisExample.h"
+#include "results/ExampleStoredRuns.h"
 
 #include "platform/Cp1251.h"
-#include "results/InteractiveResultFile.h"
 #include "tools/ComposeCommand.h"
 
 #include <QJsonArray>
 
 #include <cmath>
-#include <sstream>
 
 using namespace znannia;
 using namespace znannia::testsupport;
 using namespace znannia::tool::testing;
 
 namespace {
-
-std::string cp(const std::string& utf8) {
-    return utf8ToCp1251(utf8);
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> out;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, separator);)
-        out.push_back(part);
-    return out;
-}
 
 /// A program folder with the worked example's test and its ten Control work runs (a101..a110,
 /// served in composed order or, for every second run, backwards) and one earlier Hint run X500.
@@ -48,73 +34,8 @@ class StoredRunCommands : public ::testing::Test {
     fs::path testFolder() const { return m_scratch / "Base_M" / "Набір" / "Аналіз"; }
     std::string dir() const { return testFolder().string(); }
 
-    void writeRun(int r) {
-        auto table = std::make_unique<TaskTable>();
-        RunState run;
-        run.mode = static_cast<std::int32_t>(WorkMode::ControlWork);
-        run.taskCount = kExampleTasks;
-        int total = 0;
-        for (int p = 1; p <= kExampleTasks; ++p) {
-            const int q = r % 2 == 0 ? p : kExampleTasks + 1 - p;
-            const int t = q - 1;
-            TaskRecord& task = (*table)[p];
-            const auto i = static_cast<std::size_t>(p);
-            task.servedOrder = q;
-            task.question = cp("Завдання ") + std::to_string(q);
-            run.done[i] = true;
-            const int gained = kExampleGained[r][t];
-            total += gained;
-            run.errorPoints[i] = kExampleOffered[t] - gained;
-            if (q == 5) {
-                task.format = TaskFormat::DirectEntry;
-                task.itemCount = 1;
-                task.options[1] = cp("Місто");
-                task.rightItems[1] = cp(kExampleChoices[r][t]);
-                continue;
-            }
-            task.format = q == 3 ? TaskFormat::MultipleChoiceCounted : TaskFormat::SingleChoice;
-            const std::vector<std::string> marked = split(kExampleChoices[r][t], '|');
-            int k = 0;
-            for (; k < 4 && kExampleOptions[t][k]; ++k) {
-                task.options[static_cast<std::size_t>(k + 1)] = cp(kExampleOptions[t][k]);
-                const bool isMarked =
-                    std::find(marked.begin(), marked.end(), kExampleOptions[t][k]) != marked.end();
-                run.answerCodes[i][static_cast<std::size_t>(k + 1)] = isMarked ? '1' : '0';
-            }
-            task.itemCount = k;
-            run.wrongPicks[i] = run.errorPoints[i];
-        }
-        run.attemptedPoints = 6;
-        run.errorTotal = 6 - total;
-        run.tasksReached = kExampleTasks;
-        run.elapsedSeconds = 754 + r;
-        run.pupilName = cp("Учень ") + std::to_string(r + 1);
-        run.pupilClass = cp("10-А");
-        ResultState result;
-        result.shownName = "a" + std::to_string(101 + r);
-        result.date = "05.09.24";
-        result.time = "08:" + std::string(r < 10 ? "0" : "") + std::to_string(r) + ":00";
-        writeFile(testFolder() / (result.shownName + ".rez"), encodeInteractiveFile(run, *table, result));
-    }
-
-    void writeHintRun() {
-        auto table = std::make_unique<TaskTable>();
-        RunState run;
-        run.mode = static_cast<std::int32_t>(WorkMode::Hint);
-        run.taskCount = kExampleTasks;
-        for (int p = 1; p <= kExampleTasks; ++p)
-            run.done[static_cast<std::size_t>(p)] = true;
-        run.attemptedPoints = 6;
-        run.errorTotal = 2;
-        run.tasksReached = kExampleTasks;
-        run.elapsedSeconds = 65;
-        run.pupilName = cp("=Учень 11"); // a name a spreadsheet would take for a formula
-        ResultState result;
-        result.shownName = "X500";
-        result.date = "04.09.24";
-        result.time = "13:00:00";
-        writeFile(testFolder() / "X500.rez", encodeInteractiveFile(run, *table, result));
-    }
+    void writeRun(int r) { writeFile(testFolder() / (exampleRunName(r) + ".rez"), exampleRunFile(r)); }
+    void writeHintRun() { writeFile(testFolder() / "X500.rez", exampleHintRunFile()); }
 
     ScratchFolder m_scratch;
 };

@@ -1,11 +1,12 @@
 #include "EntryFormat.h"
 
+#include "run/formats/FormatInput.h"
 #include "run/formats/Judging.h"
 #include "run/formats/entry/TypedAnswer.h"
 
 #include <algorithm>
 
-namespace znannia::entry {
+namespace znannia {
 
 namespace {
 
@@ -17,28 +18,37 @@ std::size_t at(int i) {
     return static_cast<std::size_t>(i);
 }
 
-int lineCount(const TaskRecord& task) {
+} // namespace
+
+int entryFieldCount(const TaskRecord& task) {
     return std::clamp(task.itemCount, 0, kMaxEntryFields);
 }
 
-} // namespace
+bool TypeEntryText(Session& s, int field, std::string_view text) {
+    if (!taskOpen(s, TaskFormat::DirectEntry)) return false;
+    if (field < 1 || field > entryFieldCount(s.current())) return false;
+    s.current().rightItems[at(field)] = std::string(text);
+    return true;
+}
+
+namespace entry {
 
 void prepare(Session& s, RunEffects&) {
     TaskRecord& task = s.current();
-    for (int j = 1; j <= std::min(std::clamp(task.itemCount, 0, kTextSlots), kMaxEntryFields); ++j)
+    for (int j = 1; j <= entryFieldCount(task); ++j)
         task.rightItems[at(j)].clear();
 }
 
 void hint(Session& s, HintShow& hint) {
     const TaskRecord& task = s.current();
-    for (int j = 1; j <= std::min(std::clamp(task.itemCount, 0, kTextSlots), kMaxEntryFields); ++j)
+    for (int j = 1; j <= entryFieldCount(task); ++j)
         hint.entryTexts[at(j)] = task.variants[at(j)][1];
     s.run.windowFlags[1] = true;
 }
 
 void judge(Session& s, Verdict& verdict) {
     TaskRecord& task = s.current();
-    const int lines = lineCount(task);
+    const int lines = entryFieldCount(task);
     verdict.entriesReadOnly = true;
     for (int j = 1; j <= lines; ++j) {
         std::string& text = task.rightItems[at(j)];
@@ -56,10 +66,12 @@ void judge(Session& s, Verdict& verdict) {
             right = TypedAnswerMatches(text, task.variants[at(j)][at(v)]);
         right = right && !text.empty();
         const ItemOutcome outcome = right ? ItemOutcome::Right : ItemOutcome::Wrong;
-        if (showJudged(s, verdict, ItemKind::Entry, j, outcome) == Shade::ShownEntry)
-            verdict.entries[at(j)].text = task.variants[at(j)][1];
+        // The line shows what was judged (tidied, "_" when empty), or the correct answer.
+        const bool corrected = showJudged(s, verdict, ItemKind::Entry, j, outcome) == Shade::ShownEntry;
+        verdict.entries[at(j)].text = corrected ? task.variants[at(j)][1] : text;
         if (!right) loseOne(s, verdict, false);
     }
 }
 
-} // namespace znannia::entry
+} // namespace entry
+} // namespace znannia

@@ -7,6 +7,20 @@
 #include "run/Session.h"
 #include "run/formats/FormatOutcomes.h"
 
+#include <string_view>
+
+namespace znannia {
+
+/// Entry field k (1 to the task's lines) holds `text` (cp1251) after the pupil's typing: it is the
+/// answer of line k while the DirectEntry task at the current position is open to input (not in
+/// the walk-through, not after OK). Returns whether it was taken.
+bool TypeEntryText(Session& session, int field, std::string_view text);
+
+/// The entry fields a DirectEntry task shows (its lines, at most three).
+int entryFieldCount(const TaskRecord& task);
+
+} // namespace znannia
+
 namespace znannia::entry {
 
 /// Presenting: the lines are emptied (the typed text is kept in the right-item slots).
