@@ -2,6 +2,7 @@
 
 #include "platform/UniqueFd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -126,7 +127,12 @@ std::optional<int> parseWholeInt(std::string_view text) {
     return parseLeadingInt(text);
 }
 
-FileRead readDataFile(const std::filesystem::path& path, std::size_t limit) {
+namespace {
+
+/// How a read treats a file longer than its limit.
+enum class Overlong { Refuse, TakeStart };
+
+FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit, Overlong overlong) {
     FileRead out;
     const auto refuse = [&](ReadFailure failure, std::string why) {
         out.failure = failure;
@@ -140,11 +146,12 @@ FileRead readDataFile(const std::filesystem::path& path, std::size_t limit) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return refuse(ReadFailure::ReadError, std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return refuse(ReadFailure::NotAFile, "not a regular file");
-    if (static_cast<std::uintmax_t>(info.st_size) > limit)
+    const bool takeStart = overlong == Overlong::TakeStart;
+    if (!takeStart && static_cast<std::uintmax_t>(info.st_size) > limit)
         return refuse(ReadFailure::TooLarge, "larger than " + std::to_string(limit) + " bytes");
 
     std::string data;
-    data.reserve(static_cast<std::size_t>(info.st_size));
+    data.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(info.st_size, limit)));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -153,12 +160,26 @@ FileRead readDataFile(const std::filesystem::path& path, std::size_t limit) {
             return refuse(ReadFailure::ReadError, std::strerror(errno));
         }
         if (n == 0) break;
-        if (static_cast<std::size_t>(n) > limit - data.size())
-            return refuse(ReadFailure::TooLarge, "larger than " + std::to_string(limit) + " bytes");
+        if (static_cast<std::size_t>(n) > limit - data.size()) {
+            if (!takeStart)
+                return refuse(ReadFailure::TooLarge, "larger than " + std::to_string(limit) + " bytes");
+            data.append(buffer, limit - data.size());
+            break;
+        }
         data.append(buffer, static_cast<std::size_t>(n));
     }
     out.bytes = std::move(data);
     return out;
+}
+
+} // namespace
+
+FileRead readDataFile(const std::filesystem::path& path, std::size_t limit) {
+    return readRegularFile(path, limit, Overlong::Refuse);
+}
+
+FileRead readDataFileStart(const std::filesystem::path& path, std::size_t bytes) {
+    return readRegularFile(path, bytes, Overlong::TakeStart);
 }
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error,

@@ -104,6 +104,10 @@ inline constexpr std::size_t kDefaultReadLimit = 64 * kMiB;
 /// refused as TooLarge.
 FileRead readDataFile(const std::filesystem::path& path, std::size_t limit);
 
+/// The first `bytes` bytes of a file from outside (all of a shorter one), read under
+/// readDataFile's rules otherwise: for a header, where the rest of a long file does not matter.
+FileRead readDataFileStart(const std::filesystem::path& path, std::size_t bytes);
+
 /// readDataFile's bytes; nullopt (with the reason in `error`) when the file is not read.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error = nullptr,
                                          std::size_t limit = kDefaultReadLimit);

@@ -117,6 +117,11 @@ TEST(OutsideFiles, OnlyRegularFilesAreReadAndNothingBlocks) {
         }
     }
     EXPECT_EQ(readDataFile(regular, kDefaultReadLimit).bytes, "title\r\n");
+    // The start of a file, for a header, under the same rules.
+    EXPECT_EQ(readDataFileStart(regular, 3).bytes, "tit");
+    EXPECT_EQ(readDataFileStart(regular, 100).bytes, "title\r\n");
+    EXPECT_EQ(readDataFileStart(dir / "pipe.txt", 100).failure, ReadFailure::NotAFile);
+    EXPECT_EQ(readDataFileStart(dir / "zero.txt", 100).failure, ReadFailure::NotAFile);
     EXPECT_TRUE(isRegularFile(regular));
     EXPECT_FALSE(isRegularFile(dir / "pipe.txt"));
     EXPECT_FALSE(isRegularFile(dir / "zero.txt"));
