@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ItemAnalysisSource source = itemAnalysisInput(runs, table, taskCount);
     require(static_cast<int>(source.input.tasks.size()) == taskCount);
-    require(static_cast<std::size_t>(source.withoutTasks) + source.leftOut.size() + source.input.runs.size() ==
+    require(static_cast<std::size_t>(source.withoutTasks) + source.leftOut.size() +
+                source.input.runs.size() ==
             runs.size());
     const ItemAnalysis analysis = AnalyseItems(source.input);
     require(analysis.runs == static_cast<int>(source.input.runs.size()));
