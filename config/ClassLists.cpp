@@ -2,6 +2,7 @@
 
 #include "platform/FileLookup.h"
 #include "platform/RecordFields.h"
+#include "platform/TextTrim.h"
 
 #include <system_error>
 
@@ -14,12 +15,9 @@ constexpr std::size_t kMarkCapacity = 1;
 constexpr std::size_t kNameOffset = 12;
 constexpr const char* kFileName = "School.dbs";
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
+/// A line of a list without its blanks (and the CR of a line break).
+std::string_view trimmedLine(std::string_view s) {
+    return trimmed(s, " \t\r");
 }
 
 std::string record(std::size_t offset, std::string_view text, std::size_t capacity) {
@@ -128,7 +126,7 @@ FileOutcome WriteClassLists(const std::filesystem::path& file, const std::vector
 }
 
 bool sameClassMark(std::string_view a, std::string_view b) {
-    return trimmed(a) == trimmed(b);
+    return trimmedLine(a) == trimmedLine(b);
 }
 
 int classNumberOf(std::string_view text) {
@@ -170,7 +168,7 @@ std::vector<std::string> namesOfBox(std::string_view text, bool* dropped) {
             line.remove_suffix(1);
         pos = end + 1;
         if (ended) {
-            if (!trimmed(line).empty() && dropped) *dropped = true;
+            if (!trimmedLine(line).empty() && dropped) *dropped = true;
             continue;
         }
         if (line.empty()) {

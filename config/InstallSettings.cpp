@@ -56,6 +56,13 @@ class Reader {
             reject(key);
     }
 
+    /// A switch key, 0 or 1.
+    void flag(std::string_view key, bool& field) {
+        int value = field ? 1 : 0;
+        integer(key, value, 0, 1);
+        field = value != 0;
+    }
+
     std::optional<std::string> text(std::string_view key) const { return m_ini.value(kSection, key); }
 
     void reject(std::string_view key) {
@@ -124,9 +131,9 @@ InstallSettings parseInstallSettings(std::string_view bytes, std::vector<std::st
     }
     read.integer("resultShift", s.resultShift, 0, kMaxByte);
 
-    int kioskWarning = s.kioskWarning ? 1 : 0;
-    read.integer("kioskWarning", kioskWarning, 0, 1);
-    s.kioskWarning = kioskWarning != 0;
+    read.flag("kioskWarning", s.kioskWarning);
+    read.flag("resumeClockRuns", s.resumeClockRuns);
+    read.flag("pupilDiscardsRun", s.pupilDiscardsRun);
 
     if (const auto v = read.text("serverAddress")) {
         if (isIpv4Address(*v))

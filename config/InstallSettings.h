@@ -16,6 +16,10 @@
 //   cardLine1..10       the ten header lines of the registration card
 //   kioskWarning        1            1: before the first run in full-screen mode the teacher is
 //                                    told what keeps this machine from being locked; 0: never
+//   resumeClockRuns     0            1: a run resumed after a crash counts the time the program
+//                                    was down as used; 0: its clock stood still meanwhile
+//   pupilDiscardsRun    0            1: an interrupted run is discarded without the teacher's
+//                                    password; 0: only with it
 #include "config/SettingsRanges.h"
 
 #include <array>
@@ -43,6 +47,8 @@ struct InstallSettings {
     std::string serverAddress = "192.168.1.1";
     std::array<std::string, kCardLines> cardLines; // the registration card's header, cp1251
     bool kioskWarning = true; // warn the teacher when full-screen mode cannot lock the machine
+    bool resumeClockRuns = false;  // a resumed run counts the time the program was down
+    bool pupilDiscardsRun = false; // an interrupted run is discarded without the password
 
     InstallSettings();
 };

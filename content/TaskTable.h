@@ -48,7 +48,7 @@ template <class T> using Slots13 = std::array<T, kTextSlots + 1>;
 
 /// One task of the table (and, during a run, the values that travel with it when records are
 /// permuted: `servedOrder` and `answerRecord`). A new field must also be cleared by
-/// clearTaskSlots (content/TestFile.cpp).
+/// clearTaskSlots (content/TestFile.cpp) and kept by the run journal (run/RunJournal.cpp).
 struct TaskRecord {
     TaskFormat format = TaskFormat::SingleChoice; // 0 in an empty slot
     std::string question;
@@ -70,6 +70,8 @@ struct TaskRecord {
     // Run values that move with the record.
     std::int32_t servedOrder = 0; // composed number of the task held in this slot
     std::string answerRecord;     // what the pupil answered, built by evaluation
+
+    friend bool operator==(const TaskRecord&, const TaskRecord&) = default;
 };
 
 /// The task table: slots 0..60, one owner for the program's life.
@@ -79,6 +81,8 @@ struct TaskTable {
 
     TaskRecord& operator[](int slot) { return slots[static_cast<std::size_t>(slot)]; }
     const TaskRecord& operator[](int slot) const { return slots[static_cast<std::size_t>(slot)]; }
+
+    friend bool operator==(const TaskTable&, const TaskTable&) = default;
 };
 
 /// The caption the run shows for a task of this format ("Множинний вибір-" + count for the

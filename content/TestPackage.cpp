@@ -183,8 +183,14 @@ std::optional<std::string> RedrawResultNumber(char letter, const std::filesystem
         testFolder, {letter}, [letter] { return letter; }, random);
 }
 
-bool resultNameInUse(const std::filesystem::path& testFolder, const std::string& name) {
-    return namesInUse(testFolder).count(asciiLower(name)) != 0;
+bool resultNameInUse(const std::filesystem::path& testFolder, const std::string& name,
+                     const std::string& ownEntry) {
+    const std::string wanted = asciiLower(name);
+    for (const std::string& entry : listEntries(testFolder, "*", EntryKind::Any)) {
+        if (!ownEntry.empty() && sameNameIgnoringCase(entry, ownEntry)) continue;
+        if (asciiLower(entry.substr(0, entry.find('.'))) == wanted) return true;
+    }
+    return false;
 }
 
 std::string withoutAccelerators(std::string caption) {

@@ -85,8 +85,10 @@ std::optional<std::string> RedrawResultNumber(char letter, const std::filesystem
                                               Random& random);
 
 /// Whether the test folder holds a file (or folder) of this name with any extension or none,
-/// letter case ignored.
-bool resultNameInUse(const std::filesystem::path& testFolder, const std::string& name);
+/// letter case ignored. The entry named exactly `ownEntry` (the run's own journal, which keeps
+/// the name taken while the run goes on) does not count.
+bool resultNameInUse(const std::filesystem::path& testFolder, const std::string& name,
+                     const std::string& ownEntry = {});
 
 /// A menu caption without its accelerator marks ("&"): the test's folder name.
 std::string withoutAccelerators(std::string caption);

@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "FileLookup.h"
+#include "platform/TextTrim.h"
 
 #include <cerrno>
 #include <system_error>
@@ -14,14 +15,6 @@ constexpr char kQuote = '"';
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::string_view unquoted(std::string_view s) {

@@ -19,6 +19,11 @@ class Random {
     void pin(std::uint64_t value);
     bool pinned() const { return m_pinned; }
 
+    /// The generator's whole state, and the same state taken back (a resumed run goes on with the
+    /// draws it would have made; pinning is not changed).
+    std::uint64_t state() const { return m_state; }
+    void restoreState(std::uint64_t state) { m_state = state; }
+
     /// A number drawn uniformly from lo..hi inclusive (lo when hi < lo).
     int uniform(int lo, int hi);
 

@@ -9,6 +9,7 @@
 #include "results/MonitorFile.h"
 #include "results/RunSummary.h"
 #include "run/ModeRules.h"
+#include "run/RunJournal.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,7 +66,8 @@ WriteOutcome WriteRunResults(Session& session, ResultState& result, DecorSetting
 
     // The name, tested again just before writing. A stored run is never overwritten.
     bool nameFree = true;
-    if (session.resultName.empty() || resultNameInUse(folder, session.resultName)) {
+    if (session.resultName.empty() ||
+        resultNameInUse(folder, session.resultName, runJournalFileName(session.resultName))) {
         std::string fresh = (session.resultName.empty()
                                  ? MakeResultName(mode, session.monitoringLetter, folder, session.random)
                                  : RedrawResultNumber(session.resultName[0], folder, session.random))

@@ -52,6 +52,7 @@ Verdict EvaluateAnswer(Session& s) {
         if (verdict.movePointerTo == 0) {
             markAnswered(s, verdict, k);
             moveOn(s, verdict, k);
+            markJournal(verdict.next, JournalEvent::Answer);
         }
         verdict.answerRecord = s.tasks[k].answerRecord;
         return verdict;
@@ -81,6 +82,7 @@ Verdict EvaluateAnswer(Session& s) {
     } else {
         moveOn(s, verdict, k);
     }
+    markJournal(verdict.next, verdict.skipOnly ? JournalEvent::Skip : JournalEvent::Answer);
     return verdict;
 }
 

@@ -21,6 +21,11 @@ void RunEffects::add(const RunEffects& later) {
     redrawDiagram = redrawDiagram || later.redrawDiagram;
     showCreditAttempt = showCreditAttempt || later.showCreditAttempt;
     if (!later.loadMessage.empty()) loadMessage = later.loadMessage;
+    markJournal(*this, later.journal);
+}
+
+void markJournal(RunEffects& fx, JournalEvent event) {
+    if (static_cast<std::uint8_t>(event) > static_cast<std::uint8_t>(fx.journal)) fx.journal = event;
 }
 
 void showOk(RunState& run, RunEffects& fx, OkPicture picture) {

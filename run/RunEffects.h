@@ -6,6 +6,7 @@
 // the pictures only draw.
 #include "run/RunState.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,22 @@ enum class ClockChange { Unchanged, Start, Stop };
 
 /// Why the question window shows an end message instead of a task.
 enum class EndReason { None, Time, CreditFailed, Interrupted, Completed };
+
+/// What a run operation did that the run journal keeps (run/RunJournal.h), in rising weight: when
+/// steps are joined the weightiest names the record. The numbers are stored in journals.
+enum class JournalEvent : std::uint8_t {
+    None = 0,
+    Show = 1,          // a task (or the end message) comes into the question window
+    Jump = 2,          // a petal jump
+    Answer = 3,        // an answer judged
+    Skip = 4,          // a task skipped with "=>"
+    Hint = 5,          // a free hint taken (the task moves later)
+    AttemptFailed = 6, // Credit: the attempt ended, OK restarts
+    Finish = 7,        // the run ended (time up or the last task passed): the results wait
+    Restart = 8,       // Credit: the next attempt began
+    Start = 9,         // the run began
+    Stop = 10,         // the pupil stopped the run: nothing is kept
+};
 
 /// What the question window shows next; the transition effect follows it.
 struct QuestionShow {
@@ -46,10 +63,14 @@ struct RunEffects {
     bool redrawDiagram = false;
     bool showCreditAttempt = false; // the attempt number in the diagram centre, best shown
     std::string loadMessage;        // cp1251 message of a failed reload ("Нема даних", ...)
+    JournalEvent journal = JournalEvent::None; // what the run journal records of this step
 
     /// Adds the effects of a later step: its sounds follow, its settings override.
     void add(const RunEffects& later);
 };
+
+/// Marks what the journal records of a step; a weightier mark already there stays.
+void markJournal(RunEffects& fx, JournalEvent event);
 
 /// The OK picture to show, with okArmed kept to it: raised with the armed picture, lowered with
 /// any other.

@@ -123,7 +123,8 @@ RunEffects StartRun(Session& s, const TestReloader& reload) {
     run.running = true;
     run.timedOut = false;
     run.modeSignActive = true;
-    if (run.creditAttempt < 2) {
+    const bool firstAttempt = run.creditAttempt < 2;
+    if (firstAttempt) {
         run.elapsedSeconds = 0;
         run.lastJumpSecond = 0;
         run.finishSecond = -1;
@@ -155,6 +156,7 @@ RunEffects StartRun(Session& s, const TestReloader& reload) {
     run.awaitingOk = false;
     run.holdForOk = false;
     fx.add(ShowNextOrFinish(s, 1));
+    markJournal(fx, firstAttempt ? JournalEvent::Start : JournalEvent::Restart);
     return fx;
 }
 
@@ -188,17 +190,21 @@ RunEffects ShowNextOrFinish(Session& s, int k) {
         showOk(run, fx, OkPicture::Finished);
         run.skipArmed = false;
         fx.skip = SkipPicture::NotArmed;
+        markJournal(fx, JournalEvent::Finish);
     } else if (attempts && run.errorTotal > 0) {
         fx = endMessage(EndReason::CreditFailed);
+        markJournal(fx, JournalEvent::Show);
     } else if (k > n) {
         fx = endMessage(EndReason::Completed);
         showOk(run, fx, OkPicture::Finished);
         run.running = false;
         run.awaitingOk = false;
         run.tasksReached = run.position - 1;
+        markJournal(fx, JournalEvent::Finish);
     } else {
         if (run.position == 1 && !run.walkThrough) fx.sounds.push_back("Home");
         fx.question = QuestionShow{QuestionShow::Kind::TaskText, k, EndReason::None, {}};
+        if (!run.walkThrough) markJournal(fx, JournalEvent::Show);
     }
     return fx;
 }
@@ -254,6 +260,7 @@ Presentation PrepareTaskPresentation(Session& s) {
             run.position = 0;
             run.creditAttempt += 1;
             p.creditFailed = true;
+            markJournal(fx, JournalEvent::AttemptFailed);
         }
     }
     if (p.kind == PresentationKind::EndState && run.position > n && run.clockRunning) {
@@ -288,6 +295,7 @@ std::optional<RunEffects> JumpToTask(Session& s, int n, int minJumpGap, bool pre
     run.lastJumpSecond = run.elapsedSeconds;
     fx.highlightPetal = n;
     fx.add(ShowNextOrFinish(s, n));
+    markJournal(fx, JournalEvent::Jump);
     return fx;
 }
 
@@ -308,6 +316,7 @@ RunEffects StopRun(Session& s) {
         fx.skip = SkipPicture::Idle;
     }
     fx.add(ShowNextOrFinish(s, run.position));
+    markJournal(fx, JournalEvent::Stop);
     return fx;
 }
 
@@ -418,6 +427,7 @@ HintShow RequestHint(Session& s, bool ready, bool presenting) {
     armOk(s, hint.effects, true);
     run.holdForOk = true;
     s.answerAreaEnabled = false;
+    markJournal(hint.effects, JournalEvent::Hint);
     return hint;
 }
 

@@ -2,7 +2,8 @@
 // The state of one pass of a pupil through the loaded test. Positions count 1..N; every
 // per-position array has slots 0..60 (slot 0 is scratch, slots above N stay zero). The task
 // table beside it holds the tasks in serving order during a run; the values that travel with a
-// task record (`servedOrder`, `answerRecord`) live in the record itself.
+// task record (`servedOrder`, `answerRecord`) live in the record itself. A new field must also be
+// kept by the run journal (run/RunJournal.cpp).
 #include "config/TestSettings.h"
 #include "content/TaskTable.h"
 
@@ -71,6 +72,7 @@ struct RunState {
     int grade = 0;
 
     WorkMode workMode() const { return effectiveMode(mode); }
+    friend bool operator==(const RunState&, const RunState&) = default;
     bool interrupted() const { return errorTotal == kInterruptedRun; }
 };
 

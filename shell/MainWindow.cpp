@@ -3,6 +3,7 @@
 #include "content/ui/AttachmentWindow.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageText.h"
+#include "run/formats/restoration/RestorationFormat.h"
 #include "shell/BackdropWindow.h"
 #include "shell/ClassListUse.h"
 #include "shell/ExitConfirmation.h"
@@ -11,16 +12,19 @@
 #include "shell/PictureBox.h"
 #include "shell/ProblemLog.h"
 #include "shell/ResultReview.h"
+#include "shell/ResumeDialog.h"
 #include "shell/RunController.h"
 #include "shell/StartUp.h"
 #include "shell/TitleAnimation.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace znannia {
@@ -72,6 +76,16 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     m_menu = new MenuCommands(*this, m_model, m_captions);
     createRun();
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
+
+    // Every way the program ends without the pupil's click on the turning mode sign first writes
+    // the finished run's results.
+    const auto leave = [this] {
+        if (m_run) m_run->leaveFinishedRun(true);
+    };
+    connect(&m_desktop, &DesktopShell::terminationRequested, this, leave);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, leave);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, this, leave);
 }
 
 void MainWindow::createRun() {
@@ -81,6 +95,7 @@ void MainWindow::createRun() {
     run.client = m_options.resultClient;
     run.exitProgram = [this] { ExitProgram(); };
     run.showMessage = [this](const std::string& text) { showMessage(QString::fromStdString(text)); };
+    run.wallClock = m_options.wallClock;
     run.transitionEnded = [this] { m_title->transitionEnded(); };
     run.prepareAttachment = [this](int n) {
         return m_attachment->PrepareAttachment(m_model.session.package.currentFolder, n, m_model.scale());
@@ -104,7 +119,20 @@ void MainWindow::createRun() {
     hooks.stopRunWindows = [this] { m_run->stopRunWindows(); };
     hooks.testOpening = [this] {
         m_review->cancel();
+        m_run->leaveFinishedRun(false);
         m_run->closeFinishedRun();
+    };
+    hooks.askResume = [this](const ResumeOffer& offer) {
+        return m_options.askResume ? m_options.askResume(offer) : AskToResume(this, offer, m_model.scale());
+    };
+    hooks.resumeRun = [this](const InterruptedRun& found) {
+        ResumeClock clock;
+        clock.wallNow = m_options.wallClock ? m_options.wallClock() : systemWallSeconds();
+        clock.ranWhileDown = m_model.session.install.resumeClockRuns;
+        std::string problem;
+        const bool resumed = ResumeInWindow(m_model, *m_run, found, clock, &problem);
+        if (!problem.empty()) showMessage(QString::fromStdString(problem));
+        return resumed;
     };
     hooks.applyRunEffects = [this](const RunEffects& fx) { m_run->applyEffects(fx); };
     hooks.hideRegistration = [this] { m_run->card().hide(); };
@@ -221,6 +249,7 @@ void MainWindow::warnBeforeFirstRun() {
 void MainWindow::ExitProgram() {
     if (m_exiting) return;
     m_exiting = true;
+    if (m_run) m_run->leaveFinishedRun(true);
     m_model.shell.ending = true;
     m_desktop.restore();
     if (m_options.endProcess) {
@@ -310,6 +339,12 @@ void MainWindow::captionsChanged() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_keyWindow && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_previewedKey = event;
+        return FormKeyDown(key->key(), key->modifiers());
+    }
+    if (watched == m_keyWindow && event->type() == QEvent::KeyRelease) m_previewedKey = nullptr;
     if (watched == m_testSetCaption && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         formatCaptionClicked();
@@ -342,17 +377,21 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         painter.drawImage(QPoint(0, 0), m_model.appearance.windowBackground.qimage());
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Alt+F4 cannot close the window: the program ends only through its exit command.
-    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
-        event->accept();
-        return;
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The native window gets every key first and hands it to the control with the focus: looking
+    // at it there lets the window see the keys before its controls do.
+    if (windowHandle() && windowHandle() != m_keyWindow) {
+        m_keyWindow = windowHandle();
+        m_keyWindow->installEventFilter(this);
     }
-    // F1: the help, while no test runs and no task is being presented.
-    if (event->key() == Qt::Key_F1 && m_menu && m_run && !m_model.session.run.clockRunning &&
-        !m_run->presenting()) {
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // A key handed to the window itself rather than through its native window (another part of
+    // the program, or a test, sends it here) has not been previewed yet.
+    if (event != m_previewedKey && FormKeyDown(event->key(), event->modifiers())) {
         event->accept();
-        m_menu->openHelp();
         return;
     }
     if (m_run && m_run->keyPressed(*event)) {
@@ -360,6 +399,92 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool MainWindow::chartsShown() const {
+    return m_monitoring && m_monitoring->isVisible();
+}
+
+bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (!m_menu || !m_run) return false;
+    MainModel& m = m_model;
+    const HotKeyRow* row = MatchHotKey(key, modifiers, HeldKeyStates(m, m_run->presenting(), chartsShown()));
+    if (!row) return false;
+    switch (row->action) {
+    case HotKey::Swallow:
+        break;
+    case HotKey::ChartsMoreBars:
+        m_monitoring->moreBars();
+        break;
+    case HotKey::ChartsFewerBars:
+        m_monitoring->fewerBars();
+        break;
+    case HotKey::Help:
+        m_menu->openHelp();
+        break;
+    case HotKey::ResultChart:
+        m_menu->StoredRunChart();
+        break;
+    case HotKey::SendResult:
+        m_run->ResendResult();
+        break;
+    case HotKey::PointerSlower:
+        ChangeSlowness(m.session, 1);
+        break;
+    case HotKey::PointerFaster:
+        ChangeSlowness(m.session, -1);
+        break;
+    case HotKey::ClockTint:
+        m.appearance.clockTint = nextClockTint(m.appearance.clockTint);
+        m_run->retintClock();
+        break;
+    case HotKey::DiagramTint:
+        m.runPictures.diagramTextStep = nextDiagramTint(m.runPictures.diagramTextStep);
+        m_run->retintDiagram();
+        break;
+    case HotKey::AnswerColour:
+        if (answerRedrawFor(row->action, m.session) == AnswerRedraw::None) break;
+        PickAnswerColour(m);
+        m_run->answerLookChanged(true);
+        break;
+    case HotKey::AnswerStyle:
+        if (answerRedrawFor(row->action, m.session) == AnswerRedraw::None) break;
+        m.decor.answerBold = !m.decor.answerBold;
+        m_run->answerLookChanged(true);
+        break;
+    case HotKey::PlainAnswerBackground:
+        TogglePlainAnswerBackground(m);
+        answerRedraw(row->action);
+        break;
+    case HotKey::QuestionColour:
+        PickQuestionColour(m);
+        m_run->redrawQuestion();
+        break;
+    case HotKey::QuestionStyle:
+        m.decor.questionBold = !m.decor.questionBold;
+        m_run->redrawQuestion();
+        break;
+    case HotKey::PlainQuestionBackground:
+        TogglePlainQuestionBackground(m);
+        m_run->redrawQuestion();
+        break;
+    }
+    return row->consumed;
+}
+
+void MainWindow::answerRedraw(HotKey key) {
+    switch (answerRedrawFor(key, m_model.session)) {
+    case AnswerRedraw::None:
+        m_run->answerLookChanged(false);
+        return;
+    case AnswerRedraw::WhileUnmarked:
+    case AnswerRedraw::Always:
+        m_run->answerLookChanged(true);
+        return;
+    case AnswerRedraw::RestartPointer:
+        m_run->restartRestoration();
+        return;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

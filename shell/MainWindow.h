@@ -9,12 +9,16 @@
 #include "platform/gui/SoundPlayer.h"
 #include "results/ResultWriter.h"
 #include "results/ui/MonitoringWindow.h"
+#include "shell/HotKeys.h"
 #include "shell/KioskWarning.h"
 #include "shell/MainModel.h"
 #include "shell/MainView.h"
+#include "shell/RunResume.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 #include <filesystem>
@@ -64,6 +68,10 @@ class MainWindow : public QWidget, public MainView {
         int titleFadeMs = 1000;
         /// How "Очистка " moves a result file into its dated folder (a rename when empty).
         FileMover moveResultFile;
+        /// Asks what to do with an interrupted run; the offer's dialog when empty.
+        ResumeAsk askResume;
+        /// The time of the run journal's records and of a resume; the system's when empty.
+        WallClock wallClock;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
@@ -109,6 +117,11 @@ class MainWindow : public QWidget, public MainView {
     /// The attachment window "Додаток" of the task on show.
     AttachmentWindow& attachment() { return *m_attachment; }
 
+    /// The key-down handler: every key that reaches the window, before its controls see it, is
+    /// matched against the hot keys (shell/HotKeys.h). Returns whether the key is consumed, so
+    /// that the control with the focus does not get it.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
     // MainView
     void controlChanged(WindowControl control) override;
     void controlAreaChanged(WindowControl control, const QRegion& area) override;
@@ -118,6 +131,7 @@ class MainWindow : public QWidget, public MainView {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -131,6 +145,8 @@ class MainWindow : public QWidget, public MainView {
     void titlePanelClick(QPoint at);
     void warnBeforeFirstRun();
     void formatCaptionClicked();
+    bool chartsShown() const;
+    void answerRedraw(HotKey key);
 
     DesktopShell& m_desktop;
     Options m_options;
@@ -146,6 +162,8 @@ class MainWindow : public QWidget, public MainView {
     KioskWarning m_kioskWarning;
     MonitoringWindow* m_monitoring = nullptr;
     AttachmentWindow* m_attachment = nullptr;
+    QPointer<QWindow> m_keyWindow;          // the native window whose keys FormKeyDown previews
+    const QEvent* m_previewedKey = nullptr; // the key press it previewed, until its release
     bool m_exiting = false;
 };
 

@@ -4,7 +4,6 @@
 #include "platform/FileLookup.h"
 #include "results/MonitorFile.h"
 #include "results/ResultWriter.h"
-#include "run/ModeRules.h"
 #include "run/RunFlow.h"
 #include "shell/Appearance.h"
 #include "shell/CaptionRules.h"
@@ -12,6 +11,7 @@
 #include "shell/DesignCommand.h"
 #include "shell/ExitConfirmation.h"
 #include "shell/HelpWindow.h"
+#include "shell/HotKeys.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuWindow.h"
 #include "shell/MonitoringCommand.h"
@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kTimerTick = 1; // ms: the dispatcher and the open follow-up
 constexpr const char* kDeleteFailed = "Помилка";
-constexpr char kMonitoringPending = '-'; // the chosen Results entry while monitoring waits
 
 using C = MenuCaption;
 
@@ -85,6 +84,8 @@ void MenuCommands::firstScreenBuilt() {
     // The announcement picture comes into the question window with the chosen effect; the end of
     // its transition starts the title animation.
     if (!m_hooks.startIdleTransition || !m_hooks.startIdleTransition()) ShowAnnouncement(m_model);
+    // The window shows by now: a run this machine did not finish is offered first.
+    QTimer::singleShot(0, this, [this] { OfferInterruptedRuns(); });
 }
 
 bool MenuCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -258,6 +259,7 @@ void MenuCommands::dispatchTestEntry(const std::string& entry) {
 
 void MenuCommands::openTest(const std::string& name) {
     if (m_hooks.testOpening) m_hooks.testOpening();
+    if (!offerRunsOfTest(name)) return;
     const OpenTestEffects fx = OpenTestInWindow(m_model, name);
     if (!fx.loaded) {
         // No test is open: nothing to set up, and nothing left of the previous test's run.
@@ -267,6 +269,59 @@ void MenuCommands::openTest(const std::string& name) {
     }
     if (!fx.loadMessage.empty()) m_window.showMessage(QString::fromStdString(cp1251ToUtf8(fx.loadMessage)));
     if (fx.armOpenFollowUp) m_openFollowUp.start();
+}
+
+void MenuCommands::OfferInterruptedRuns() {
+    if (!m_hooks.askResume || !m_hooks.resumeRun) return;
+    std::vector<std::string> reports;
+    const std::vector<InterruptedRun> runs =
+        SortOutInterruptedRuns(FindInterruptedRuns(m_model.programFolder(), thisHostName()), reports);
+    for (const std::string& report : reports)
+        m_window.showMessage(QString::fromStdString(report));
+    for (const InterruptedRun& run : runs)
+        if (offerRun(run, false) != Offered::Discarded) return;
+}
+
+bool MenuCommands::offerRunsOfTest(const std::string& name) {
+    if (!m_hooks.askResume || !m_hooks.resumeRun) return true;
+    std::vector<std::string> reports;
+    const std::vector<InterruptedRun> runs =
+        SortOutInterruptedRuns(FindTestJournals(m_model.programFolder(), m_model.session.package.currentSet,
+                                                withoutAccelerators(name), thisHostName()),
+                               reports);
+    for (const std::string& report : reports)
+        m_window.showMessage(QString::fromStdString(report));
+    for (const InterruptedRun& run : runs)
+        if (offerRun(run, true) != Offered::Discarded) return false;
+    return true;
+}
+
+MenuCommands::Offered MenuCommands::offerRun(const InterruptedRun& run, bool atOpening) {
+    const ResumeOffer offer = makeResumeOffer(run, atOpening, m_model.session.install);
+    const ResumeAnswer answer = m_hooks.askResume(offer);
+    switch (answer.kind) {
+    case ResumeAnswer::Kind::Resume:
+        stopTitleAnimation();
+        resetDropDown();
+        SetHighlight(m_model, {C::Test}, false);
+        return m_hooks.resumeRun(run) ? Offered::Resumed : Offered::PutOff;
+    case ResumeAnswer::Kind::Discard: {
+        if (offer.passwordNeeded && !offer.passwordAccepted(answer.password)) {
+            m_window.showMessage(QStringLiteral("Пароль неправильний: прогін не відкинуто."));
+            return Offered::PutOff;
+        }
+        const AsideOutcome aside = SetJournalAside(run.journal, kDiscardedJournalSuffix);
+        if (!aside.outcome) {
+            m_window.showMessage(QStringLiteral("Не вдалося відкинути прогін: ") +
+                                 QString::fromStdString(aside.outcome.error));
+            return Offered::PutOff;
+        }
+        return Offered::Discarded;
+    }
+    case ResumeAnswer::Kind::Later:
+        break;
+    }
+    return Offered::PutOff;
 }
 
 void MenuCommands::openFollowUpTick() {
@@ -334,6 +389,7 @@ void MenuCommands::passwordChanged() {
             shell.chosenResultsEntry.clear();
             ShowMonitoring(true);
         } else {
+            // INS asked for it: the chart of the result under review.
             shell.resultsUnlocked = true;
             if (m_hooks.storedRunUnlocked) m_hooks.storedRunUnlocked();
         }
@@ -341,11 +397,8 @@ void MenuCommands::passwordChanged() {
 }
 
 bool MenuCommands::StoredRunChart() {
-    const Session& s = m_model.session;
-    const std::string& entry = m_model.shell.chosenResultsEntry;
-    if (s.run.clockRunning || presenting() || entry.empty() || entry == std::string(1, kMonitoringPending) ||
-        !m_model.result.storedRunShown || !resultRules(s.mode()).storesTaskRecords)
-        return false;
+    // The states the Insert key needs (the hot keys' table holds them).
+    if (!holds(HeldKeyStates(m_model, presenting(), false), hotkeys::kReview)) return false;
     if (factoryPassword(m_model) || m_model.shell.resultsUnlocked) {
         ShowMonitoring(false);
         return true;

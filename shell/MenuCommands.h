@@ -5,6 +5,7 @@
 // StopRun with its window steps, and the open follow-up after a test is opened.
 #include "platform/Clock.h"
 #include "results/ResultWriter.h"
+#include "run/InterruptedRuns.h"
 #include "shell/MainLayout.h"
 #include "shell/RunWindowHooks.h"
 
@@ -68,6 +69,10 @@ class MenuCommands : public QObject {
     std::function<LocalTime()> now;
     /// How "Очистка " moves a result file (a rename unless set).
     FileMover moveResultFile;
+    /// At start-up: the interrupted runs of this machine in every test are offered one by one,
+    /// the most recent first, until one is resumed or put off; damaged and foreign journals are
+    /// reported and kept aside.
+    void OfferInterruptedRuns();
 
     bool dispatcherArmed() const { return m_dispatcher.isActive(); }
     bool openFollowUpArmed() const { return m_openFollowUp.isActive(); }
@@ -92,6 +97,11 @@ class MenuCommands : public QObject {
     void dispatchResultsEntry(const std::string& entry);
     void reapplyDesign();
     void openTest(const std::string& name);
+    /// The interrupted runs of a test about to be opened: true when the opening goes on (none
+    /// left, or each was discarded), false when one was resumed or the opening was put off.
+    bool offerRunsOfTest(const std::string& name);
+    enum class Offered { Resumed, Discarded, PutOff };
+    Offered offerRun(const InterruptedRun& run, bool atOpening);
     void clearResults();
     void openFollowUpTick();
     void showPasswordPrompt();

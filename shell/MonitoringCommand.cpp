@@ -8,6 +8,11 @@
 
 namespace znannia {
 
+bool resultUnderReview(const MainModel& model) {
+    const std::string& entry = model.shell.chosenResultsEntry;
+    return model.result.storedRunShown && !entry.empty() && entry != std::string(1, kMonitoringPending);
+}
+
 MonitoringOpening PrepareMonitoring(MainModel& model, bool allRuns) {
     Session& s = model.session;
     MonitoringOpening out;

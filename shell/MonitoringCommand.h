@@ -10,6 +10,14 @@ namespace znannia {
 
 struct MainModel;
 
+/// The chosen Results entry while the monitoring of all runs waits for the password.
+inline constexpr char kMonitoringPending = '-';
+
+/// A stored run is under review: one is on display and the chosen Results entry names it (the
+/// entry is empty while clearing waits for the password, and "-" while the monitoring of all runs
+/// does).
+bool resultUnderReview(const MainModel& model);
+
 struct MonitoringOpening {
     bool show = false;
     std::string message; // UTF-8: why there is nothing to show ("Ошибка открытия файла БД.")

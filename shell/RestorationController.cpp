@@ -43,20 +43,10 @@ void RestorationController::presented(const Presentation& p, const TaskRecord& s
     Session& s = m_model.session;
     stop();
     switch (p.kind) {
-    case PresentationKind::Task: {
+    case PresentationKind::Task:
         if (!isRestoration(s.current())) break;
-        const std::filesystem::path folder =
-            s.package.testOpen() ? std::filesystem::path(s.package.currentFolder) : std::filesystem::path();
-        for (const std::string& e : m_board.present(s.current(), s.restoration, s.mode(), folder))
-            if (m_hooks.reportError) m_hooks.reportError(e);
-        if (s.restoration.gapTotal > 0 && !s.run.answerComplete) {
-            m_board.startPointer(s.restoration.gaps[1].cell);
-            armPointer();
-        }
-        if (m_focus) m_focus->setFocus();
-        showChanges();
+        drawTask();
         return;
-    }
     case PresentationKind::WalkThroughStep:
         // The run controller's walk-through of the formats drew the step of a restoration task.
         if (isRestoration(shown)) return;
@@ -69,6 +59,30 @@ void RestorationController::presented(const Presentation& p, const TaskRecord& s
         break;
     }
     m_board.clear();
+}
+
+void RestorationController::drawTask() {
+    Session& s = m_model.session;
+    const std::filesystem::path folder =
+        s.package.testOpen() ? std::filesystem::path(s.package.currentFolder) : std::filesystem::path();
+    for (const std::string& e : m_board.present(s.current(), s.restoration, s.mode(), folder))
+        if (m_hooks.reportError) m_hooks.reportError(e);
+    if (s.restoration.gapTotal > 0 && !s.run.answerComplete) {
+        m_board.startPointer(s.restoration.gaps[1].cell);
+        armPointer();
+    }
+    if (m_focus) m_focus->setFocus();
+    showChanges();
+}
+
+void RestorationController::restart() {
+    Session& s = m_model.session;
+    layOut();
+    if (!m_board.answering() || !isRestoration(s.current())) return;
+    stop();
+    const RunEffects fx = StartPointer(s);
+    drawTask();
+    if (m_hooks.applyEffects) m_hooks.applyEffects(fx);
 }
 
 void RestorationController::presentWalkThroughStep(const TaskRecord& task) {
@@ -93,12 +107,6 @@ bool RestorationController::released(QPoint p) {
 
 bool RestorationController::keyPressed(const QKeyEvent& event) {
     Session& s = m_model.session;
-    // The pointer's speed is the run's, whatever task is open: it holds for the next restoration.
-    if (event.key() == Qt::Key_Left || event.key() == Qt::Key_Right) {
-        if (!s.run.clockRunning) return false;
-        ChangeSlowness(s, event.key() == Qt::Key_Left ? +1 : -1);
-        return true;
-    }
     if (!m_board.answering()) return false;
     const int symbol = typedSymbol(event);
     if (symbol < 0) return false;

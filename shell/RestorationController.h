@@ -50,9 +50,12 @@ class RestorationController {
     /// under it (taken or not).
     bool released(QPoint at);
     /// A key pressed in the main window: a symbol typed or backspace (the erase key) while a
-    /// restoration task is answered, or, while the clock runs, an arrow key changing the
-    /// pointer's speed. True when it was taken.
+    /// restoration task is answered. True when it was taken. (The arrow keys that set the
+    /// pointer's speed are the window's hot keys.)
     bool keyPressed(const QKeyEvent& event);
+    /// The answer background changed (F10) while a restoration task is answered: its text and
+    /// keyboard are drawn again over it and the pointer goes back to the first gap.
+    void restart();
 
     /// The answer timer's verdict: on a restoration task the keyboard is drawn again and the
     /// pointer moves on to the next gap.
@@ -70,6 +73,7 @@ class RestorationController {
     bool blinking() const { return m_blinking; }
 
   private:
+    void drawTask();
     void applyInput(const SymbolInput& input, int key);
     void armPointer();
     void showChanges();

@@ -15,6 +15,7 @@
 #include "shell/CaptionRules.h"
 #include "shell/FormatCaption.h"
 #include "shell/MainModel.h"
+#include "shell/ProblemLog.h"
 #include "shell/SoundCues.h"
 #include "shell/TestOpening.h"
 #include "shell/TextBackdrop.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +39,7 @@ constexpr int kEndSignInterval = 50;
 constexpr int kEndSignCueTick = 8;       // "Dia" on this tick
 constexpr int kEndSignFirstTurn = 10;    // the sign turns after this many ticks
 constexpr double kTurnsBeforePrompt = 6; // the prompt shows once the angle passes 6 pi
+constexpr int kResendCountdown = -20;    // END: run-end sign ticks before the resend goes out
 constexpr double kPi = std::numbers::pi;
 
 // The mode sign's centre area on the diagram (design base): a click there fixes the results or
@@ -63,7 +66,8 @@ RunController::RunController(MainModel& model, QWidget* window, Options options)
       m_grade(GradeAnimation::kIntervalMs, RunTimer::Shots::Repeating, m_options.manualTimers,
               [this] { gradeTick(); }),
       m_endSign(kEndSignInterval, RunTimer::Shots::Repeating, m_options.manualTimers,
-                [this] { endSignTick(); }) {
+                [this] { endSignTick(); }),
+      m_journal(m_options.wallClock) {
     if (!m_options.clock) {
         m_ownClock = std::make_unique<SystemClock>();
         m_options.clock = m_ownClock.get();
@@ -144,13 +148,7 @@ void RunController::layOut() {
         r.clock.setBackground(a.pieces.clockClean, a.schemeTextured ? &a.clockCanvas : nullptr);
     r.clock.setLook(ClockLook{a.clockTint, false});
 
-    TransitionSettings t;
-    t.effect = m.decor.transitionEffect;
-    t.scale = sc;
-    t.frame.frameColour = a.frameColour;
-    t.frame.windowColour = a.windowColour;
-    t.frame.seeThroughQuestion = m.decor.questionBackground.is(BuiltInBackground::Clear);
-    r.transition.setSettings(t);
+    applyTransitionSettings();
 
     m_answers->setGeometry(AnswerGeometryOf(m));
     m_answers->setLook(AnswerLookOf(m));
@@ -163,6 +161,17 @@ void RunController::layOut() {
     m_okPrompt->setPalette(palette);
     m_okPrompt->adjustSize();
     m_okPrompt->move(l.okPrompt.x, l.okPrompt.y);
+}
+
+void RunController::applyTransitionSettings() {
+    MainModel& m = m_model;
+    TransitionSettings t;
+    t.effect = m.decor.transitionEffect;
+    t.scale = m.scale();
+    t.frame.frameColour = m.appearance.frameColour;
+    t.frame.windowColour = m.appearance.windowColour;
+    t.frame.seeThroughQuestion = m.decor.questionBackground.is(BuiltInBackground::Clear);
+    m.runPictures.transition.setSettings(t);
 }
 
 bool RunController::presenting() const {
@@ -245,6 +254,8 @@ void RunController::startTick() {
         designTick();
         return;
     }
+    // The class stands on the card when its OK starts the run: the run's journal begins with it.
+    if (m_card->shown()) RecordClass(m_model.session.run, m_card->classNumber(), m_card->classLetter());
     applyEffects(StartRun(m_model.session));
 }
 
@@ -290,6 +301,7 @@ void RunController::clockTick() {
         }
         showDiagram();
     }
+    if (FileOutcome kept = m_journal.RecordClock(m.session); !kept) journalFailed(kept);
     showClock(e.drawSeconds, e.showCountdown);
     if (e.stopClock) m_clock.disarm();
     setSkipPicture(e.skip);
@@ -307,6 +319,12 @@ void RunController::endSignTick() {
     MainModel& m = m_model;
     const Session& s = m.session;
     ++m_signTicks;
+    if (m_signTicks == 0) {
+        // Only the resend's countdown comes up to 0: the connection has had its time.
+        m_endSign.disarm();
+        m_link->finishResend(m.session, m.result, m.decor);
+        return;
+    }
     if (m_signTicks == kEndSignCueTick) PlayCue(m, "Dia");
     if (m_signTicks > kEndSignFirstTurn) {
         if (m_signAngle > kTurnsBeforePrompt * kPi) m_okPrompt->show();
@@ -350,6 +368,10 @@ void RunController::showWalkThroughStep(int step) {
 }
 
 void RunController::showQuestion(const QuestionShow& q) {
+    startTransition(renderQuestion(q));
+}
+
+const Image24& RunController::renderQuestion(const QuestionShow& q) {
     MainModel& m = m_model;
     const Session& s = m.session;
     const std::string text =
@@ -367,7 +389,7 @@ void RunController::showQuestion(const QuestionShow& q) {
     request.colour = m.appearance.questionTextColour;
     const TaskTextOutcome outcome = RenderTaskText(m.typeset, backdrop, request);
     if (!outcome.error.empty()) report(outcome.error);
-    startTransition(m.typeset.bitmaps.image(slot::kQuestion));
+    return m.typeset.bitmaps.image(slot::kQuestion);
 }
 
 void RunController::startTransition(const Image24& picture) {
@@ -450,6 +472,69 @@ void RunController::presentTask() {
     applyEffects(p.effects);
 }
 
+// --- the hot keys' redraws -----------------------------------------------------------------
+
+void RunController::redrawQuestion() {
+    MainModel& m = m_model;
+    applyTransitionSettings();
+    QuestionShow q;
+    q.position = m.session.run.position;
+    const Image24& picture = renderQuestion(q);
+    Image24& area = m.controls[WindowControl::QuestionWindow];
+    if (area.isNull()) area = Image24(m.layout.questionWindow.width, m.layout.questionWindow.height);
+    if (!m.runPictures.transition.ShowAtOnce(area, picture)) return;
+    area.setTransparent(true);
+    m.notify(WindowControl::QuestionWindow);
+}
+
+void RunController::answerLookChanged(bool redrawWindows) {
+    m_answers->setLook(AnswerLookOf(m_model));
+    m_restoration->layOut();
+    if (redrawWindows) m_answers->redrawWindows();
+}
+
+void RunController::restartRestoration() {
+    m_answers->setLook(AnswerLookOf(m_model));
+    m_restoration->restart();
+}
+
+void RunController::retintClock() {
+    MainModel& m = m_model;
+    m.runPictures.clock.setLook(ClockLook{m.appearance.clockTint, false});
+    // The clock runs: its countdown shows where it is due.
+    showClock(m.session.run.elapsedSeconds, true);
+}
+
+void RunController::retintDiagram() {
+    MainModel& m = m_model;
+    const Session& s = m.session;
+    const RunState& run = s.run;
+    RunPictures& r = m.runPictures;
+    {
+        FlowerDiagram::RefreshBatch batch(r.diagram);
+        if (modeRules(s.mode()).wrongEndsAttempt) {
+            // The best attempt shows from the second attempt on.
+            if (run.creditAttempt >= 2)
+                ShowCreditBest(r.diagram, run.creditBest, totalPoints(s), s.settings.showPercent,
+                               r.diagramTextStep);
+        } else if (RunningResultShown(s.mode(), run.clockRunning, false) && run.errorTotal > 0 &&
+                   run.errorTotal < run.attemptedPoints) {
+            // Only the figure beside a part-lost disc is drawn in the tint.
+            ShowRunningResult(r.diagram, run.attemptedPoints, run.errorTotal, s.settings.showPercent,
+                              r.diagramTextStep);
+        }
+    }
+    showDiagram();
+}
+
+void RunController::ResendResult() {
+    MainModel& m = m_model;
+    if (!m_link->beginResend(m.session, m.result, m.decor)) return;
+    // The run-end sign's timer counts the delay: the sign is not drawn meanwhile.
+    m_signTicks = kResendCountdown;
+    m_endSign.arm();
+}
+
 void RunController::presentKeyboardLanguage(const Presentation& p) {
     MainModel& m = m_model;
     m_language->showPanel(false);
@@ -480,7 +565,9 @@ void RunController::fixResults() {
     if (!fixed.accepted) return;
     showFixedRun(fixed);
     const std::filesystem::path folder = testFolderOf(s); // the writer closes the test
-    showWritten(WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link));
+    const WriteOutcome written = WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link);
+    journalWritten(written);
+    showWritten(written);
     // The Results list has the new run at once; its caption comes back after the grade animation.
     ListResultFiles(m, folder, CountResultFiles(folder));
     d.refresh();
@@ -492,6 +579,57 @@ void RunController::fixResults() {
     setup.scale = m.scale();
     m.runPictures.grade.start(m.controls[WindowControl::Diagram], setup);
     m_grade.arm();
+}
+
+bool RunController::leaveFinishedRun(bool quiet) {
+    MainModel& m = m_model;
+    Session& s = m.session;
+    if (!m_endSign.armed()) return false;
+    const FixResultsEffects fixed = FixResults(s);
+    if (!fixed.accepted) return false;
+    m_endSign.disarm();
+    m_okPrompt->hide();
+    const WriteOutcome written = WriteRunResults(s, m.result, m.decor, *m_options.clock, *m_link);
+    journalWritten(written);
+    for (const ResultFailure& failure : written.failures) {
+        const std::string text = cp1251ToUtf8(resultFailureText(failure));
+        if (quiet)
+            logProblem(text + ": " + failure.detail);
+        else
+            report(text);
+    }
+    // The run is closed as the grade animation's end closes it. The journal program is not sent
+    // the result: its connection had no time to come up, and the result files hold the run.
+    FinishGradeAnimation(s);
+    m_link->close();
+    EnableTestCaption(m);
+    return true;
+}
+
+void RunController::journalWritten(const WriteOutcome& written) {
+    const bool stored = std::find(written.written.begin(), written.written.end(),
+                                  ResultOutput::InteractiveFile) != written.written.end();
+    // Until the run's own result file is on the disk the journal stays: a program started again
+    // offers the finished run, and its click writes the results again.
+    if (!stored) {
+        m_journal.Release();
+        return;
+    }
+    if (FileOutcome removed = m_journal.Remove(); !removed)
+        logProblem("run journal not removed: " + removed.error);
+}
+
+void RunController::recordJournal(JournalEvent event) {
+    if (event == JournalEvent::Start) m_journalFailureShown = false;
+    if (FileOutcome kept = m_journal.Record(m_model.session, event); !kept) journalFailed(kept);
+}
+
+void RunController::journalFailed(const FileOutcome& failure) {
+    logProblem("run journal: " + failure.error);
+    if (m_journalFailureShown) return;
+    m_journalFailureShown = true;
+    report("Не вдалося вести журнал цього прогону (" + failure.error +
+           "). Тест триває, але після збою програми його не можна буде продовжити з того самого місця.");
 }
 
 void RunController::finishGradeAnimation() {
@@ -603,6 +741,8 @@ void RunController::applyEffects(const RunEffects& fx) {
     MainModel& m = m_model;
     Session& s = m.session;
     RunPictures& r = m.runPictures;
+    // The journal first: it records the step as the domain left it.
+    recordJournal(fx.journal);
     for (const std::string& cue : fx.sounds)
         PlayCue(m, cue);
     if (!fx.loadMessage.empty()) report(cp1251ToUtf8(fx.loadMessage));
@@ -693,6 +833,9 @@ void RunController::stopRunWindows() {
 }
 
 void RunController::closeFinishedRun() {
+    // A journal still open belongs to a run that cannot go on here (its results could not be
+    // written, its test could not be read again): its file stays for a later resume.
+    m_journal.Release();
     m_endSign.disarm();
     m_okPrompt->hide();
     m_answer.disarm();

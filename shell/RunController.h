@@ -6,12 +6,15 @@
 // question window and its transition, the OK and skip pictures, the petals, the clock, the format
 // caption and the result displays. The answer windows are drawn by the answer panel, the
 // registration card by its own class; the pictures live in the model (MainModel::pictures...).
+// What each applied step did goes to the run journal at the same place (run/RunJournal.h), and
+// the journal goes when the results are written.
 #include "platform/Clock.h"
 #include "platform/TcpClient.h"
 #include "results/ResultServerLink.h"
 #include "results/ResultWriter.h"
 #include "run/Evaluation.h"
 #include "run/RunFlow.h"
+#include "run/RunJournal.h"
 #include "run/ui/AnswerPanel.h"
 #include "run/ui/LanguageSelector.h"
 #include "run/ui/FormatWalkThroughs.h"
@@ -56,6 +59,8 @@ class RunController : public QObject {
         /// A transition of the question window has brought its picture (the first one starts the
         /// title animation).
         std::function<void()> transitionEnded;
+        /// The time the run journal stamps its records with; the system's when empty.
+        WallClock wallClock;
     };
 
     /// The controls the run places (the card, the letter drop-downs, the prompt) are children
@@ -75,8 +80,8 @@ class RunController : public QObject {
     void diagramPressed(QPoint at);
     /// A mouse button released over the answer area (its pixels).
     void answerAreaReleased(QPoint at);
-    /// A key pressed in the main window that the run takes (the restoration's symbols and the
-    /// pointer's speed); false when it is not the run's.
+    /// A key pressed in the main window that the run takes (a symbol typed for a restoration
+    /// task); false when it is not the run's.
     bool keyPressed(const QKeyEvent& event);
 
     // What the menus need of the run.
@@ -91,6 +96,13 @@ class RunController : public QObject {
     /// turning again after a walk-through step, its prompt, a pending step, the answer inputs)
     /// goes with it.
     void closeFinishedRun();
+    /// The program is about to leave the end screen of a finished run whose mode sign nobody
+    /// clicked (another test opened, the program ending): its results are fixed and written now,
+    /// without the grade animation, so that the run is not lost. `quiet`: failures go to the log
+    /// instead of a message box (the program is ending on a signal). False when no such run waits.
+    bool leaveFinishedRun(bool quiet);
+    /// The journal of the run under way.
+    RunJournal& journal() { return m_journal; }
     /// Brings the idle picture (the announcement of the test or its set, a hatched frame, or the
     /// plain window) into the question window with the transition; OK is armed at its end.
     bool startIdleTransition();
@@ -106,6 +118,25 @@ class RunController : public QObject {
     std::function<void(int n)> storedRunPetal;
     /// The walk-through step of each format family (see FormatWalkThroughs).
     FormatWalkThroughs& walkThroughs() { return m_walkThroughs; }
+
+    // What the hot keys redraw once they have changed the appearance.
+    /// The current task's question drawn again at once (its colour, style or background changed);
+    /// the transition takes the effect the appearance settings hold now.
+    void redrawQuestion();
+    /// The answer colour, style or background changed: the answer windows take them, and are
+    /// drawn again at once when `redrawWindows`.
+    void answerLookChanged(bool redrawWindows);
+    /// Restoration: its text drawn again and its pointer back at the first gap.
+    void restartRestoration();
+    /// The clock's face rebuilt in the clock tint of now and drawn for the elapsed time.
+    void retintClock();
+    /// The running result (in Credit the best attempt's) in the diagram tint of now, and the
+    /// diagram drawn.
+    void retintDiagram();
+    /// END on a result under review: the journal link opened now, the result sent and the link
+    /// closed 20 ticks of the run-end sign timer later (about a second). Only the runs the link
+    /// re-sends are taken (see ResultServerLink::beginResend).
+    void ResendResult();
 
     // The ticks; public so that tests and benchmarks can drive the run without waiting.
     void startTick();        // StartRun one tick after OK
@@ -133,6 +164,8 @@ class RunController : public QObject {
     ResultServerLink& link() { return *m_link; }
 
   private:
+    void applyTransitionSettings();
+    const Image24& renderQuestion(const QuestionShow& show);
     void showQuestion(const QuestionShow& show);
     void startTransition(const Image24& picture);
     void presentTask();
@@ -151,6 +184,9 @@ class RunController : public QObject {
     void setSkipPicture(SkipPicture picture);
     void greyRunMenus();
     void report(const std::string& utf8);
+    void recordJournal(JournalEvent event);
+    void journalFailed(const FileOutcome& failure);
+    void journalWritten(const WriteOutcome& written);
     const TaskRecord& taskShownAt(int k) const;
 
     MainModel& m_model;
@@ -173,6 +209,9 @@ class RunController : public QObject {
     RunTimer m_clock;   // Timer3
     RunTimer m_grade;   // Timer5
     RunTimer m_endSign; // Timer8
+
+    RunJournal m_journal;
+    bool m_journalFailureShown = false; // once per run
 
     double m_signAngle = 0;
     int m_signTicks = 0;

@@ -2,7 +2,9 @@
 // What the menu commands need of the run's side of the main window (its timers, the answer
 // inputs, the presentation): the run side fills these in when it is wired into the window. An
 // empty hook means that part is not on the window.
+#include "run/InterruptedRuns.h"
 #include "run/RunEffects.h"
+#include "shell/RunResume.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +36,10 @@ struct RunWindowHooks {
     std::function<void(const std::string&)> openStoredRun;
     /// The password was given for the stored run under review (see ResultReview::Unlocked).
     std::function<void()> storedRunUnlocked;
+    /// Asks what to do with an interrupted run (the offer's dialog).
+    ResumeAsk askResume;
+    /// Resumes an interrupted run in the window; false when it could not (the reason was shown).
+    std::function<bool(const InterruptedRun&)> resumeRun;
     /// The appearance was applied again (the design re-applied): the run's pictures take the new
     /// pieces and looks.
     std::function<void()> appearanceApplied;

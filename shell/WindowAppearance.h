@@ -38,8 +38,7 @@ struct WindowAppearance {
     Image24 diagramCanvas;  // three times the diagram, filled with the scheme pattern
     Image24 diagramOverlay; // three times the diagram, white = transparent
     Image24 diagramCentre;  // the piece under the turning mode sign
-    int clockTint = 0;      // 0..250: the green of the clock's colours
-    int diagramTint = 0;    // 0..100
+    int clockTint = 0;      // 0..250: the green of the clock's colours (F3 steps it)
 
     Image24 topBarPicture; // the bars as drawn on their controls
     Image24 bottomBarPicture;
@@ -49,6 +48,11 @@ struct WindowAppearance {
     Image24 answerBackground, savedAnswerBackground;
     bool answerBackgroundOn = false;
     int answerTileWidth = 0;
+    // F9 and F10: the backgrounds are plain colours until the key is pressed again; the saved
+    // copies and answerBackgroundOn as it was bring them back.
+    bool plainQuestionBackground = false;
+    bool plainAnswerBackground = false;
+    bool answerBackgroundOnBefore = false;
 
     ButtonPictures buttons;
 };

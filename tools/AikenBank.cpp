@@ -4,24 +4,19 @@
 #include "QuestionBank.h"
 
 #include "SourceText.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 
 namespace znannia::tool {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 /// "B) text" → 'B' and "text".
 std::optional<std::pair<char, std::string>> option(std::string_view line) {
     if (line.size() < 3 || line[0] < 'A' || line[0] > 'Z' || (line[1] != '.' && line[1] != ')') ||
         (line[2] != ' ' && line[2] != '\t'))
         return std::nullopt;
-    return std::pair{line[0], std::string(trim(line.substr(3)))};
+    return std::pair{line[0], std::string(trimmed(line.substr(3)))};
 }
 
 } // namespace
@@ -45,10 +40,10 @@ BankRead readAikenBank(std::string_view utf8) {
     int lineNo = 0;
     for (const std::string& raw : splitSourceLines(utf8)) {
         ++lineNo;
-        const std::string_view line = trim(raw);
+        const std::string_view line = trimmed(raw);
         if (line.empty()) continue;
         if (line.substr(0, 7) == "ANSWER:") {
-            const std::string_view letter = trim(line.substr(7));
+            const std::string_view letter = trimmed(line.substr(7));
             const auto at = std::find(letters.begin(), letters.end(), letter.empty() ? '\0' : letter[0]);
             if (q.text.empty() || letters.empty())
                 out.problems.emplace_back(lineNo, "рядок ANSWER без питання й варіантів над ним");

@@ -5,6 +5,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/DataFile.h"
+#include "platform/TextTrim.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,12 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage = "classes print SCHOOL.DBS | classes write LIST.txt SCHOOL.DBS";
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
+std::string_view trimmedLine(std::string_view s) {
+    return trimmed(s, " \t\r");
 }
 
 bool hasMark(const std::string& mark) {
@@ -40,14 +37,14 @@ std::string headerOf(const ClassList& l) {
 std::string parseHeader(std::string_view inner, ClassList& list) {
     std::string_view number = inner, letter, subgroup;
     if (const auto slash = inner.find('/'); slash != std::string_view::npos) {
-        subgroup = trimmed(inner.substr(slash + 1));
+        subgroup = trimmedLine(inner.substr(slash + 1));
         number = inner.substr(0, slash);
     }
     if (const auto dash = number.find('-'); dash != std::string_view::npos) {
-        letter = trimmed(number.substr(dash + 1));
+        letter = trimmedLine(number.substr(dash + 1));
         number = number.substr(0, dash);
     }
-    list.classNumber = classNumberOf(trimmed(number));
+    list.classNumber = classNumberOf(trimmedLine(number));
     if (list.classNumber == 0) return "номер класу — число від 1 до 12";
     list.letter = " ";
     if (!letter.empty()) {
@@ -124,7 +121,7 @@ ClassListText parseClassListText(std::string_view utf8) {
     while (pos < utf8.size()) {
         std::size_t end = utf8.find('\n', pos);
         if (end == std::string_view::npos) end = utf8.size();
-        const std::string_view line = trimmed(utf8.substr(pos, end - pos));
+        const std::string_view line = trimmedLine(utf8.substr(pos, end - pos));
         pos = end + 1;
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;

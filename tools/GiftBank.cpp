@@ -6,6 +6,7 @@
 #include "QuestionBank.h"
 
 #include "SourceText.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,10 +17,9 @@ namespace {
 
 constexpr char kEscape = '\\';
 
+/// A piece of a question without its blanks and line breaks.
 std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+    return trimmed(s, " \t\r\n");
 }
 
 /// The position of the first unescaped occurrence of `what` from `from`; npos when none.

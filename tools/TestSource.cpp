@@ -5,6 +5,7 @@
 
 #include "platform/Cp1251.h"
 #include "platform/FileLookup.h"
+#include "platform/TextTrim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -52,13 +53,6 @@ struct Collector {
     void warn(int line, std::string message) { warnings.push_back({line, std::move(message)}); }
 };
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
 std::string trimRight(std::string_view s) {
     const auto last = s.find_last_not_of(" \t");
     return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
@@ -67,7 +61,7 @@ std::string trimRight(std::string_view s) {
 // Keys and word values compare with letter case ignored and "-", "_" and runs of blanks alike.
 std::string normaliseWord(std::string_view s) {
     std::string out;
-    for (char c : trim(s)) {
+    for (char c : trimmed(s)) {
         if (c == '-' || c == '_' || c == ' ' || c == '\t') {
             if (!out.empty() && out.back() != ' ') out += ' ';
         } else {
@@ -91,7 +85,7 @@ std::string inQuotesBytes(std::string_view cp1251) {
 }
 
 std::optional<int> parseWholeInt(std::string_view s) {
-    s = trim(s);
+    s = trimmed(s);
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
@@ -129,7 +123,7 @@ std::vector<Section> splitSections(std::string_view source, Collector& collector
                 open = false;
                 fail(lineNo, "рядок не в кодуванні UTF-8 (збережіть джерело як UTF-8)");
             }
-            if (trim(line).empty()) {
+            if (trimmed(line).empty()) {
                 open = false;
                 return;
             }
@@ -138,7 +132,7 @@ std::vector<Section> splitSections(std::string_view source, Collector& collector
                 if (!open)
                     fail(lineNo, "рядок із відступом продовжує значення ключа над ним, а ключа тут немає "
                                  "(порожній рядок або розділ завершує значення)");
-                const std::string_view t = trim(line);
+                const std::string_view t = trimmed(line);
                 // "#2x#" opens a root; "# ..." was meant as a comment.
                 if (t.front() == '#' && (t.size() == 1 || t[1] < '0' || t[1] > '9'))
                     collector.warn(lineNo,
@@ -148,7 +142,7 @@ std::vector<Section> splitSections(std::string_view source, Collector& collector
                 return;
             }
             open = false;
-            const std::string_view t = trim(line);
+            const std::string_view t = trimmed(line);
             if (t.front() == '[') {
                 if (t.back() != ']') fail(lineNo, "заголовок розділу має закінчуватися на «]»");
                 sections.push_back({lineNo, normaliseWord(t.substr(1, t.size() - 2)), {}});
@@ -159,10 +153,10 @@ std::vector<Section> splitSections(std::string_view source, Collector& collector
                 fail(lineNo, "очікувався рядок «ключ: значення», [розділ] або рядок продовження з відступом");
             Entry e;
             e.line = lineNo;
-            e.rawKey = std::string(trim(line.substr(0, colon)));
+            e.rawKey = std::string(trimmed(line.substr(0, colon)));
             e.key = normaliseWord(e.rawKey);
             e.rawValue = std::string(line.substr(colon + 1));
-            e.value = std::string(trim(e.rawValue));
+            e.value = std::string(trimmed(e.rawValue));
             sections.back().entries.push_back(std::move(e));
             open = true;
         });
@@ -758,11 +752,11 @@ void parseCompletion(const Section& sec, const std::vector<const Entry*>& entrie
             while (start <= bytes.size()) {
                 auto bar = bytes.find('|', start);
                 if (bar == std::string::npos) bar = bytes.size();
-                std::string option(trim(std::string_view(bytes).substr(start, bar - start)));
+                std::string option(trimmed(std::string_view(bytes).substr(start, bar - start)));
                 start = bar + 1;
                 if (!option.empty() && option.front() == '*') {
                     if (gap.correct) fail(e->line, "лише один варіант пропуску можна позначити «*»");
-                    option = std::string(trim(std::string_view(option).substr(1)));
+                    option = std::string(trimmed(std::string_view(option).substr(1)));
                     gap.correct = static_cast<int>(gap.options.size()) + 1;
                 }
                 if (option.empty()) fail(e->line, "варіант пропуску порожній");

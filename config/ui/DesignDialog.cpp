@@ -618,20 +618,25 @@ void DesignDialog::okPressed() {
     accept();
 }
 
-void DesignDialog::saveList() {
-    ClassListPage& page = m_form->lists();
-    const ClassListPage::Proposal p = page.proposeSave();
+bool DesignDialog::writeLists(const ClassListPage::Proposal& p) {
     if (p.refused) {
         message(QString::fromStdString(p.message));
-        return;
+        return false;
     }
     if (!WriteClassLists(m_input.classListFile, p.lists)) {
         message(QString::fromUtf8(kClassListWriteFailed));
-        return;
+        return false;
     }
+    m_listsChanged = true;
+    return true;
+}
+
+void DesignDialog::saveList() {
+    ClassListPage& page = m_form->lists();
+    const ClassListPage::Proposal p = page.proposeSave();
+    if (!writeLists(p)) return;
     page.commitSave(p);
     m_form->pageClassChanged();
-    m_listsChanged = true;
     showForm();
     if (p.droppedAfterEmptyLine) message(QString::fromUtf8(kNamesDropped));
 }
@@ -639,17 +644,9 @@ void DesignDialog::saveList() {
 void DesignDialog::deleteList() {
     ClassListPage& page = m_form->lists();
     const ClassListPage::Proposal p = page.proposeDelete();
-    if (p.refused) {
-        message(QString::fromStdString(p.message));
-        return;
-    }
-    if (!WriteClassLists(m_input.classListFile, p.lists)) {
-        message(QString::fromUtf8(kClassListWriteFailed));
-        return;
-    }
+    if (!writeLists(p)) return;
     page.commitDelete(p);
     m_form->listDeleted();
-    m_listsChanged = true;
     showForm();
 }
 

@@ -126,6 +126,8 @@ class DesignDialog : public QDialog {
     void recolour(ColourScheme scheme);
     void tabChanged(int index);
     void okPressed();
+    /// Writes the class lists `p` proposes, or says why not (false).
+    bool writeLists(const ClassListPage::Proposal& p);
     void saveList();
     void deleteList();
     void clearResultFile();

@@ -9,10 +9,10 @@
 
 #include <QAction>
 #include <QDate>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -128,13 +128,21 @@ MonitoringWindow::MonitoringWindow(QWidget* parent, Options options)
     layout->addWidget(m_stack);
     createPages();
     createMenus();
-    // F1 and F2 belong to the charts while the window shows, whichever of the program's windows
-    // has the keyboard: in kiosk mode the main window keeps it. The menu entries name the keys
-    // themselves.
-    auto* more = new QShortcut(QKeySequence(Qt::Key_F1), this, nullptr, nullptr, Qt::ApplicationShortcut);
-    connect(more, &QShortcut::activated, this, &MonitoringWindow::moreBars);
-    auto* fewer = new QShortcut(QKeySequence(Qt::Key_F2), this, nullptr, nullptr, Qt::ApplicationShortcut);
-    connect(fewer, &QShortcut::activated, this, &MonitoringWindow::fewerBars);
+}
+
+void MonitoringWindow::keyPressEvent(QKeyEvent* event) {
+    // The keys the menu entries name. While the main window has the keyboard (in kiosk mode it
+    // keeps it) its hot keys give them to the charts.
+    switch (event->key()) {
+    case Qt::Key_F1:
+        moreBars();
+        return;
+    case Qt::Key_F2:
+        fewerBars();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 MonitoringWindow::~MonitoringWindow() {

@@ -101,6 +101,7 @@ class MonitoringWindow : public QWidget {
 
   protected:
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     struct ChartPage {

@@ -44,16 +44,7 @@ bool QuestionTransition::StartTransition(const Image24& area, const Image24& pic
     m_old = slides && !m_stored.isNull() && m_stored.size() == area.size() ? m_stored : area;
     m_old.setTransparent(false);
 
-    m_new = picture;
-    m_new.setTransparent(false);
-    if (m_new.size() != area.size()) {
-        Image24 fitted(area.size(), kWhite);
-        Painter p(fitted);
-        if (!m_new.isNull()) p.drawImage(fitted.rect(), m_new, Scaling::Smooth);
-        m_new = fitted;
-    }
-    m_stored = m_new;
-    LayCornerFrame(m_new, BuildCornerFrame(m_new.size(), m_settings.frame, effect));
+    prepareNewPicture(area, picture);
 
     if (effect == TransitionEffect::Dissolve) {
         m_dissolveOrder.resize(std::size_t(kDissolveColumns * kDissolveRows));
@@ -66,6 +57,27 @@ bool QuestionTransition::StartTransition(const Image24& area, const Image24& pic
     m_x = m_y = 0;
     m_step = 1;
     m_active = true;
+    return true;
+}
+
+void QuestionTransition::prepareNewPicture(const Image24& area, const Image24& picture) {
+    m_new = picture;
+    m_new.setTransparent(false);
+    if (m_new.size() != area.size()) {
+        Image24 fitted(area.size(), kWhite);
+        Painter p(fitted);
+        if (!m_new.isNull()) p.drawImage(fitted.rect(), m_new, Scaling::Smooth);
+        m_new = fitted;
+    }
+    m_stored = m_new;
+    LayCornerFrame(m_new, BuildCornerFrame(m_new.size(), m_settings.frame, m_settings.effect));
+}
+
+bool QuestionTransition::ShowAtOnce(Image24& area, const Image24& picture) {
+    if (m_inputBlocked) return false;
+    prepareNewPicture(area, picture);
+    if (area.size() != m_new.size()) area = Image24(m_new.size(), kWhite);
+    finish(area);
     return true;
 }
 

@@ -54,6 +54,10 @@ class QuestionTransition {
     /// window's size when it differs). Refused (false) while the blocking cross-fade runs: the
     /// window is busy then.
     bool StartTransition(const Image24& area, const Image24& picture, Random& random);
+    /// The new picture with its corner frame drawn into the window's picture at once, without
+    /// the effect (a hot key redrew the text); it becomes the window's current background and any
+    /// transition under way ends. Refused (false) while the blocking cross-fade runs.
+    bool ShowAtOnce(Image24& area, const Image24& picture);
     /// One tick: draws the next step into the window's picture. Returns true while the
     /// transition goes on, false on the tick that ends it (and on any tick after).
     bool TransitionStep(Image24& area);
@@ -68,6 +72,7 @@ class QuestionTransition {
     const Image24& newPicture() const { return m_new; }
 
   private:
+    void prepareNewPicture(const Image24& area, const Image24& picture);
     bool finish(Image24& area);
     bool stepTear(Image24& area);
     bool stepDissolve(Image24& area);

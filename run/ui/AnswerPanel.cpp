@@ -164,6 +164,8 @@ void AnswerPanel::ShowWalkThroughStep(const TaskRecord& task, const Slots13<std:
 }
 
 void AnswerPanel::drawTaskWindows(const Slots13<std::string>& texts) {
+    m_drawnTexts = texts;
+    m_tints.fill(std::nullopt);
     m_windows.clear();
     m_windows.layOut(m_task);
     report(m_windows.DrawWindows(texts, answerWindowCount(m_task), testFolder()));
@@ -223,6 +225,21 @@ void AnswerPanel::presentWindows(const TaskRecord& task, const Slots13<std::uint
     m_matching.setLettersInUse(inUse);
 }
 
+void AnswerPanel::redrawWindows() {
+    if (!drawnHere(m_task.format) || m_windows.windowCount() == 0) return;
+    // What the windows show stays: their texts in the order last drawn and a verdict's tints.
+    const auto tints = m_tints;
+    drawTaskWindows(m_drawnTexts);
+    for (int i = 1; i <= m_windows.windowCount(); ++i)
+        if (tints[at(i)]) tintWindow(i, *tints[at(i)]);
+    changed();
+}
+
+void AnswerPanel::tintWindow(int i, Rgb colour) {
+    m_windows.tint(i, colour);
+    m_tints[at(i)] = colour;
+}
+
 InputChange AnswerPanel::click(QPoint p) {
     InputChange change;
     const int i = m_windows.windowAt(p);
@@ -276,7 +293,7 @@ void AnswerPanel::applyVerdict(const Verdict& v) {
     if (v.redrawInKeyOrder) drawTaskWindows(m_task.keyTexts);
     for (int i = 1; i <= m_windows.windowCount(); ++i) {
         const Shade shade = v.windows[at(i)].shade;
-        if (shade != Shade::None) m_windows.tint(i, shadeColour(shade));
+        if (shade != Shade::None) tintWindow(i, shadeColour(shade));
     }
     if (familyOf(v.format) == FormatFamily::Matching) {
         for (int c = 1; c <= m_matching.itemCount(); ++c) {
@@ -303,7 +320,7 @@ void AnswerPanel::applyHint(const HintShow& h) {
     }
     if (h.sequenceInKeyOrder) drawTaskWindows(m_task.keyTexts);
     for (int i = 1; i <= m_windows.windowCount(); ++i)
-        if (h.windowsShown[at(i)]) m_windows.tint(i, kShownWindowColour);
+        if (h.windowsShown[at(i)]) tintWindow(i, kShownWindowColour);
     if (familyOf(m_task.format) == FormatFamily::Matching) {
         for (int c = 1; c <= m_matching.itemCount(); ++c)
             if (h.entryTexts[at(c)]) m_matching.showLetter(c, *h.entryTexts[at(c)], kShownEntryColour);

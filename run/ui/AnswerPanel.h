@@ -25,7 +25,9 @@
 
 #include <QPoint>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -68,6 +70,12 @@ class AnswerPanel {
     /// have gone to `applyEffects` when it returns.
     InputChange click(QPoint at);
 
+    /// The task's windows laid out and drawn again with the current look (a hot key changed the
+    /// answer colour, style or background): the same texts in the same order, a verdict's or a
+    /// hint's tints laid again, the letter panels keeping their letters. The families with inputs
+    /// of their own are left as they are.
+    void redrawWindows();
+
     /// The verdict of EvaluateAnswer on the windows and letter panels.
     void applyVerdict(const Verdict& verdict);
     /// A free hint of Hint mode on the windows and letter panels.
@@ -95,6 +103,7 @@ class AnswerPanel {
     void presentGaps(const TaskRecord& task, bool walkThrough);
     void applyEntryShows(const Slots13<ItemShow>& shows, int count);
     void drawTaskWindows(const Slots13<std::string>& texts);
+    void tintWindow(int i, Rgb colour);
     void report(const std::vector<std::string>& errors);
     void changed();
     std::filesystem::path testFolder() const;
@@ -109,6 +118,8 @@ class AnswerPanel {
     AnswerLook m_look;
     AnswerGeometry m_geometry;
     TaskRecord m_task;
+    Slots13<std::string> m_drawnTexts;                             // what the windows show, in order
+    std::array<std::optional<Rgb>, kMaxChoiceOptions + 1> m_tints; // the tints laid on them since
 };
 
 } // namespace znannia

@@ -1,6 +1,7 @@
 #include "AnswerWindows.h"
 
 #include "platform/gui/Painter.h"
+#include "platform/gui/RoundedCopy.h"
 #include "run/ui/CommonSize.h"
 #include "run/ui/RunColours.h"
 
@@ -68,7 +69,8 @@ std::vector<std::string> AnswerWindows::DrawWindows(const Slots13<std::string>& 
     };
     Painter painter(m_canvas);
     auto place = [&](int i, const Image24& picture) {
-        painter.copyRect(windowRect(i), picture, picture.rect());
+        // The corners outside the frame keep what lies under the window.
+        copyRounded(m_canvas, windowRect(i), picture, kTintCorner, kTintCorner);
         // Each window is outlined like its tint, so that windows standing close stay apart.
         painter.setPen(m_look.frameColour, 1);
         painter.setNoBrush();

@@ -46,6 +46,31 @@ SymbolKeyboardLook RestorationBoard::keyboardLook() const {
     return look;
 }
 
+RestorationGridRequest RestorationBoard::gridRequest(const TaskRecord& task,
+                                                     const std::filesystem::path& testFolder) const {
+    RestorationGridRequest request;
+    request.task = &task;
+    request.testFolder = testFolder;
+    request.answerArea = m_geometry.area.size();
+    request.areaOnWindow = m_geometry.area.topLeft();
+    request.textWindow = LayoutTaskWindows(task, m_geometry).window(1);
+    request.scaleMin = m_geometry.scale.min;
+    request.frameColour = m_look.frameColour;
+    return request;
+}
+
+std::string RestorationBoard::drawGrid(const RestorationGridRequest& request) {
+    SlotBackdrop backdrop;
+    backdrop.window =
+        m_look.windowBackground && !m_look.windowBackground->isNull() ? m_look.windowBackground : nullptr;
+    backdrop.answer = m_look.answerBackground;
+    RestorationGridOutcome grid = DrawRestorationGrid(backdrop, request);
+    m_place = grid.place;
+    m_clean = std::move(grid.clean);
+    m_under = std::move(grid.image);
+    return grid.error;
+}
+
 std::vector<std::string> RestorationBoard::present(const TaskRecord& task, const RestorationState& state,
                                                    WorkMode mode, const std::filesystem::path& testFolder) {
     m_shown = true;
@@ -59,23 +84,9 @@ std::vector<std::string> RestorationBoard::present(const TaskRecord& task, const
     m_deleted.assign(at(state.gapTotal + 1), false);
     syncContent(state);
 
-    RestorationGridRequest request;
-    request.task = &task;
-    request.testFolder = testFolder;
-    request.answerArea = m_geometry.area.size();
-    request.areaOnWindow = m_geometry.area.topLeft();
-    request.textWindow = LayoutTaskWindows(task, m_geometry).window(1);
-    request.scaleMin = m_geometry.scale.min;
-    request.frameColour = m_look.frameColour;
+    RestorationGridRequest request = gridRequest(task, testFolder);
     request.content = &m_content;
-    SlotBackdrop backdrop;
-    backdrop.window =
-        m_look.windowBackground && !m_look.windowBackground->isNull() ? m_look.windowBackground : nullptr;
-    backdrop.answer = m_look.answerBackground;
-    RestorationGridOutcome grid = DrawRestorationGrid(backdrop, request);
-    m_place = grid.place;
-    m_clean = std::move(grid.clean);
-    m_under = std::move(grid.image);
+    const std::string gridError = drawGrid(request);
 
     m_keyboard =
         layOutSymbolKeyboard(state.palette, needsSpecialKeys(state), m_geometry, request.textWindow.height());
@@ -83,7 +94,7 @@ std::vector<std::string> RestorationBoard::present(const TaskRecord& task, const
     m_canvas = m_under;
     m_changed = m_canvas.rect();
     std::vector<std::string> errors;
-    if (!grid.error.empty()) errors.push_back(grid.error);
+    if (!gridError.empty()) errors.push_back(gridError);
     return errors;
 }
 
@@ -94,27 +105,13 @@ std::vector<std::string> RestorationBoard::presentWalkThrough(const TaskRecord& 
     m_pointerShown = false;
     m_pointerDrawn = QRect();
     m_keyboard = SymbolKeyboardLayout{};
-    RestorationGridRequest request;
-    request.task = &task;
-    request.testFolder = testFolder;
-    request.answerArea = m_geometry.area.size();
-    request.areaOnWindow = m_geometry.area.topLeft();
-    request.textWindow = LayoutTaskWindows(task, m_geometry).window(1);
-    request.scaleMin = m_geometry.scale.min;
-    request.frameColour = m_look.frameColour;
+    RestorationGridRequest request = gridRequest(task, testFolder);
     request.enteredSymbols = task.keyTexts[1];
-    SlotBackdrop backdrop;
-    backdrop.window =
-        m_look.windowBackground && !m_look.windowBackground->isNull() ? m_look.windowBackground : nullptr;
-    backdrop.answer = m_look.answerBackground;
-    RestorationGridOutcome grid = DrawRestorationGrid(backdrop, request);
-    m_place = grid.place;
-    m_clean = std::move(grid.clean);
-    m_under = std::move(grid.image);
+    const std::string gridError = drawGrid(request);
     m_canvas = m_under;
     m_changed = m_canvas.rect();
     std::vector<std::string> errors;
-    if (!grid.error.empty()) errors.push_back(grid.error);
+    if (!gridError.empty()) errors.push_back(gridError);
     return errors;
 }
 

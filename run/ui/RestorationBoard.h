@@ -88,6 +88,10 @@ class RestorationBoard {
     void drawPointer();
     void restoreUnderPointer();
     SymbolKeyboardLook keyboardLook() const;
+    /// What the grid of `task` is drawn from, in this board's geometry and look.
+    RestorationGridRequest gridRequest(const TaskRecord& task, const std::filesystem::path& testFolder) const;
+    /// Draws the grid into the board's pictures; the drawing's error, empty when none.
+    std::string drawGrid(const RestorationGridRequest& request);
 
     Image24& m_canvas;
     AnswerGeometry m_geometry;

@@ -49,26 +49,30 @@ TEST(InstallSettings, MissingFileGivesTheDefaults) {
     EXPECT_EQ(s.cardLines[1], cp("У К Р А Ї Н А"));
     EXPECT_EQ(s.cardLines[7], cp("[закладу]"));
     EXPECT_TRUE(s.kioskWarning);
+    // An interrupted run resumes with its clock as it stood, and only the teacher discards it.
+    EXPECT_FALSE(s.resumeClockRuns);
+    EXPECT_FALSE(s.pupilDiscardsRun);
     EXPECT_TRUE(rejected.empty());
 }
 
 TEST(InstallSettings, ReadsEveryKeyFromTheFileIgnoringCase) {
     test::TempFolder dir("install-read");
     std::filesystem::create_directories(dir.path() / "DECOR");
-    ASSERT_TRUE(
-        replaceFileAtomically(dir.path() / "DECOR" / "Install.INI", cp("[install]\r\n"
-                                                                       "factoryPassword=11111\r\n"
-                                                                       "institution=Ліцей 7\r\n"
-                                                                       "checkAddend=0\r\n"
-                                                                       "checkDigitFrom=0\r\n"
-                                                                       "checkDigitTo=7\r\n"
-                                                                       "passwordShift=30\r\n"
-                                                                       "passwordSubstitute=200\r\n"
-                                                                       "resultShift=0\r\n"
-                                                                       "serverAddress=10.0.0.5\r\n"
-                                                                       "cardLine2=Ш К О Л А\r\n"
-                                                                       "cardLine10=\"  кінець  \"\r\n"
-                                                                       "KIOSKWARNING=0\r\n")));
+    ASSERT_TRUE(replaceFileAtomically(dir.path() / "DECOR" / "Install.INI", cp("[install]\r\n"
+                                                                               "factoryPassword=11111\r\n"
+                                                                               "institution=Ліцей 7\r\n"
+                                                                               "checkAddend=0\r\n"
+                                                                               "checkDigitFrom=0\r\n"
+                                                                               "checkDigitTo=7\r\n"
+                                                                               "passwordShift=30\r\n"
+                                                                               "passwordSubstitute=200\r\n"
+                                                                               "resultShift=0\r\n"
+                                                                               "serverAddress=10.0.0.5\r\n"
+                                                                               "cardLine2=Ш К О Л А\r\n"
+                                                                               "cardLine10=\"  кінець  \"\r\n"
+                                                                               "KIOSKWARNING=0\r\n"
+                                                                               "resumeClockRuns=1\r\n"
+                                                                               "pupilDiscardsRun=1\r\n")));
     std::vector<std::string> rejected;
     const InstallSettings s = ReadInstallSettings(dir.path(), &rejected);
     expectFields(s, {11111, 0, 0, 7, 30, 200, 0, cp("Ліцей 7"), "10.0.0.5"}, "file");
@@ -77,6 +81,8 @@ TEST(InstallSettings, ReadsEveryKeyFromTheFileIgnoringCase) {
     EXPECT_EQ(s.cardLines[0], ""); // keys not given keep the default header lines
     EXPECT_EQ(s.cardLines[5], cp("[назва]"));
     EXPECT_FALSE(s.kioskWarning);
+    EXPECT_TRUE(s.resumeClockRuns);
+    EXPECT_TRUE(s.pupilDiscardsRun);
     EXPECT_TRUE(rejected.empty());
 }
 
@@ -132,6 +138,8 @@ TEST(InstallSettings, ValuesThatWouldBreakTheirFilesFallBack) {
         {"resultShift", d, false},            // no "=": not a key
         {"kioskWarning=2", d, true},
         {"kioskWarning=yes", d, true},
+        {"resumeClockRuns=2", d, true},
+        {"pupilDiscardsRun=-1", d, true},
     };
     for (const Row& r : rows) {
         std::vector<std::string> rejected;

@@ -7,6 +7,7 @@
 
 #include "console/service/ConsoleService.h"
 #include "platform/net/QtTcpClient.h"
+#include "support/EventPump.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,12 @@
 using namespace znannia;
 using namespace znannia::console;
 using namespace znannia::console::testing;
+using znannia::testsupport::pumpUntil;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPatienceMs = 10000;
+constexpr int kPatienceMs = znannia::testsupport::kPumpPatienceMs;
 constexpr int kSilenceMs = 300;
 
 QCoreApplication& application() {
@@ -38,16 +40,6 @@ QCoreApplication& application() {
     // Never destroyed: Qt SQL's connections are gone among the static destructors by then.
     static QCoreApplication* app = new QCoreApplication(argc, argv);
     return *app;
-}
-
-template <class Done> bool pumpUntil(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > kPatienceMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 void pumpFor(int ms) {

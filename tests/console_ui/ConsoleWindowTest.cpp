@@ -5,6 +5,7 @@
 
 #include "console/ui/ConsoleWindow.h"
 #include "platform/DataFile.h"
+#include "support/EventPump.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,12 @@
 using namespace znannia;
 using namespace znannia::console;
 using namespace znannia::console::testing;
+using znannia::testsupport::pumpUntil;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPatienceMs = 10000;
+constexpr int kPatienceMs = znannia::testsupport::kPumpPatienceMs;
 
 QApplication& application() {
     static int argc = 1;
@@ -33,16 +35,6 @@ QApplication& application() {
     // Never destroyed: Qt SQL's connections are gone among the static destructors by then.
     static QApplication* app = new QApplication(argc, argv);
     return *app;
-}
-
-template <class Done> bool pumpUntil(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > kPatienceMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 /// The bytes a pupil's machine sends, over a connection of their own.

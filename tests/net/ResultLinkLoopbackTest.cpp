@@ -6,6 +6,7 @@
 #include "platform/DataFile.h"
 #include "platform/net/QtTcpClient.h"
 #include "results/ResultServerLink.h"
+#include "support/EventPump.h"
 #include "tools/ReceiveCommand.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,12 @@
 #include <vector>
 
 using namespace znannia;
+using znannia::testsupport::pumpUntil;
 using znannia::testsupport::storedState;
 using znannia::testsupport::twoTaskRun;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kPatienceMs = 10000;
 
 QCoreApplication& application() {
     static int argc = 1;
@@ -43,17 +43,6 @@ QCoreApplication& application() {
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     return app;
-}
-
-/// Lets the event loop run until `done` holds or the patience runs out.
-template <class Done> bool pumpUntil(Done done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > kPatienceMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 /// The receive command on a free loopback port, taking one message into a file.

@@ -130,6 +130,24 @@ TEST_F(AnswerWindowsTest, TintIsAndedOntoAColouredBackground) {
     EXPECT_EQ(at(centre(2)), Rgb(200 & 255, 220 & 128, 240 & 80));
 }
 
+TEST_F(AnswerWindowsTest, AWindowsPictureStaysInsideItsRoundedFrame) {
+    // The answers on a plain colour over a patterned area: the corners outside a window's frame
+    // keep the area's pattern, the frame is the edge of the colour.
+    Image24 area(m_geometry.area.width(), m_geometry.area.height(), Rgb(90, 90, 90));
+    Image24 plain(m_geometry.area.width(), m_geometry.area.height(), Rgb(255, 255, 128));
+    AnswerLook look = m_look.look;
+    look.areaPiece = &area;
+    look.answerBackground = &plain;
+    m_windows.setLook(look);
+    draw(choiceTask(TaskFormat::SingleChoice, 3, {1}));
+    for (int i = 1; i <= 3; ++i) {
+        const QRect r = m_windows.windowRect(i);
+        for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            EXPECT_EQ(at(corner), Rgb(90, 90, 90)) << "window " << i;
+        EXPECT_EQ(at(QPoint(r.center().x(), r.top() + 3)), Rgb(255, 255, 128)) << "window " << i;
+    }
+}
+
 TEST_F(AnswerWindowsTest, SequenceNumbersStandLeftOfTheWindowsInTeal) {
     TaskRecord task = choiceTask(TaskFormat::Sequence, 4, {});
     draw(task);

@@ -184,10 +184,14 @@ class RunWindow {
     /// `adjust` changes the window's options before it is made.
     RunWindow(const RunFolder& folder, QSize screen = QSize(1024, 768), Timers timers = Timers::Manual,
               const std::function<void(MainWindow::Options&)>& adjust = {})
+        : RunWindow(folder.path(), screen, timers, adjust) {}
+    /// The window over a program folder that exists already (one a parent process made).
+    RunWindow(const fs::path& programFolder, QSize screen = QSize(1024, 768), Timers timers = Timers::Manual,
+              const std::function<void(MainWindow::Options&)>& adjust = {})
         : m_screen(screen), m_clock(today()) {
         test::guiApp();
         MainWindow::Options options;
-        options.programFolder = folder.path();
+        options.programFolder = programFolder;
         options.screen = [this] { return m_screen; };
         options.endProcess = [this] { ++ended; };
         options.showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
@@ -203,6 +207,16 @@ class RunWindow {
         // As the program's own start does: the window is active, so its fields take the focus.
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // A run this machine did not finish is offered a tick after the window shows; resumed, it
+        // takes the window at once.
+        QCoreApplication::processEvents();
+        if (session().testLoaded) {
+            if (timers == Timers::Manual)
+                run().settle();
+            else
+                EXPECT_TRUE(pumpUntil([&] { return !run().presenting(); }));
+            return;
+        }
         // The announcement's transition, at whose end the title starts; the title then makes the
         // menu available.
         if (timers == Timers::Manual)
@@ -216,6 +230,7 @@ class RunWindow {
     static LocalTime today() { return LocalTime{2026, 12, 21, 9, 30, 0}; }
 
     MainModel& model() { return window->model(); }
+    DesktopShell& desktop() { return m_desktop; }
     Session& session() { return model().session; }
     RunState& state() { return session().run; }
     RunController& run() { return window->run(); }
