@@ -15,8 +15,9 @@ namespace znannia {
 
 inline constexpr std::size_t kMonitorRecordSize = 44;
 inline constexpr const char* kMonitorFileName = "Monitor.dm";
-/// The largest Monitor.dm read: thousands of runs of a 60-task test.
-inline constexpr std::size_t kMaxMonitorFileBytes = 32 * kMiB;
+/// The largest Monitor.dm read: a school's years of a test, some 150 000 runs of a 50-task test
+/// (a run of 50 tasks takes about 6.6 KB).
+inline constexpr std::size_t kMaxMonitorFileBytes = 1024 * kMiB;
 
 /// One run of the monitoring file. Texts are cp1251.
 struct MonitorRun {

@@ -305,6 +305,12 @@ TEST(MonitorFile, RecordsMatchTheHandMadeLayout) {
     EXPECT_EQ(encodeMonitorRun(runs[0], 10).size(), 1364u);
 }
 
+TEST(MonitorFile, TheReadLimitHoldsAHundredThousandRunsOfAFiftyTaskTest) {
+    // The limit keeps endless and absurd files out; a school's real file stays well inside it.
+    const std::size_t run = encodeMonitorRun(MonitorRun{}, 50).size();
+    EXPECT_GE(kMaxMonitorFileBytes, 100'000 * run);
+}
+
 TEST(MonitorFile, DecodesRunsAndLeavesOutACutRun) {
     const std::string bytes = fixture("Monitor.dm");
     MonitorDecode decoded = decodeMonitorFile(bytes, 2);
