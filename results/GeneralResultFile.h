@@ -16,8 +16,9 @@
 namespace znannia {
 
 inline constexpr std::size_t kGeneralRecordSize = 140;
-/// The largest general result file read: hundreds of thousands of records.
-inline constexpr std::size_t kMaxGeneralResultFileBytes = 64 * kMiB;
+/// The largest general result file read: a school's years of runs in one file, some 75 000 runs
+/// of 50-task tests (101 records, about 14 KB a run).
+inline constexpr std::size_t kMaxGeneralResultFileBytes = 1024 * kMiB;
 
 /// One run of the general result file, its texts plain (unshifted).
 struct GeneralResultRun {
