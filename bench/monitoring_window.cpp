@@ -3,6 +3,7 @@
 // to the result chart painted, the file read from disk with a cold page cache; and from
 // "Аналіз завдань" to its page painted, for the item analysis of 1000 runs of 50 choice tasks.
 #include "BenchApp.h"
+#include "BenchWindow.h"
 
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
@@ -111,16 +112,9 @@ void BM_MonitoringToFirstPaintedChart(benchmark::State& state) {
     app();
     DesktopShell desktop;
     const QSize screen(1920, 1080);
-    MainWindow::Options options;
     // The title animation stays at its first frame: its steps would run among the measured ones.
     ManualTickSource title;
-    options.titleTicks = &title;
-    options.programFolder = programFolder();
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
-    options.showMessage = [](const QString&) {};
-    options.manualRunTimers = true;
-    MainWindow window(desktop, options);
+    MainWindow window(desktop, bench::windowOptions(programFolder(), screen, title));
     window.show();
     QCoreApplication::processEvents();
     OpenTestInWindow(window.model(), "Test");

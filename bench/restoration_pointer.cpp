@@ -4,6 +4,7 @@
 // pointer walks along the rows of a grid with twelve gaps; at each gap the pupil's symbol is given
 // outside the timing and the next walk begins.
 #include "BenchApp.h"
+#include "BenchWindow.h"
 
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
@@ -112,16 +113,9 @@ void BM_PointerStep(benchmark::State& state) {
     bench::app();
     DesktopShell desktop;
     const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    MainWindow::Options options;
     // The title animation stays at its first frame: its steps would run among the measured ones.
     ManualTickSource title;
-    options.titleTicks = &title;
-    options.programFolder = programFolder();
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
-    options.showMessage = [](const QString&) {};
-    options.manualRunTimers = true;
-    MainWindow window(desktop, options);
+    MainWindow window(desktop, bench::windowOptions(programFolder(), screen, title));
     window.show();
     QCoreApplication::processEvents();
     RunController& run = window.run();

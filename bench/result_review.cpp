@@ -5,6 +5,7 @@
 // a Training run of 48 tasks (single and multiple choice, sequence, matching in turn) taken
 // through the same window first. The run's timers are fired at once instead of waiting.
 #include "BenchApp.h"
+#include "BenchWindow.h"
 
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
@@ -155,16 +156,9 @@ void BM_ReviewStep(benchmark::State& state) {
     app();
     DesktopShell desktop;
     const QSize screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    MainWindow::Options options;
     // The title animation stays at its first frame: its steps would run among the measured ones.
     ManualTickSource title;
-    options.titleTicks = &title;
-    options.programFolder = programFolder();
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
-    options.showMessage = [](const QString&) {};
-    options.manualRunTimers = true;
-    MainWindow window(desktop, options);
+    MainWindow window(desktop, bench::windowOptions(programFolder(), screen, title));
     window.show();
     QCoreApplication::processEvents();
     const std::string name = storedRun(window);

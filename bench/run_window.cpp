@@ -6,6 +6,7 @@
 // one tick of each effect with the window's repaint, one frame of "Проявлення" (the keyed
 // cross-fade shown in the window and repainted), and the whole "Проявлення" by the clock.
 #include "BenchApp.h"
+#include "BenchWindow.h"
 
 #include "config/DecorSettings.h"
 #include "config/TestSettingsFile.h"
@@ -103,16 +104,9 @@ void BM_OkToNextTaskPresented(benchmark::State& state) {
     app();
     DesktopShell desktop;
     const QSize screen(1920, 1080);
-    MainWindow::Options options;
     // The title animation stays at its first frame: its steps would run among the measured ones.
     ManualTickSource title;
-    options.titleTicks = &title;
-    options.programFolder = programFolder();
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
-    options.showMessage = [](const QString&) {};
-    options.manualRunTimers = true;
-    MainWindow window(desktop, options);
+    MainWindow window(desktop, bench::windowOptions(programFolder(), screen, title));
     window.show();
     QCoreApplication::processEvents();
     RunController& run = window.run();
@@ -142,14 +136,7 @@ struct ShownWindow {
     std::unique_ptr<MainWindow> window;
 
     ShownWindow(QSize screen, TransitionEffect effect) {
-        MainWindow::Options options;
-        options.titleTicks = &title;
-        options.programFolder = programFolder(effect);
-        options.screen = [screen] { return screen; };
-        options.endProcess = [] {};
-        options.showMessage = [](const QString&) {};
-        options.manualRunTimers = true;
-        window = std::make_unique<MainWindow>(desktop, options);
+        window = std::make_unique<MainWindow>(desktop, bench::windowOptions(programFolder(effect), screen, title));
         window->show();
         QCoreApplication::processEvents();
     }
