@@ -33,7 +33,8 @@ class SettingsCommand : public QObject {
     /// config.ini.
     void openDialog();
     bool dialogOpen() const;
-    SettingsDialog& dialog() { return *m_dialog; }
+    /// The dialog, made the first time it is needed.
+    SettingsDialog& dialog();
 
     std::function<void(bool written)> closed;
 
@@ -53,6 +54,8 @@ class SettingsCommand : public QObject {
     MainModel& m_model;
     QWidget& m_window;
     SettingsDialog* m_dialog = nullptr;
+    double m_dialogScale;
+    std::function<void(const QString&)> m_showMessage;
     bool m_paused = false;
     PausedTest m_saved;
 };

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <vector>
 
 namespace znannia::fonts {
 namespace {
@@ -51,6 +53,9 @@ const FamilyMapping* find(std::string_view family) {
 constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
 constexpr const char* kWineFontFiles[] = {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"};
 
+// Counts the times fonts were added, so that fonts made before are made again.
+std::atomic<int> s_fontsAdded{0};
+
 } // namespace
 
 const std::vector<std::string>& knownFamilies() {
@@ -74,6 +79,7 @@ int registerApplicationFonts() {
         if (!std::filesystem::exists(path, ec)) continue;
         if (QFontDatabase::addApplicationFont(QString::fromStdString(path.string())) >= 0) ++added;
     }
+    if (added > 0) s_fontsAdded.fetch_add(1, std::memory_order_relaxed);
     return added;
 }
 
@@ -124,7 +130,41 @@ int pixelSizeForPoints(int points) {
     return std::max(1, (points * 96 + 36) / 72);
 }
 
+namespace {
+
+// Which faces draw a family at a size is a question to the font database, asked for every glyph
+// that is measured or drawn: the fonts made are kept, per thread, until fonts are added.
+struct FontKey {
+    std::string family;
+    int size;
+    bool bold, italic, underline, strikeOut;
+    friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+
+QFont makeQFont(const FontSpec& fontSpec);
+
+} // namespace
+
 QFont toQFont(const FontSpec& fontSpec) {
+    constexpr std::size_t kKeptFonts = 64;
+    thread_local std::vector<std::pair<FontKey, QFont>> made;
+    thread_local int madeFor = 0;
+    if (madeFor != s_fontsAdded.load(std::memory_order_relaxed)) {
+        made.clear();
+        madeFor = s_fontsAdded.load(std::memory_order_relaxed);
+    }
+    FontKey key{fontSpec.family, fontSpec.size, fontSpec.bold, fontSpec.italic, fontSpec.underline,
+                fontSpec.strikeOut};
+    for (const auto& [k, font] : made)
+        if (k == key) return font;
+    if (made.size() >= kKeptFonts) made.clear();
+    made.emplace_back(std::move(key), makeQFont(fontSpec));
+    return made.back().second;
+}
+
+namespace {
+
+QFont makeQFont(const FontSpec& fontSpec) {
     QFont font;
     const FamilyMapping* m = find(fontSpec.family);
     if (m) {
@@ -143,6 +183,8 @@ QFont toQFont(const FontSpec& fontSpec) {
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
+
+} // namespace
 
 QFont toQFont(const std::string& family, int points, bool bold) {
     return toQFont(FontSpec{.family = family, .size = points, .bold = bold});
