@@ -103,7 +103,8 @@ ClassListsLoad LoadClassLists(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return out;
     std::string error;
-    const auto bytes = readFileBytes(file, &error);
+    // A file above the limit is refused before it is read (and reported as unreadable).
+    const auto bytes = readFileBytes(file, &error, kMaxClassListFileBytes);
     if (!bytes) {
         out.status = ClassListsStatus::Unreadable;
         out.reason = error;

@@ -153,7 +153,7 @@ InstallSettings ReadInstallSettings(const std::filesystem::path& programFolder,
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return InstallSettings();
     std::string error;
-    const auto bytes = readFileBytes(file, &error);
+    const auto bytes = readFileBytes(file, &error, kMaxIniFileBytes);
     if (!bytes) {
         if (rejected) rejected->push_back(error);
         return InstallSettings();

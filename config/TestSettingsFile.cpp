@@ -3,7 +3,6 @@
 #include "platform/FileLookup.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace znannia {
 namespace {
@@ -14,6 +13,7 @@ constexpr int kModeLineBytes = 3;
 constexpr char kModeLineMiddle = 1;
 constexpr int kEndOfFile = 26;
 constexpr int kMaxStoredLink = 9; // one decimal digit per task
+constexpr int kMaxGuessCode = 9;  // the codes of the list lie in 0..9; the others read as shown
 
 int clampedTaskCount(int taskCount) {
     return std::clamp(taskCount, 0, kWeightSlots);
@@ -74,10 +74,18 @@ int readBody(SettingsLines& lines, int n, const InstallSettings& install, TestSe
         if (line) field = isFlagOn(*line);
         return line.has_value();
     };
-    if (!(number(s.timeLimit) && flag(s.personification) && flag(s.sorting) && flag(s.delayAfterTask) &&
-          flag(s.noFreeNavigation) && flag(s.reviewInComposedOrder) && flag(s.showGrade) &&
-          number(s.gradingScale) && flag(s.showPercent) && number(s.guessProbability)))
-        return lines.line();
+    const bool linesThere = number(s.timeLimit) && flag(s.personification) && flag(s.sorting) &&
+                            flag(s.delayAfterTask) && flag(s.noFreeNavigation) &&
+                            flag(s.reviewInComposedOrder) && flag(s.showGrade) && number(s.gradingScale) &&
+                            flag(s.showPercent) && number(s.guessProbability);
+    // The grading numbers into the ranges the writer keeps them in, so that grading never meets a
+    // value no settings dialog could make (a scale of two thousand million overflowed it). The
+    // time limit is used as read: the run counts its seconds in 64 bits.
+    if (s.gradingScale < kMinGradingScale || s.gradingScale > kMaxGradingScale)
+        s.gradingScale = kDefaultGradingScale;
+    if (s.guessProbability < 0 || s.guessProbability > kMaxGuessCode)
+        s.guessProbability = static_cast<std::int32_t>(GuessProbability::Optimal);
+    if (!linesThere) return lines.line();
 
     const auto weightLine = lines.next();
     if (!weightLine || static_cast<int>(weightLine->size()) < n) return lines.line();
@@ -171,8 +179,7 @@ TestSettingsRead parseTestSettings(std::string_view bytes, int taskCount, const 
 TestSettingsRead ReadTestSettings(const std::filesystem::path& testFolder, int taskCount,
                                   const InstallSettings& install) {
     const std::filesystem::path file = resolvePath(testFolder / "config.ini");
-    std::error_code ec;
-    const auto bytes = std::filesystem::is_regular_file(file, ec) ? readFileBytes(file) : std::nullopt;
+    const auto bytes = readFileBytes(file, nullptr, kMaxTestSettingsBytes);
     if (!bytes) {
         TestSettingsRead r;
         r.settings = defaultTestSettings(clampedTaskCount(taskCount), install);

@@ -13,6 +13,9 @@
 
 namespace znannia {
 
+/// The largest config.ini read (a real one holds a few hundred bytes); a larger one is ignored.
+inline constexpr std::size_t kMaxTestSettingsBytes = kMiB;
+
 /// What reading config.ini gave.
 struct TestSettingsRead {
     TestSettings settings;
@@ -31,6 +34,9 @@ struct TestSettingsRead {
 /// line shorter than 3 bytes or whose mode byte is above 9 makes the whole file ignored; a
 /// weights or links line shorter than N bytes, a weight byte below 27, an interval count outside
 /// 1..6 or an interval bound that is not a decimal integer stop reading at that line.
+/// The grading numbers are read into the writer's ranges: a grading scale outside 5..120 is 12,
+/// and a guess-probability code outside 0..9 is Optimal (a code of 0..9 outside the list is kept
+/// as read and shows as Optimal). A time limit outside 1..90 is used as read.
 TestSettingsRead parseTestSettings(std::string_view bytes, int taskCount, const InstallSettings& install);
 
 /// Reads <testFolder>/config.ini (name matched ignoring case). A missing or unreadable file gives

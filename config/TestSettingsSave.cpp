@@ -45,7 +45,8 @@ SettingsSaved SaveTestSettings(const std::filesystem::path& testFolder, const Te
     const std::filesystem::path file = resolvePath(testFolder / "Config.ini");
     std::error_code ec;
     const std::optional<std::string> previous =
-        std::filesystem::is_regular_file(file, ec) ? readFileBytes(file) : std::nullopt;
+        std::filesystem::is_regular_file(file, ec) ? readFileBytes(file, nullptr, kMaxTestSettingsBytes)
+                                                   : std::nullopt;
     const std::string bytes = composeOverPrevious(previous, settings, taskCount, install, newPassword);
     if (previous && *previous == bytes) return {};
     return {replaceFileAtomically(file, bytes), true};

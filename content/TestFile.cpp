@@ -548,10 +548,13 @@ LoadResult LoadTestFile(const std::filesystem::path& path, const InstallSettings
                         Random& random) {
     resetTaskTable(table);
     const std::filesystem::path resolved = resolvePath(path);
-    std::string why;
-    auto bytes = readFileBytes(resolved, &why);
-    if (!bytes) return {0, LoadMessage::NoData, why, 0};
-    return TaskFileParser(std::move(*bytes), resolved.parent_path(), install, table, random).run();
+    FileRead read = readDataFile(resolved, kMaxTestFileBytes);
+    // A file far larger than any test is no test; one that is not there or not a file has no data.
+    if (!read)
+        return {0,
+                read.failure == ReadFailure::TooLarge ? LoadMessage::IncompatibleTest : LoadMessage::NoData,
+                read.error, 0};
+    return TaskFileParser(std::move(*read.bytes), resolved.parent_path(), install, table, random).run();
 }
 
 } // namespace znannia

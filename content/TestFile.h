@@ -7,6 +7,7 @@
 // generator, so every load shows a fresh order.
 #include "config/InstallSettings.h"
 #include "content/TaskTable.h"
+#include "platform/DataFile.h"
 #include "platform/Random.h"
 
 #include <filesystem>
@@ -14,6 +15,9 @@
 #include <string_view>
 
 namespace znannia {
+
+/// The largest task file read: 50 tasks of 13 text slots take a small part of it.
+inline constexpr std::size_t kMaxTestFileBytes = 16 * kMiB;
 
 /// The message a failed load shows.
 enum class LoadMessage {

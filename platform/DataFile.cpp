@@ -1,7 +1,12 @@
 #include "DataFile.h"
 
+#include "platform/UniqueFd.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +25,21 @@ std::string errnoText(const std::string& what, int error = errno) {
 
 } // namespace
 
+void ignoreFileSizeSignal() {
+    // Asked on every write (writes of data files are rare): whoever reset the signal since is
+    // covered too.
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) ||
+        current.sa_handler != SIG_DFL)
+        return;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 int writeAllBytes(int fd, std::string_view bytes) {
+    ignoreFileSizeSignal();
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -108,27 +127,71 @@ std::optional<int> parseWholeInt(std::string_view text) {
     return parseLeadingInt(text);
 }
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = errnoText(path.string());
-        return std::nullopt;
-    }
+namespace {
+
+/// How a read treats a file longer than its limit.
+enum class Overlong { Refuse, TakeStart };
+
+FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit, Overlong overlong) {
+    FileRead out;
+    const auto refuse = [&](ReadFailure failure, std::string why) {
+        out.failure = failure;
+        out.error = path.string() + ": " + std::move(why);
+        return out;
+    };
+    // O_NONBLOCK: opening a named pipe must not wait for a writer; it is refused below anyway.
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) return refuse(ReadFailure::CannotOpen, std::strerror(errno));
+    const int fd = file.get();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(ReadFailure::ReadError, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return refuse(ReadFailure::NotAFile, "not a regular file");
+    const bool takeStart = overlong == Overlong::TakeStart;
+    if (!takeStart && static_cast<std::uintmax_t>(info.st_size) > limit)
+        return refuse(ReadFailure::TooLarge, "larger than " + std::to_string(limit) + " bytes");
+
     std::string data;
+    data.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(info.st_size, limit)));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (error) *error = errnoText(path.string());
-            ::close(fd);
-            return std::nullopt;
+            return refuse(ReadFailure::ReadError, std::strerror(errno));
         }
         if (n == 0) break;
+        if (static_cast<std::size_t>(n) > limit - data.size()) {
+            if (!takeStart)
+                return refuse(ReadFailure::TooLarge, "larger than " + std::to_string(limit) + " bytes");
+            data.append(buffer, limit - data.size());
+            break;
+        }
         data.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    return data;
+    out.bytes = std::move(data);
+    return out;
+}
+
+} // namespace
+
+FileRead readDataFile(const std::filesystem::path& path, std::size_t limit) {
+    return readRegularFile(path, limit, Overlong::Refuse);
+}
+
+FileRead readDataFileStart(const std::filesystem::path& path, std::size_t bytes) {
+    return readRegularFile(path, bytes, Overlong::TakeStart);
+}
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error,
+                                         std::size_t limit) {
+    FileRead read = readDataFile(path, limit);
+    if (!read && error) *error = std::move(read.error);
+    return std::move(read.bytes);
+}
+
+bool isRegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 FileOutcome replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

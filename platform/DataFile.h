@@ -67,11 +67,53 @@ struct FileOutcome {
 };
 
 /// Writes every byte to an open file descriptor, going on after partial writes and interrupted
-/// calls; 0, or the errno of the failure.
+/// calls; 0, or the errno of the failure. A file-size limit is an error (EFBIG) here, never the
+/// end of the process: see ignoreFileSizeSignal.
 int writeAllBytes(int fd, std::string_view bytes);
 
-/// The whole content of a file; nullopt (with the reason in `error`) when it cannot be read.
-std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error = nullptr);
+/// Turns SIGXFSZ, whose default ends the process when a write passes the file-size limit, into
+/// an ordinary write error, unless the process has its own handler. Every data-file write calls
+/// it.
+void ignoreFileSizeSignal();
+
+/// Why a file was not read.
+enum class ReadFailure {
+    None,
+    CannotOpen, // missing, no permission, a dangling link
+    NotAFile,   // a folder, a device, a pipe or a socket: only regular files are data
+    TooLarge,   // larger than the format's limit
+    ReadError,  // the system failed while reading
+};
+
+/// The bytes of a file, or why there are none.
+struct FileRead {
+    std::optional<std::string> bytes;
+    ReadFailure failure = ReadFailure::None;
+    std::string error; // UTF-8: the file's name and the reason
+    explicit operator bool() const { return bytes.has_value(); }
+};
+
+/// Limits of the files read from outside, far above what any real file of the kind holds.
+inline constexpr std::size_t kMiB = std::size_t{1} << 20;
+inline constexpr std::size_t kDefaultReadLimit = 64 * kMiB;
+
+/// Reads a file from outside the program (a test folder, the appearance folder, a share) so that
+/// no file can stall or exhaust the program: it is opened without waiting (a named pipe does not
+/// block), only a regular file is read (a link to /dev/zero or to a pipe is refused), and at most
+/// `limit` bytes are taken — a larger file, or one that grows past the limit while being read, is
+/// refused as TooLarge.
+FileRead readDataFile(const std::filesystem::path& path, std::size_t limit);
+
+/// The first `bytes` bytes of a file from outside (all of a shorter one), read under
+/// readDataFile's rules otherwise: for a header, where the rest of a long file does not matter.
+FileRead readDataFileStart(const std::filesystem::path& path, std::size_t bytes);
+
+/// readDataFile's bytes; nullopt (with the reason in `error`) when the file is not read.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error = nullptr,
+                                         std::size_t limit = kDefaultReadLimit);
+
+/// Whether a file of that name exists as a regular file (links followed). Never blocks.
+bool isRegularFile(const std::filesystem::path& path);
 
 /// Replaces a file's content so that a failure at any point leaves the previous file as it was:
 /// the bytes go to a temporary file in the same folder, are flushed to disk, and the temporary

@@ -158,7 +158,7 @@ std::optional<IniFile> readIniFile(const std::filesystem::path& path, std::strin
     const std::filesystem::path actual = resolvePath(path);
     std::error_code ec;
     if (!std::filesystem::exists(actual, ec)) return IniFile();
-    const auto bytes = readFileBytes(actual, error);
+    const auto bytes = readFileBytes(actual, error, kMaxIniFileBytes);
     if (!bytes) return std::nullopt;
     return IniFile::fromBytes(*bytes);
 }

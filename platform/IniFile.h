@@ -77,8 +77,12 @@ class IniFile {
 /// True when two section or key names match (cp1251 bytes; case ignored as described above).
 bool sameIniName(std::string_view a, std::string_view b);
 
+/// The largest INI file read; settings files hold a few kilobytes.
+inline constexpr std::size_t kMaxIniFileBytes = kMiB;
+
 /// Reads an INI file. A missing file gives an empty IniFile; a file that exists but cannot be
-/// read gives nullopt with the reason in `error`.
+/// read (not a regular file, larger than kMaxIniFileBytes) gives nullopt with the reason in
+/// `error`.
 std::optional<IniFile> readIniFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 /// Writes the file through a temporary file that then replaces the old one, so a failed write

@@ -87,8 +87,10 @@ int creditScore(const RunState& run, const TaskTable& table) {
     double s = nearest(kFullScore - static_cast<double>(failedAttempts * kFullScore) / n);
     if (run.tasksReached < n) {
         const int p = totalPoints(table, n);
-        // With no points on offer there is nothing the unfinished attempt could have lost.
-        if (p != 0) s = nearest(s - (kScale / p) * (p - static_cast<double>(run.creditBest)));
+        // With no points on offer there is nothing the unfinished attempt could have lost. A best
+        // result beyond the points on offer (a damaged stored run) would raise the score above 120.
+        const double best = std::clamp(static_cast<double>(run.creditBest), 0.0, static_cast<double>(p));
+        if (p != 0) s = nearest(s - (kScale / p) * (p - best));
     }
     const int score = static_cast<int>(s);
     return score < 1 ? 1 : score;
@@ -97,8 +99,15 @@ int creditScore(const RunState& run, const TaskTable& table) {
 int finishScore(double s, int errorTotal) {
     int score = nearest(s);
     if (errorTotal == 0) return kFullScore;
-    if (score == kFullScore) return kFullScore - 1;
+    if (score >= kFullScore) return kFullScore - 1; // any error costs the full score
     return score;
+}
+
+constexpr int kFullPercent = 100;
+
+/// A percentage of points, inside 0..100 whatever counts a damaged file held.
+int percentInRange(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, kFullPercent));
 }
 
 } // namespace
@@ -153,7 +162,8 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
 
 int gradeOfScore(int score120, int gradingScale, bool everyPointLost) {
     if (everyPointLost) return 0;
-    return std::max(1, nearest(gradingScale * static_cast<double>(score120) / kScale));
+    const int grade = std::max(1, nearest(gradingScale * static_cast<double>(score120) / kScale));
+    return gradingScale >= 1 ? std::min(grade, gradingScale) : grade; // whatever a damaged file held
 }
 
 int ComputeGrade(RunState& run, const TestSettings& settings) {
@@ -162,16 +172,17 @@ int ComputeGrade(RunState& run, const TestSettings& settings) {
 }
 
 int PercentCorrect(const RunState& run) {
-    if (run.attemptedPoints == 0) return 100;
-    return clampedToInt(100 - static_cast<long long>(run.errorTotal) * 100 / run.attemptedPoints);
+    if (run.attemptedPoints == 0) return kFullPercent;
+    return percentInRange(kFullPercent -
+                          static_cast<long long>(run.errorTotal) * kFullPercent / run.attemptedPoints);
 }
 
 namespace {
 
 int percentOfTask(int counted, int points, int errors) {
     const long long d = counted != 0 ? counted : points;
-    if (d == 0) return errors > 0 ? 0 : 100; // nothing offered, nothing lost
-    return clampedToInt((d - errors) * 100 / d);
+    if (d == 0) return errors > 0 ? 0 : kFullPercent; // nothing offered, nothing lost
+    return percentInRange((d - errors) * kFullPercent / d);
 }
 
 } // namespace
@@ -222,13 +233,15 @@ int StoredRunGrade(const StoredTaskCounts& counts, int taskCount, const TaskTabl
                              settings, w, n, 0.0, PenaltyOrder::AsOneSum);
     const int r = nearest(s);
     if (static_cast<long long>(settings.gradingScale) * r < 0) return 1;
-    return nearest(settings.gradingScale * static_cast<double>(r) / kScale);
+    const int grade = nearest(settings.gradingScale * static_cast<double>(r) / kScale);
+    return settings.gradingScale >= 1 ? std::min(grade, settings.gradingScale) : grade;
 }
 
 GradeLevel GradeBand(int grade, int gradingScale) {
-    if (grade <= gradingScale / 4) return GradeLevel::Low;
-    if (grade <= gradingScale / 2) return GradeLevel::Middle;
-    if (grade <= (3 * gradingScale) / 4) return GradeLevel::Sufficient;
+    const long long scale = gradingScale;
+    if (grade <= scale / 4) return GradeLevel::Low;
+    if (grade <= scale / 2) return GradeLevel::Middle;
+    if (grade <= (3 * scale) / 4) return GradeLevel::Sufficient;
     return GradeLevel::High;
 }
 
@@ -255,7 +268,7 @@ bool GradeShown(const RunState& run, const TestSettings& settings) {
 std::string GradeSoundName(const RunState& run, const TestSettings& settings) {
     // A scale of 0 (a hand-edited settings file) has no 12-point equivalent.
     if (!GradeShown(run, settings) || settings.gradingScale <= 0) return kNoGradeSound;
-    return std::to_string(run.grade * kTwelvePointScale / settings.gradingScale);
+    return std::to_string(static_cast<long long>(run.grade) * kTwelvePointScale / settings.gradingScale);
 }
 
 } // namespace znannia

@@ -27,8 +27,9 @@ int ComputeScore120(RunState& run, const TaskTable& table, const TestSettings& s
 /// Sets and returns `run.grade` from `run.score120` on the settings' grading scale.
 int ComputeGrade(RunState& run, const TestSettings& settings);
 
-/// The grade of a score on a scale: nearest(scale · score120 / 120), at least 1; 0 when every
-/// judged point was lost in a first attempt. What ComputeGrade and the teacher's console use.
+/// The grade of a score on a scale: nearest(scale · score120 / 120), at least 1 and at most the
+/// scale; 0 when every judged point was lost in a first attempt. What ComputeGrade and the
+/// teacher's console use.
 int gradeOfScore(int score120, int gradingScale, bool everyPointLost);
 
 /// Σ points of tasks 1..taskCount: what a Credit attempt through the whole test reaches.

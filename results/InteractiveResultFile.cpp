@@ -148,7 +148,8 @@ class StoredRunParser {
         }
         return value;
     }
-    std::optional<int> value(const char* what) { return count(what, INT32_MIN, INT32_MAX); }
+    /// A count no run can make negative.
+    std::optional<int> amount(const char* what) { return count(what, 0, INT32_MAX); }
     std::optional<std::string> raw(std::size_t n, const char* what) {
         if (m_failed) return std::nullopt;
         if (n == 0) return std::string();
@@ -179,12 +180,14 @@ class StoredRunParser {
 
 bool StoredRunParser::header() {
     const auto name = line("ім'я файлу");
+    const int modeLine = m_in.lineNumber();
     const auto mode = line("режим роботи");
     const auto n = count("кількість завдань", 0, kMaxTasks);
-    const auto reached = value("кількість пройдених завдань");
-    if (!name || !mode || !n || !reached) return false;
+    if (!name || !mode || !n) return false;
+    const auto reached = count("кількість пройдених завдань", 0, *n);
+    if (!reached) return false;
     if (mode->empty()) {
-        fail("немає режиму роботи", m_in.lineNumber() - 1);
+        fail("немає режиму роботи", modeLine);
         return false;
     }
     // The name's digits are stored as byte values 0..9.
@@ -194,14 +197,16 @@ bool StoredRunParser::header() {
     m_run.mode = static_cast<unsigned char>((*mode)[0]);
     m_run.taskCount = *n;
     m_result.storedReached = *reached;
-    m_run.tasksReached = resultRules(m_run.workMode()).storesTaskRecords ? *n : std::clamp(*reached, 0, *n);
+    m_run.tasksReached = resultRules(m_run.workMode()).storesTaskRecords ? *n : *reached;
 
+    // The totals as a run makes them: every error point is a judged point (-1 marks a run that
+    // was stopped), so no figure computed from them passes 100 % or the top grade.
     const auto done = raw(static_cast<std::size_t>(*n), "позначки виконаних завдань");
-    const auto u = value("бали спробуваних завдань");
-    const auto attempt = value("спроба заліку");
-    const auto best = value("найкраща спроба заліку");
-    const auto e = value("сума помилок");
-    const auto elapsed = value("витрачений час");
+    const auto u = amount("бали спробуваних завдань");
+    const auto attempt = amount("спроба заліку");
+    const auto best = amount("найкраща спроба заліку");
+    const auto e = count("сума помилок", -1, u.value_or(0));
+    const auto elapsed = amount("витрачений час");
     const auto sorting = line("ознака перемішування");
     const auto pupil = line("ім'я учня");
     const auto pupilClass = line("клас");
@@ -238,8 +243,8 @@ bool StoredRunParser::taskRecord(int p) {
     const auto i = static_cast<std::size_t>(*q);
     const auto format = count("формат завдання", 0, kLastFormat);
     const auto question = line("питання");
-    const auto picks = value("хибні вибори");
-    const auto errors = value("бали помилок");
+    const auto picks = amount("хибні вибори");
+    const auto errors = amount("бали помилок");
     const auto answer = line("запис відповіді");
     if (m_failed) return false;
     task.format = static_cast<TaskFormat>(*format);
@@ -279,7 +284,7 @@ bool StoredRunParser::block(TaskRecord& task, int q) {
     }
     case TaskFormat::MultipleChoice: {
         const auto n = count("кількість пунктів", 0, kTextSlots);
-        const auto counted = value("зараховані бали");
+        const auto counted = amount("зараховані бали");
         if (!n || !counted) return false;
         task.itemCount = *n;
         m_run.countedPoints[i] = *counted;
@@ -310,7 +315,7 @@ bool StoredRunParser::block(TaskRecord& task, int q) {
         return true;
     }
     case TaskFormat::Restoration: {
-        const auto n = value("кількість пунктів");
+        const auto n = amount("кількість пунктів");
         const auto second = line("клітинки відновлення");
         const auto first = line("текст відновлення");
         const auto key = line("ключ відновлення");

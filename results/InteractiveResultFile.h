@@ -6,12 +6,16 @@
 // values (the name's digits, the mode, the done flags, answer codes), which may even be 13.
 #include "content/TaskTable.h"
 #include "platform/Clock.h"
+#include "platform/DataFile.h"
 #include "results/ResultState.h"
 #include "run/RunState.h"
 
 #include <string>
 
 namespace znannia {
+
+/// The largest stored run read: 50 task records take a small part of it.
+inline constexpr std::size_t kMaxInteractiveFileBytes = 16 * kMiB;
 
 /// "dd.mm.yy" and "hh:mm:ss" as the result files write them.
 std::string resultDateText(const LocalTime& t);

@@ -4,6 +4,8 @@
 #include "platform/FileLookup.h"
 #include "platform/RecordFields.h"
 
+#include <algorithm>
+
 namespace znannia {
 
 namespace {
@@ -22,8 +24,73 @@ std::string numberRecord(std::size_t offset, std::int32_t value) {
     return out;
 }
 
+constexpr std::size_t kFileNameLengthAt = kNameOffset;
+constexpr std::size_t kPupilLengthAt = kNameOffset + kNameCapacity + 1;
+
 std::int32_t numberAt(std::string_view record, std::size_t offset) {
     return *RecordReader(record.substr(offset, 4)).int32();
+}
+
+bool zeroBytes(std::string_view record, std::size_t from, std::size_t to) {
+    return record.substr(from, to - from).find_first_not_of('\0') == std::string_view::npos;
+}
+
+/// A number record: zero but for its value at `offset`.
+bool isNumberRecord(std::string_view record, std::size_t offset) {
+    return zeroBytes(record, 0, offset) && zeroBytes(record, offset + 4, kMonitorRecordSize);
+}
+
+bool printable(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= ' '; });
+}
+
+/// A name record: zero but for a file name of 1 to 4 bytes and a pupil's name that fit their
+/// fields, both of printable bytes.
+bool isNameRecord(std::string_view record) {
+    const auto length = [&](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned char>(record[at]));
+    };
+    const std::size_t name = length(kFileNameLengthAt);
+    const std::size_t pupil = length(kPupilLengthAt);
+    return name >= 1 && name <= kNameCapacity && pupil <= kPupilCapacity &&
+           zeroBytes(record, 0, kNameOffset) && printable(record.substr(kFileNameLengthAt + 1, name)) &&
+           zeroBytes(record, kFileNameLengthAt + 1 + name, kPupilLengthAt) &&
+           printable(record.substr(kPupilLengthAt + 1, pupil)) &&
+           zeroBytes(record, kPupilLengthAt + 1 + pupil, kMonitorRecordSize);
+}
+
+/// A count read into its range (at least 0); counts the ones that were not.
+int countOf(std::int32_t value, int& clamped) {
+    if (value >= 0) return value;
+    ++clamped;
+    return 0;
+}
+
+/// The run of n tasks that begins at `pos`, when a whole one does.
+std::optional<MonitorRun> runAt(std::string_view bytes, std::size_t pos, int n, int& clamped) {
+    const std::size_t records = 3 * static_cast<std::size_t>(n) + 1;
+    if (bytes.size() - pos < records * kMonitorRecordSize) return std::nullopt;
+    const auto record = [&](std::size_t index) {
+        return bytes.substr(pos + index * kMonitorRecordSize, kMonitorRecordSize);
+    };
+    // The name record first: it pins the run's place, and it is the quickest to refuse.
+    if (!isNameRecord(record(records - 1))) return std::nullopt;
+    const std::size_t offsets[3] = {kErrorOffset, kPickOffset, kCountedOffset};
+    for (std::size_t group = 0; group < 3; ++group)
+        for (std::size_t t = 0; t < static_cast<std::size_t>(n); ++t)
+            if (!isNumberRecord(record(group * static_cast<std::size_t>(n) + t), offsets[group]))
+                return std::nullopt;
+    MonitorRun run;
+    for (int t = 1; t <= n; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        run.counts.errorPoints[i] = countOf(numberAt(record(i - 1), kErrorOffset), clamped);
+        run.counts.wrongPicks[i] = countOf(numberAt(record(n + i - 1), kPickOffset), clamped);
+        run.counts.countedPoints[i] = countOf(numberAt(record(2 * n + i - 1), kCountedOffset), clamped);
+    }
+    RecordReader r(record(records - 1).substr(kNameOffset));
+    run.fileName = *r.text(kNameCapacity);
+    run.pupilName = *r.text(kPupilCapacity);
+    return run;
 }
 
 } // namespace
@@ -51,23 +118,20 @@ MonitorDecode decodeMonitorFile(std::string_view bytes, int taskCount) {
     const int n = taskCount < 0 ? 0 : (taskCount > kPositions ? kPositions : taskCount);
     const std::size_t runSize = (3 * static_cast<std::size_t>(n) + 1) * kMonitorRecordSize;
     std::size_t pos = 0;
-    for (; bytes.size() - pos >= runSize; pos += runSize) {
-        MonitorRun run;
-        const auto record = [&](std::size_t index) {
-            return bytes.substr(pos + index * kMonitorRecordSize, kMonitorRecordSize);
-        };
-        for (int t = 1; t <= n; ++t) {
-            const auto i = static_cast<std::size_t>(t);
-            run.counts.errorPoints[i] = numberAt(record(i - 1), kErrorOffset);
-            run.counts.wrongPicks[i] = numberAt(record(n + i - 1), kPickOffset);
-            run.counts.countedPoints[i] = numberAt(record(2 * n + i - 1), kCountedOffset);
+    while (pos < bytes.size()) {
+        if (auto run = runAt(bytes, pos, n, result.clampedValues)) {
+            result.runs.push_back(std::move(*run));
+            pos += runSize;
+            continue;
         }
-        RecordReader r(record(3 * static_cast<std::size_t>(n)).substr(kNameOffset));
-        run.fileName = *r.text(kNameCapacity);
-        run.pupilName = *r.text(kPupilCapacity);
-        result.runs.push_back(std::move(run));
+        std::size_t next = pos + 1;
+        int ignored = 0;
+        while (next < bytes.size() && !runAt(bytes, next, n, ignored))
+            ++next;
+        result.damaged.push_back({pos, next - pos});
+        pos = next;
     }
-    result.complete = pos == bytes.size();
+    result.complete = result.damaged.empty() && result.clampedValues == 0;
     return result;
 }
 

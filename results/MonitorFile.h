@@ -3,6 +3,7 @@
 // records, N pick records, N counted records (tasks in composed order) and one name record
 // (3N + 1 records). The file does not store N: a reader takes it from the test it belongs to.
 #include "platform/DataFile.h"
+#include "results/GeneralResultFile.h"
 #include "results/Grading.h"
 
 #include <filesystem>
@@ -14,6 +15,9 @@ namespace znannia {
 
 inline constexpr std::size_t kMonitorRecordSize = 44;
 inline constexpr const char* kMonitorFileName = "Monitor.dm";
+/// The largest Monitor.dm read: a school's years of a test, some 150 000 runs of a 50-task test
+/// (a run of 50 tasks takes about 6.6 KB).
+inline constexpr std::size_t kMaxMonitorFileBytes = 1024 * kMiB;
 
 /// One run of the monitoring file. Texts are cp1251.
 struct MonitorRun {
@@ -27,8 +31,16 @@ std::string encodeMonitorRun(const MonitorRun& run, int taskCount);
 
 struct MonitorDecode {
     std::vector<MonitorRun> runs;
-    bool complete = true; // false when the file ends inside a run (the partial run is left out)
+    std::vector<DamagedStretch> damaged; // bytes that hold no whole run, skipped
+    int clampedValues = 0;               // negative counts, read as 0
+    bool complete = true;                // false when a stretch was skipped or a count clamped
 };
+
+/// Decodes the runs of a monitoring file of a test of `taskCount` tasks. A run is taken only in
+/// the shape the writer gives it — every record zero outside its own field, the name record with
+/// a file name of 1 to 4 printable bytes — so a run cut off part-way and any other damaged stretch is
+/// skipped and reported, and reading goes on at the next offset where a whole run begins.
+/// Counts are at least 0: a negative one is read as 0.
 MonitorDecode decodeMonitorFile(std::string_view bytes, int taskCount);
 
 /// Appends one run to Monitor.dm of the test folder, creating the file when absent.

@@ -64,7 +64,8 @@ MonitoringRead ReadMonitoring(const std::filesystem::path& testFolder, const Tas
                               const TestSettings& settings, int taskCount,
                               const std::vector<std::string>& resultsList, bool allRuns,
                               const std::string& reviewName) {
-    const auto bytes = readFileBytes(resolvePath(testFolder / kMonitorFileName));
+    const auto bytes =
+        readFileBytes(resolvePath(testFolder / kMonitorFileName), nullptr, kMaxMonitorFileBytes);
     if (!bytes) return {MonitoringStatus::CannotOpen, {}};
     return {MonitoringStatus::Read,
             summarizeMonitoring(*bytes, table, settings, taskCount, resultsList, allRuns, reviewName)};

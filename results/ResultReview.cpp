@@ -1,12 +1,12 @@
 #include "ResultReview.h"
 
+#include "platform/DataFile.h"
 #include "platform/FileLookup.h"
 #include "results/Grading.h"
 #include "results/InteractiveResultFile.h"
 #include "run/ModeRules.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace znannia {
 
@@ -18,12 +18,7 @@ constexpr const char* kInteractiveExtension = ".rez";
 constexpr std::size_t kHeaderBytes = 64 * 1024;
 
 std::string headerBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string bytes(kHeaderBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
+    return readDataFileStart(file, kHeaderBytes).bytes.value_or(std::string());
 }
 
 int taskCountOf(const Session& s) {

@@ -158,7 +158,7 @@ StoredRunRead ReadResultFile(Session& session, ResultState& result, std::string 
     clearForStoredRun(session.run, session.tasks, result);
     const auto path = resolvePath(testFolderOf(session) / (cp1251ToUtf8(name) + kReadExtension));
     std::string why;
-    auto bytes = readFileBytes(path, &why);
+    auto bytes = readFileBytes(path, &why, kMaxInteractiveFileBytes);
     if (!bytes) return {StoredRunStatus::CannotOpen, why, 0};
     StoredRunRead read = parseInteractiveFile(std::move(*bytes), session.run, session.tasks, result,
                                               session.settings.reviewInComposedOrder);

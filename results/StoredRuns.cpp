@@ -165,7 +165,7 @@ std::vector<StoredRun> ReadStoredRuns(const std::filesystem::path& testFolder, c
     for (const std::string& file : files) {
         const std::string name = utf8ToCp1251(withoutExtension(file));
         std::string why;
-        std::optional<std::string> bytes = readFileBytes(folder / file, &why);
+        std::optional<std::string> bytes = readFileBytes(folder / file, &why, kMaxInteractiveFileBytes);
         if (!bytes) {
             StoredRun failed;
             failed.name = name;

@@ -3,6 +3,8 @@
 // password asked before discarding, a wrong password, the offer of a finished run whose results
 // were not written — and of the main window once the run resumed. It works on a copy of the
 // program folder in which it leaves an interrupted run of the demo test, and removes it afterwards.
+#include "ReviewSupport.h"
+
 #include "config/DecorSettings.h"
 #include "content/TestPackage.h"
 #include "platform/Cp1251.h"
@@ -29,7 +31,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 using namespace znannia;
 
@@ -179,28 +180,8 @@ int shoot(const fs::path& folder, const fs::path& out, QSize screen, bool finish
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: znannia-resume-review PROGRAM_FOLDER OUT_FOLDER\n");
-        return 2;
-    }
-    display::useOffscreenPlatform(); // it draws into files, with or without a display
-    QApplication app(argc, argv);
-    fonts::registerApplicationFonts();
-    const fs::path out = fs::absolute(argv[2]);
-    fs::create_directories(out);
-    const fs::path folder =
-        fs::temp_directory_path() / ("znannia-resume-review-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::copy(fs::absolute(argv[1]), folder, fs::copy_options::recursive);
-    DecorSettings decor = startupDecorSettings(InstallSettings{}, utf8ToCp1251(FindDefaultTestSet(folder)));
-    ReadDecorSettings(folder / "Decor" / "decorM.ini", decor, true);
-    decor.fullScreen = true;
-    WriteDecorSettings(folder / "Decor" / "decorM.ini", decor);
-    int failures = 0;
-    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
-        failures += shoot(folder, out, screen, false);
-        failures += shoot(folder, out, screen, true);
-    }
-    fs::remove_all(folder);
-    return failures == 0 ? 0 : 1;
+    return review::runFullScreenShots(
+        argc, argv, "znannia-resume-review", [](const fs::path& folder, const fs::path& out, QSize screen) {
+            return shoot(folder, out, screen, false) + shoot(folder, out, screen, true);
+        });
 }

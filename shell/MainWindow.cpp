@@ -2,6 +2,7 @@
 
 #include "content/ui/AttachmentWindow.h"
 #include "platform/gui/Fonts.h"
+#include "platform/gui/MessageText.h"
 #include "run/formats/restoration/RestorationFormat.h"
 #include "shell/BackdropWindow.h"
 #include "shell/ClassListUse.h"
@@ -9,6 +10,7 @@
 #include "shell/FormatCaption.h"
 #include "shell/MenuCommands.h"
 #include "shell/PictureBox.h"
+#include "shell/ProblemLog.h"
 #include "shell/ResultReview.h"
 #include "shell/ResumeDialog.h"
 #include "shell/RunController.h"
@@ -219,6 +221,8 @@ void MainWindow::showAtStart(BackdropWindow* backdrop) {
         m_kioskWarning.inspect(m_options.kioskCheck ? m_options.kioskCheck : KioskWarning::systemCheck(),
                                true, m_model.session.install.kioskWarning);
         m_desktop.enterKiosk(*this);
+        if (!m_desktop.guardianProblem().empty())
+            logProblem("kiosk guardian not started: " + m_desktop.guardianProblem());
         // A proportional window keeps its 4:3 box on a wider screen: on top and borderless, but
         // not in the full-screen state, which would stretch it over the backdrop.
         if (w.width != m_model.shell.screenWidth || w.height != m_model.shell.screenHeight)
@@ -266,7 +270,10 @@ void MainWindow::showMessage(const QString& text) {
         m_options.showMessage(text);
         return;
     }
-    QMessageBox::information(this, windowTitle(), text);
+    QMessageBox box(QMessageBox::Information, windowTitle(), QString(), QMessageBox::Ok, this);
+    // A long file name in the text would run past the screen's edge.
+    box.setText(breakLongWords(text, box.font(), messageTextWidth(this)));
+    box.exec();
 }
 
 MonitoringWindow& MainWindow::monitoring() {

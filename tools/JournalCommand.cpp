@@ -90,7 +90,7 @@ std::vector<JournalFile> readJournal(const fs::path& fileOrFolder, std::string* 
     std::vector<JournalFile> out;
     for (const fs::path& p : paths) {
         std::string why;
-        const auto bytes = readFileBytes(resolvePath(p), &why);
+        const auto bytes = readFileBytes(resolvePath(p), &why, kMaxGeneralResultFileBytes);
         if (!bytes) {
             *error = "Ошибка доступа " + p.string() + ": " + why;
             return {};

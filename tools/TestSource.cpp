@@ -456,8 +456,9 @@ void finishSettings(TestSettings& s, const SettingsLines& where, int n) {
         if (a < 1 || b > n || a >= b)
             fail(where.links, "зв'язок об'єднує два чи більше завдань з 1.." + count + ", наприклад «2-4»");
         if (b - a + 1 > kMaxLinkGroup) fail(where.links, "зв'язок тримає разом не більше 7 завдань");
-        const bool oneInterval = std::any_of(s.intervals.begin(), s.intervals.end(),
-                                             [&](const auto& iv) { return iv.first <= a && b <= iv.second; });
+        const bool oneInterval =
+            std::any_of(s.intervals.begin(), s.intervals.end(),
+                        [a = a, b = b](const auto& iv) { return iv.first <= a && b <= iv.second; });
         if (!oneInterval) fail(where.links, "зв'язані завдання мають лежати в одному проміжку");
         for (int t = a; t <= b; ++t) {
             if (s.links[static_cast<std::size_t>(t)] != 0)

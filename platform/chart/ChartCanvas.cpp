@@ -39,7 +39,11 @@ ChartCanvas::ChartCanvas(QWidget* parent) : QChartView(parent) {
     c->setTitleFont(titleFont());
     c->setMargins(QMargins(4, 4, 4, 4));
     c->layout()->setContentsMargins(0, 0, 0, 0);
+    // QChartView makes a chart of its own and lets go of it when it gets another: it is deleted
+    // here, or it leaks with every chart window.
+    QChart* const ownChart = chart();
     setChart(c);
+    delete ownChart;
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
 }

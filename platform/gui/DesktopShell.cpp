@@ -5,9 +5,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -38,6 +38,10 @@ extern "C" void onTerminationSignal(int signalNumber) {
     [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
 }
 
+// The endings a process can catch: each restores the desktop before the program quits.
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr const char* kGuardianProgram = "znannia-kiosk-guardian";
+
 constexpr Rgb kNoDesktopColour{128, 128, 128};
 constexpr int kKeyboardGrabAttempts = 20;
 constexpr int kKeyboardGrabRetryMs = 100;
@@ -52,13 +56,18 @@ Display* x11Display() {
 
 } // namespace
 
-DesktopShell::DesktopShell(QObject* parent) : QObject(parent) {}
+DesktopShell::DesktopShell(QObject* parent) : QObject(parent) {
+    if (QCoreApplication::instance())
+        m_guardianProgram =
+            (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kGuardianProgram))
+                .toStdString();
+}
 
 DesktopShell::~DesktopShell() {
     restore();
     if (m_signalPipe[0] >= 0) {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        for (const int s : kTerminationSignals)
+            std::signal(s, SIG_DFL);
         g_signalWriteFd = -1;
         ::close(m_signalPipe[0]);
         ::close(m_signalPipe[1]);
@@ -151,44 +160,70 @@ void DesktopShell::restore() {
 }
 
 void DesktopShell::inhibitScreenSaver() {
-    if (Display* display = x11Display(); display && m_savedTimeout < 0) {
-        int timeout = 0, interval = 0, blanking = 0, exposures = 0;
-        XGetScreenSaver(display, &timeout, &interval, &blanking, &exposures);
-        m_savedTimeout = timeout;
-        m_savedInterval = interval;
-        m_savedBlanking = blanking;
-        m_savedExposures = exposures;
-        XSetScreenSaver(display, 0, interval, blanking, exposures);
+    if (Display* display = x11Display(); display && !m_savedScreenSaver) {
+        ScreenSaverSettings saved;
+        XGetScreenSaver(display, &saved.timeout, &saved.interval, &saved.blanking, &saved.exposures);
+        m_savedScreenSaver = saved;
+        XSetScreenSaver(display, 0, saved.interval, saved.blanking, saved.exposures);
         XResetScreenSaver(display);
         XFlush(display);
+        // The X server keeps this after the program is gone: the guardian puts it back should the
+        // program end by a crash or SIGKILL.
+        m_guardianProblem.clear();
+        if (!m_guardianProgram.empty()) m_guardian.start(m_guardianProgram, saved, &m_guardianProblem);
     }
-    // A desktop with a screen-saver service (GNOME, KDE, Xfce) is asked as well.
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (m_dbusInhibited || !bus.isConnected() || !bus.interface() ||
-        !bus.interface()->isServiceRegistered(kScreenSaverService))
+    // A desktop with a screen-saver service (GNOME, KDE, Xfce) is asked as well, without waiting
+    // for its answer: the bus drops the inhibition by itself when the program's connection ends.
+    if (m_dbusState == DbusInhibit::Unwanted) {
+        m_dbusState = DbusInhibit::Asked; // wanted again before the answer came
         return;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (m_dbusState != DbusInhibit::NotAsked || !bus.isConnected()) return;
     QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
                                                        kScreenSaverService, QStringLiteral("Inhibit"));
     call << QStringLiteral("znannia") << QStringLiteral("A test is in progress");
-    const QDBusReply<quint32> reply = bus.call(call, QDBus::Block, 2000);
-    if (reply.isValid()) {
+    m_dbusState = DbusInhibit::Asked;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* answered) {
+        answered->deleteLater();
+        const QDBusPendingReply<quint32> reply = *answered;
+        const bool wanted = m_dbusState == DbusInhibit::Asked;
+        m_dbusState = DbusInhibit::NotAsked;
+        if (!reply.isValid()) return; // no such service
         m_dbusCookie = reply.value();
-        m_dbusInhibited = true;
-    }
+        m_dbusState = DbusInhibit::Held;
+        if (!wanted) uninhibitBus(); // kiosk mode ended while the answer was on its way
+    });
+}
+
+void DesktopShell::uninhibitBus() {
+    QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
+                                                       kScreenSaverService, QStringLiteral("UnInhibit"));
+    call << m_dbusCookie;
+    QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
+    m_dbusState = DbusInhibit::NotAsked;
 }
 
 void DesktopShell::releaseScreenSaver() {
-    if (Display* display = x11Display(); display && m_savedTimeout >= 0) {
-        XSetScreenSaver(display, m_savedTimeout, m_savedInterval, m_savedBlanking, m_savedExposures);
+    if (Display* display = x11Display(); display && m_savedScreenSaver) {
+        const ScreenSaverSettings& s = *m_savedScreenSaver;
+        XSetScreenSaver(display, s.timeout, s.interval, s.blanking, s.exposures);
         XFlush(display);
     }
-    m_savedTimeout = -1;
-    if (m_dbusInhibited) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
-                                                           kScreenSaverService, QStringLiteral("UnInhibit"));
-        call << m_dbusCookie;
-        QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
-        m_dbusInhibited = false;
+    m_savedScreenSaver.reset();
+    m_guardian.disarm(); // after the restore: an ending in between still finds it armed
+    switch (m_dbusState) {
+    case DbusInhibit::NotAsked:
+        break;
+    case DbusInhibit::Asked:
+        m_dbusState = DbusInhibit::Unwanted; // released as soon as the answer comes
+        break;
+    case DbusInhibit::Unwanted:
+        break;
+    case DbusInhibit::Held:
+        uninhibitBus();
+        break;
     }
 }
 
@@ -221,8 +256,8 @@ bool DesktopShell::installSignalHandlers() {
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int s : kTerminationSignals)
+        sigaction(s, &action, nullptr);
     m_signalNotifier = new QSocketNotifier(m_signalPipe[0], QSocketNotifier::Read, this);
     connect(m_signalNotifier, &QSocketNotifier::activated, this, &DesktopShell::onSignalPipe);
     return true;

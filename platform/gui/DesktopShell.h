@@ -2,19 +2,28 @@
 // The desktop shell as the program needs it for kiosk mode: the main window full screen and on top
 // of everything (so the desktop's panels are covered), the keyboard grabbed so that the desktop's
 // task switching cannot be reached, and the screen saver held off. `restore` undoes all of it; the
-// program calls it on every way out, and SIGINT and SIGTERM lead there too (once the handlers are
-// installed) before the application quits. Qt's popup lists grab the keyboard while open and
-// release it when they close; kiosk mode takes it back each time. It also reads the screen size, copies the
-// desktop's pixels and puts a picture on the clipboard.
+// program calls it on every way out, and SIGINT, SIGTERM, SIGHUP and SIGQUIT lead there too (once
+// the handlers are installed) before the application quits. The endings no process can catch (a
+// crash, SIGKILL) end the program's connections, which releases the keyboard, the window and the
+// screen-saver service's inhibition; the X server's own screen saver setting stays, so kiosk mode
+// starts a guardian process (platform/KioskGuardian.h) that puts it back. Qt's popup lists grab
+// the keyboard while open and release it when they close; kiosk mode takes it back each time.
+// Nothing here waits on the desktop: the screen-saver service is asked without waiting for its
+// answer. It also reads the screen size, copies the desktop's pixels and puts a picture on the
+// clipboard.
 //
 // What the system does not offer (no X11, no screen-saver service) is left out silently: kiosk
 // mode then does what it can.
+#include "platform/KioskGuardian.h"
 #include "platform/gui/Image24.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
+#include <string>
 
 class QSocketNotifier;
 class QWidget;
@@ -49,9 +58,16 @@ class DesktopShell : public QObject {
     /// Puts a picture on the system clipboard.
     void copyToClipboard(const Image24& picture);
 
-    /// Makes SIGINT and SIGTERM restore the desktop, emit `terminationRequested` and quit the
-    /// application. Only one shell can hold the handlers; false when they cannot be installed.
+    /// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT restore the desktop, emit `terminationRequested`
+    /// and quit the application. Only one shell can hold the handlers; false when they cannot be
+    /// installed.
     bool installSignalHandlers();
+
+    /// The kiosk guardian executable; by default znannia-kiosk-guardian beside the program's own.
+    void setGuardianProgram(std::string path) { m_guardianProgram = std::move(path); }
+    /// Why the guardian of the last kiosk entry could not be started; empty when it runs or was
+    /// not needed (no X display).
+    const std::string& guardianProblem() const { return m_guardianProblem; }
 
   Q_SIGNALS:
     /// A termination signal arrived; the desktop is already restored, the application quits next.
@@ -68,6 +84,11 @@ class DesktopShell : public QObject {
     void grabKeyboard(int attemptsLeft);
     void inhibitScreenSaver();
     void releaseScreenSaver();
+    void uninhibitBus();
+
+    /// The screen-saver service's inhibition: not asked, asked and wanted, asked but no longer
+    /// wanted (released when the answer comes), held under m_dbusCookie.
+    enum class DbusInhibit { NotAsked, Asked, Unwanted, Held };
 
     QPointer<QWidget> m_window;
     bool m_kiosk = false;
@@ -75,10 +96,12 @@ class DesktopShell : public QObject {
     bool m_savedFullScreen = false;
     QRect m_savedGeometry;
     bool m_keyboardGrabbed = false;
-    // X11 screen saver settings before kiosk mode (timeout < 0: not changed).
-    int m_savedTimeout = -1, m_savedInterval = 0, m_savedBlanking = 0, m_savedExposures = 0;
+    std::optional<ScreenSaverSettings> m_savedScreenSaver; // X11's, while kiosk mode changed them
+    KioskGuardian m_guardian;
+    std::string m_guardianProgram;
+    std::string m_guardianProblem;
     quint32 m_dbusCookie = 0;
-    bool m_dbusInhibited = false;
+    DbusInhibit m_dbusState = DbusInhibit::NotAsked;
     QSocketNotifier* m_signalNotifier = nullptr;
     int m_signalPipe[2] = {-1, -1};
 };

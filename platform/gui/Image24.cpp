@@ -1,8 +1,10 @@
 #include "platform/gui/Image24.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include <cstring>
+#include <limits>
 
 namespace znannia {
 
@@ -98,32 +100,53 @@ bool Image24::setEdgeCoverage(QImage alpha8) {
     return true;
 }
 
-Image24 Image24::load(const std::filesystem::path& path, std::string* error) {
-    QImageReader reader(QString::fromStdString(path.string()));
-    QImage image = reader.read();
-    if (image.isNull()) {
-        if (error) *error = reader.errorString().toStdString();
-        return Image24();
+namespace {
+
+/// Reads and decodes a picture file through the reader of every outside file (a pipe or a device
+/// named like a picture neither blocks nor fills the memory), its format from its content, and
+/// refuses one of more than `maxPixels` points before decoding it. The reason of a failure is the
+/// program's own (UTF-8).
+QImage decodePicture(const std::filesystem::path& path, std::int64_t maxPixels, std::string* error) {
+    const FileRead read = readDataFile(path, kMaxPictureFileBytes);
+    const auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return QImage();
+    };
+    switch (read.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::CannotOpen:
+        return fail("файл не відкривається");
+    case ReadFailure::NotAFile:
+        return fail("це не файл малюнка");
+    case ReadFailure::TooLarge:
+        return fail("файл завеликий для малюнка");
+    case ReadFailure::ReadError:
+        return fail("помилка читання файлу");
     }
-    return fromQImage(image);
+    QByteArray bytes = QByteArray::fromStdString(*read.bytes);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() > maxPixels)
+        return fail("малюнок завеликий: " + std::to_string(size.width()) + " × " + std::to_string(size.height()) +
+                    " точок");
+    const QImage image = reader.read();
+    if (image.isNull()) return fail("не вдалося прочитати малюнок: формат не підтримується або файл пошкоджено");
+    return image;
+}
+
+} // namespace
+
+Image24 Image24::load(const std::filesystem::path& path, std::string* error) {
+    const QImage image = decodePicture(path, std::numeric_limits<std::int64_t>::max(), error);
+    return image.isNull() ? Image24() : fromQImage(image);
 }
 
 Image24 Image24::loadBounded(const std::filesystem::path& path, std::int64_t maxPixels, std::string* error) {
-    QImageReader reader(QString::fromStdString(path.string()));
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (size.isValid() && static_cast<std::int64_t>(size.width()) * size.height() > maxPixels) {
-        if (error)
-            *error = "малюнок завеликий: " + std::to_string(size.width()) + " × " +
-                     std::to_string(size.height()) + " точок";
-        return Image24();
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        if (error) *error = reader.errorString().toStdString();
-        return Image24();
-    }
-    return fromQImage(image);
+    const QImage image = decodePicture(path, maxPixels, error);
+    return image.isNull() ? Image24() : fromQImage(image);
 }
 
 bool Image24::savePng(const std::filesystem::path& path) const {

@@ -12,6 +12,7 @@
 // byte per pixel, 0 = key, 255 = solid) for sprites whose outlines were drawn smoothly: transparent
 // drawing then blends the outline pixels instead of cutting them hard. The mask is dropped as soon
 // as a Painter is opened on the picture, since it would no longer match the pixels.
+#include "platform/DataFile.h"
 #include "platform/gui/Rgb.h"
 
 #include <QImage>
@@ -23,6 +24,9 @@
 #include <string>
 
 namespace znannia {
+
+/// The largest picture file read: a 24-bit picture of several times a 4K screen.
+inline constexpr std::size_t kMaxPictureFileBytes = 128 * kMiB;
 
 class Image24 {
   public:
@@ -84,12 +88,13 @@ class Image24 {
     /// The Qt image under the picture (Format_RGB32), for showing it in a widget.
     const QImage& qimage() const { return m_image; }
 
-    /// Reads a picture file (BMP, PNG and the other formats Qt reads). On failure the result is
-    /// null and `error` (when given) tells why.
+    /// Reads a picture file (BMP, PNG and the other formats Qt reads, told by its content: a PNG
+    /// named .bmp opens) of at most kMaxPictureFileBytes, without waiting on what is no regular
+    /// file. On failure the result is null and `error` (when given) tells why in the program's
+    /// words (UTF-8).
     static Image24 load(const std::filesystem::path& path, std::string* error = nullptr);
-    /// The same for a picture from outside the program's own files: its format is read from its
-    /// content (a PNG named .bmp opens), and a picture of more than `maxPixels` points is refused
-    /// before it is decoded.
+    /// The same, and a picture of more than `maxPixels` points is refused before it is decoded
+    /// (an attachment from outside the program's own files).
     static Image24 loadBounded(const std::filesystem::path& path, std::int64_t maxPixels,
                                std::string* error = nullptr);
     /// Writes the picture as PNG; false when the file cannot be written.

@@ -5,14 +5,35 @@
 
 namespace znannia {
 
+namespace {
+
+// The journal program has nothing to say back. What a peer sends anyway is read and dropped up to
+// a small amount; after that it is left unread, the socket's own buffer holds at most a few
+// kilobytes, and the system's flow control stops the peer: the link never grows the memory.
+constexpr qint64 kReadBufferBytes = 4096;
+constexpr qint64 kMaxDiscardedBytes = 64 * 1024;
+
+} // namespace
+
 QtTcpClient::QtTcpClient(QObject* parent) : QObject(parent) {
+    m_socket.setReadBufferSize(kReadBufferBytes);
+    connect(&m_socket, &QIODevice::readyRead, this, &QtTcpClient::discardIncoming);
     // Queued, so the error event never arrives inside open, send or close.
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, &QtTcpClient::onSocketError,
             Qt::QueuedConnection);
 }
 
+void QtTcpClient::discardIncoming() {
+    while (m_discarded < kMaxDiscardedBytes) {
+        const qint64 skipped = m_socket.skip(kMaxDiscardedBytes - m_discarded);
+        if (skipped <= 0) return;
+        m_discarded += skipped;
+    }
+}
+
 void QtTcpClient::open() {
     if (m_socket.state() != QAbstractSocket::UnconnectedState) return;
+    m_discarded = 0;
     const auto octets = parseIpv4(m_host);
     if (!octets) {
         failLater("not an IPv4 address: " + m_host);

@@ -1,6 +1,8 @@
 #pragma once
 // TcpClient on a QTcpSocket. It must live on a thread with a running Qt event loop: connecting,
-// writing and the error event all happen there.
+// writing and the error event all happen there. The link only sends: whatever the peer sends back
+// is dropped, and past a small amount left unread, so a peer that floods the link cannot make the
+// program buffer it.
 #include "platform/TcpClient.h"
 
 #include <QObject>
@@ -22,11 +24,13 @@ class QtTcpClient final : public QObject, public TcpClient {
 
   private:
     void onSocketError(QAbstractSocket::SocketError error);
+    void discardIncoming();
     void failLater(const std::string& reason);
 
     QTcpSocket m_socket;
     std::string m_host;
     std::uint16_t m_port = 0;
+    qint64 m_discarded = 0; // bytes the peer sent on this connection and the client dropped
 };
 
 } // namespace znannia

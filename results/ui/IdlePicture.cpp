@@ -55,7 +55,10 @@ Image24 LoadAnnouncement(const std::filesystem::path& folder, std::string* error
     const std::filesystem::path path = resolvePath(folder / "Anons.bmp");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return Image24();
-    return Image24::load(path, error);
+    std::string why;
+    Image24 picture = Image24::load(path, &why);
+    if (picture.isNull() && error) *error = path.filename().string() + ": " + why; // which picture, too
+    return picture;
 }
 
 } // namespace znannia

@@ -1,9 +1,12 @@
 #pragma once
-// Helpers of the settings tests: a scratch folder and ways to make a file write fail.
+// Helpers of the settings and file tests: a scratch folder, ways to make a file write fail, and a
+// guard for readers that could block.
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace znannia::test {
@@ -67,5 +70,29 @@ class ReadOnlyFolder {
   private:
     std::filesystem::path m_folder;
 };
+
+/// Runs `body` in a child process that may take at most `seconds` and (outside the address
+/// sanitizer, which reserves its own memory) 1 GiB of memory: a reader that blocks or reads
+/// without end fails the test instead of hanging it or exhausting the machine. True when the
+/// child ended in time and `body` returned true.
+inline bool finishesInTime(const std::function<bool()>& body, unsigned seconds = 10) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+        rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &memory);
+#endif
+        ::alarm(seconds);
+        bool ok = false;
+        try {
+            ok = body();
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 } // namespace znannia::test

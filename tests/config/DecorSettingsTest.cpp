@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace znannia;
 
 namespace {
@@ -209,6 +211,35 @@ TEST(DecorSettings, ValuesThatCannotBeUsed) {
     EXPECT_TRUE(s.clockBackground);
     EXPECT_FALSE(s.clockColour); // off while the clock has its background
     EXPECT_TRUE(s.proportional);
+}
+
+// Each number of the file is read into the range of the control that edits it; a colour code
+// outside the list is kept as the file has it (a file read and written back keeps its values)
+// and draws black.
+TEST(DecorSettings, NumbersAreReadIntoTheirRanges) {
+    struct Row {
+        const char* section;
+        const char* key;
+        const char* text;
+        int DecorSettings::*field;
+        int expected;
+    };
+    const Row rows[] = {
+        {"вказівник", "TrackBar1", "-1", &DecorSettings::pointerSpeed, 0},
+        {"вказівник", "TrackBar1", "2", &DecorSettings::pointerSpeed, 2},
+        {"вказівник", "TrackBar1", "2000000000", &DecorSettings::pointerSpeed, 3},
+        {"колір питання", "Label1", "7", &DecorSettings::questionColour, 7},
+        {"колір питання", "Label1", "-2147483648", &DecorSettings::questionColour, INT_MIN},
+        {"колір відповідей", "Label2", "99", &DecorSettings::answerColour, 99},
+    };
+    for (const Row& r : rows) {
+        DecorSettings s;
+        const std::string file = std::string("[") + r.section + "]\n" + r.key + "=" + r.text + "\n";
+        applyDecorSettings(IniFile::fromBytes(cp(file.c_str())), s, true);
+        EXPECT_EQ(s.*r.field, r.expected) << r.section << " = " << r.text;
+    }
+    EXPECT_EQ(textColourOfCode(INT_MIN), kBlack);
+    EXPECT_EQ(textColourOfCode(99), kBlack);
 }
 
 TEST(DecorSettings, NamesAreDecodedWhenRead) {

@@ -251,6 +251,52 @@ TEST(TestSettingsFile, ModeBytesAndNumberLines) {
     EXPECT_EQ(withLines({bytes({3, 1, 3}), "200"}).settings.timeLimit, 200); // used as read
 }
 
+// The grading numbers of the file are read into the range their writer keeps them in: a
+// hand-edited or damaged config.ini gives no scale or guess code that grading cannot take. The
+// time limit is used as read, however large.
+TEST(TestSettingsFile, NumbersAreReadIntoTheirRanges) {
+    struct Row {
+        std::size_t line; // 0-based
+        const char* text;
+        int TestSettings::*field;
+        int expected;
+    };
+    const auto guess = [](const TestSettings& s) { return static_cast<int>(s.guessProbability); };
+    // clang-format off
+    const Row rows[] = {
+        {1, "0",          &TestSettings::timeLimit,    0},
+        {1, "45",         &TestSettings::timeLimit,    45},
+        {1, "2000000000", &TestSettings::timeLimit,    2000000000},
+        {8, "4",          &TestSettings::gradingScale, 12},
+        {8, "5",          &TestSettings::gradingScale, 5},
+        {8, "120",        &TestSettings::gradingScale, 120},
+        {8, "121",        &TestSettings::gradingScale, 12},
+        {8, "2000000000", &TestSettings::gradingScale, 12},
+        {8, "-12",        &TestSettings::gradingScale, 12},
+    };
+    // clang-format on
+    const std::string valid = composeTestSettings(defaultTestSettings(3, kInstall), 3, kInstall);
+    const auto withLine = [&](std::size_t line, const char* text) {
+        auto lines = linesOf(valid);
+        lines[line] = text;
+        LineWriter w;
+        for (const auto& l : lines)
+            w.line(l);
+        return parseTestSettings(w.bytes(), 3, kInstall);
+    };
+    for (const Row& r : rows) {
+        const TestSettingsRead read = withLine(r.line, r.text);
+        EXPECT_EQ(read.settings.*r.field, r.expected) << "line " << r.line + 1 << ": " << r.text;
+        EXPECT_EQ(read.stoppedAtLine, 0) << r.text;
+    }
+    // The guess code: the list's codes and the unlisted 6..8 stay as read (shown as "Оптимальна"),
+    // anything outside 0..9 reads as Optimal.
+    const std::pair<const char*, int> guesses[] = {{"9", 9},  {"7", 7},  {"0", 0},
+                                                   {"10", 0}, {"-3", 0}, {"2000000000", 0}};
+    for (const auto& [text, expected] : guesses)
+        EXPECT_EQ(guess(withLine(10, text).settings), expected) << text;
+}
+
 // Each row: a change to a valid file and the line where reading must stop (0: none). Every
 // field from that line on must keep its default; every field before it must hold the file's value.
 TEST(TestSettingsFile, ReadingStopsAtTheFirstBadLine) {

@@ -17,11 +17,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <future>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace znannia;
 using znannia::testsupport::pumpUntil;
@@ -217,4 +223,52 @@ TEST(ResultLinkLoopback, TheRunsMessageArrivesThoughTheLinkIsClosedAgainAfterThe
     const QStringList lines = Receiver::lines(receiver.message());
     ASSERT_EQ(lines.size(), 18);
     EXPECT_EQ(lines[6], "1");
+}
+
+// A peer that sends data back as fast as it can: the link reads at most a little of it, so the
+// program's memory does not grow and the peer is held up by the system's flow control. (It used
+// to buffer everything: hundreds of megabytes within a second.)
+TEST(ResultLinkLoopback, APeerThatFloodsTheLinkCannotGrowItsMemory) {
+    application();
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    constexpr auto kFlood = std::chrono::milliseconds(1500);
+    std::atomic<long long> pushed{0};
+    std::atomic<bool> flooding{true};
+    std::thread peer([&] {
+        const int connection = ::accept(listener, nullptr, nullptr);
+        if (connection < 0) return;
+        std::vector<char> chunk(64 * 1024, 'x');
+        const auto end = std::chrono::steady_clock::now() + kFlood;
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd out{connection, POLLOUT, 0};
+            if (::poll(&out, 1, 10) <= 0) continue;
+            const ssize_t n = ::send(connection, chunk.data(), chunk.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) pushed += n;
+        }
+        flooding = false;
+        ::close(connection);
+    });
+
+    QtTcpClient client;
+    std::vector<std::string> errors;
+    client.setErrorHandler([&](const std::string& why) { errors.push_back(why); });
+    client.setHost("127.0.0.1");
+    client.setPort(ntohs(address.sin_port));
+    client.open();
+    ASSERT_TRUE(pumpUntil([&] { return client.connected(); }));
+    EXPECT_TRUE(pumpUntil([&] { return !flooding.load(); }));
+    peer.join();
+    ::close(listener);
+    // What the system's buffers on both ends hold is all the peer could push: a few megabytes.
+    EXPECT_LT(pushed.load(), 32LL << 20) << pushed.load() << " bytes accepted from the peer";
+    EXPECT_TRUE(errors.empty()) << errors[0];
 }

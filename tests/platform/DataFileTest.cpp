@@ -1,9 +1,11 @@
 #include "platform/DataFile.h"
+#include "config/ConfigTestSupport.h"
 #include "platform/RecordFields.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace znannia;
 
@@ -69,4 +71,69 @@ TEST(AtomicReplace, ReplacesAndFailureKeepsOldFile) {
     EXPECT_EQ(readFileBytes(file), "new");
     EXPECT_FALSE(replaceFileAtomically(dir / "missing" / "config.ini", "x"));
     std::filesystem::remove_all(dir);
+}
+
+// A test folder comes from outside: whatever stands in a data file's place, reading it neither
+// blocks nor reads without end, and says why it read nothing.
+TEST(OutsideFiles, OnlyRegularFilesAreReadAndNothingBlocks) {
+    test::TempFolder folder("outside-files");
+    const auto dir = folder.path();
+    const auto regular = dir / "test.txt";
+    ASSERT_TRUE(replaceFileAtomically(regular, "title\r\n"));
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+    std::filesystem::create_symlink(dir / "pipe.txt", dir / "link-to-pipe.txt");
+    std::filesystem::create_symlink(regular, dir / "link-to-file.txt");
+    std::filesystem::create_directory(dir / "folder.txt");
+
+    struct Case {
+        const char* name;
+        ReadFailure failure;
+    };
+    const Case cases[] = {
+        {"test.txt", ReadFailure::None},
+        {"link-to-file.txt", ReadFailure::None}, // a link to a data file is still that file
+        {"pipe.txt", ReadFailure::NotAFile},
+        {"link-to-pipe.txt", ReadFailure::NotAFile},
+        {"zero.txt", ReadFailure::NotAFile},
+        {"folder.txt", ReadFailure::NotAFile},
+        {"missing.txt", ReadFailure::CannotOpen},
+    };
+    for (const Case& c : cases) {
+        const auto path = dir / c.name;
+        // Through the reader every format uses, in a child process: the old reader blocked for
+        // good on the pipe and read /dev/zero until memory ran out.
+        EXPECT_TRUE(test::finishesInTime([&] {
+            std::string error;
+            const auto bytes = readFileBytes(path, &error);
+            return bytes.has_value() == (c.failure == ReadFailure::None) &&
+                   (bytes || error.find(c.name) != std::string::npos);
+        })) << c.name;
+        const FileRead read = readDataFile(path, kDefaultReadLimit);
+        EXPECT_EQ(read.failure, c.failure) << c.name;
+        EXPECT_EQ(read.bytes.has_value(), c.failure == ReadFailure::None) << c.name;
+        if (c.failure != ReadFailure::None) {
+            EXPECT_NE(read.error.find(c.name), std::string::npos) << read.error;
+        }
+    }
+    EXPECT_EQ(readDataFile(regular, kDefaultReadLimit).bytes, "title\r\n");
+    // The start of a file, for a header, under the same rules.
+    EXPECT_EQ(readDataFileStart(regular, 3).bytes, "tit");
+    EXPECT_EQ(readDataFileStart(regular, 100).bytes, "title\r\n");
+    EXPECT_EQ(readDataFileStart(dir / "pipe.txt", 100).failure, ReadFailure::NotAFile);
+    EXPECT_EQ(readDataFileStart(dir / "zero.txt", 100).failure, ReadFailure::NotAFile);
+    EXPECT_TRUE(isRegularFile(regular));
+    EXPECT_FALSE(isRegularFile(dir / "pipe.txt"));
+    EXPECT_FALSE(isRegularFile(dir / "zero.txt"));
+}
+
+TEST(OutsideFiles, AFileAboveItsFormatsLimitIsRefused) {
+    test::TempFolder folder("outside-limit");
+    const auto file = folder.path() / "Monitor.dm";
+    ASSERT_TRUE(replaceFileAtomically(file, std::string(1000, 'x')));
+    EXPECT_EQ(readDataFile(file, 1000).bytes->size(), 1000u); // exactly the limit is read
+    const FileRead read = readDataFile(file, 999);
+    EXPECT_EQ(read.failure, ReadFailure::TooLarge);
+    EXPECT_FALSE(read.bytes);
+    EXPECT_NE(read.error.find("Monitor.dm"), std::string::npos);
 }

@@ -52,25 +52,29 @@ TEST(DesktopShell, DesktopCopyHasTheAskedSizeAndPicturesReachTheClipboard) {
     EXPECT_EQ(QColor(pasted.pixel(2, 1)), QColor(0, 0, 128));
 }
 
-TEST(DesktopShell, TerminationSignalRestoresTheDesktopAndQuits) {
+// Every ending a process can catch restores the desktop before the program quits: the
+// interrupt and termination requests, a hang-up (the terminal or the session closed) and quit.
+TEST(DesktopShell, TerminationSignalsRestoreTheDesktopAndQuit) {
     QApplication& app = test::guiApp();
-    QWidget window;
-    window.show();
-    DesktopShell shell;
-    ASSERT_TRUE(shell.installSignalHandlers());
-    DesktopShell second;
-    EXPECT_FALSE(second.installSignalHandlers()); // one holder at a time
-    shell.enterKiosk(window);
-    int received = 0;
-    QObject::connect(&shell, &DesktopShell::terminationRequested, [&](int number) {
-        received = number;
-        EXPECT_FALSE(shell.kioskActive());
-    });
-    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-    QTimer::singleShot(5000, [&] { app.exit(-1); }); // a safety net, not a timing check
-    EXPECT_EQ(app.exec(), 128 + SIGTERM);
-    EXPECT_EQ(received, SIGTERM);
-    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        QWidget window;
+        window.show();
+        DesktopShell shell;
+        ASSERT_TRUE(shell.installSignalHandlers());
+        DesktopShell second;
+        EXPECT_FALSE(second.installSignalHandlers()); // one holder at a time
+        shell.enterKiosk(window);
+        int received = 0;
+        QObject::connect(&shell, &DesktopShell::terminationRequested, [&](int number) {
+            received = number;
+            EXPECT_FALSE(shell.kioskActive());
+        });
+        QTimer::singleShot(0, [signalNumber] { std::raise(signalNumber); });
+        QTimer::singleShot(5000, [&] { app.exit(-1); }); // a safety net, not a timing check
+        EXPECT_EQ(app.exec(), 128 + signalNumber);
+        EXPECT_EQ(received, signalNumber);
+        EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
 }
 
 TEST(DesktopShell, KioskKeepsTheKeyboardAfterAPopupList) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace znannia;
 
@@ -82,17 +83,31 @@ TEST(Image24, LoadsBmpPicturesAndReportsBadFiles) {
     EXPECT_EQ(loaded.pixel(0, 0), Rgb(10, 20, 30));
     EXPECT_EQ(loaded.pixel(2, 1), Rgb(200, 100, 50));
 
-    // A file cut short and a file that is no picture at all: a null picture and a reason.
+    // A file cut short, a file that is no picture at all, a missing one and a named pipe (which
+    // must not block): a null picture and the program's own reason, in Ukrainian.
     std::ifstream in(good, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const std::filesystem::path cut = scratch("cut.bmp"), junk = scratch("junk.bmp");
+    const std::filesystem::path cut = scratch("cut.bmp"), junk = scratch("junk.bmp"),
+                                pipe = scratch("pipe.bmp");
     writeBytes(cut, bytes.substr(0, 20));
     writeBytes(junk, "not a picture at all");
-    for (const auto& path : {cut, junk, scratch("missing.bmp")}) {
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const struct {
+        std::filesystem::path path;
+        const char* reason;
+    } cases[] = {
+        {cut, "не вдалося прочитати малюнок"},
+        {junk, "не вдалося прочитати малюнок"},
+        {scratch("missing.bmp"), "файл не відкривається"},
+        {pipe, "це не файл малюнка"},
+    };
+    for (const auto& c : cases) {
         error.clear();
-        EXPECT_TRUE(Image24::load(path, &error).isNull()) << path;
-        EXPECT_FALSE(error.empty()) << path;
+        EXPECT_TRUE(Image24::load(c.path, &error).isNull()) << c.path;
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.path << ": " << error;
     }
+    std::filesystem::remove(pipe);
 }
 
 TEST(Image24, AlphaIsDroppedNotBlended) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 using namespace znannia;
@@ -20,9 +21,26 @@ struct TaskCounts {
     int servedOrder = 0; // 0: the slot's own number
 };
 
+/// A task table on the heap that copies like a value: a case table holds dozens of runs, and as
+/// many tables of half a megabyte on the stack overflow it (under the address sanitizer at once).
+class HeapTable {
+  public:
+    HeapTable() : m_table(std::make_unique<TaskTable>()) {}
+    HeapTable(const HeapTable& other) : m_table(std::make_unique<TaskTable>(*other.m_table)) {}
+    HeapTable& operator=(const HeapTable& other) {
+        *m_table = *other.m_table;
+        return *this;
+    }
+    TaskTable* operator->() const { return m_table.get(); }
+    operator const TaskTable&() const { return *m_table; }
+
+  private:
+    std::unique_ptr<TaskTable> m_table;
+};
+
 struct GradedRun {
     RunState run;
-    TaskTable table;
+    HeapTable table;
     TestSettings settings;
 };
 
@@ -36,9 +54,9 @@ GradedRun makeRun(WorkMode mode, const std::vector<TaskCounts>& tasks, int error
     int u = 0;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         const std::size_t t = i + 1;
-        r.table.slots[t].points = tasks[i].points;
-        r.table.slots[t].itemCount = tasks[i].itemCount;
-        r.table.slots[t].servedOrder = tasks[i].servedOrder ? tasks[i].servedOrder : static_cast<int>(t);
+        r.table->slots[t].points = tasks[i].points;
+        r.table->slots[t].itemCount = tasks[i].itemCount;
+        r.table->slots[t].servedOrder = tasks[i].servedOrder ? tasks[i].servedOrder : static_cast<int>(t);
         r.run.errorPoints[t] = tasks[i].errorPoints;
         r.run.wrongPicks[t] = tasks[i].wrongPicks;
         r.run.countedPoints[t] = tasks[i].countedPoints;
@@ -167,7 +185,7 @@ TEST(Grading, Score120Cases) {
         r.settings.weights = {0, 1, 1, 1};
         cases.push_back({"same with weights", r, ScoreIndexing::Review, 80});
         r.settings.guessProbability = 0;
-        r.table.slots[2].itemCount = 0;
+        r.table->slots[2].itemCount = 0;
         r.run.wrongPicks[2] = 5;
         cases.push_back({"optimal guessing on a task without items", r, ScoreIndexing::Live, 80});
     }
@@ -264,17 +282,21 @@ TEST(Grading, PercentsAndTheirZeroDivisors) {
 }
 
 TEST(Grading, CountsOfADamagedFileNeitherWrapNorCrash) {
-    // A stored run or a monitoring record may hold any 32-bit counts. 2^29 * 100 wraps to
-    // INT_MIN in 32 bits, and INT_MIN divided by -1 stops the program.
+    // Counts no run makes (the readers refuse them; grading holds all the same): 2^29 * 100 wraps
+    // to INT_MIN in 32 bits, and INT_MIN divided by -1 stops the program. A percentage stays in
+    // 0..100.
     constexpr int kWraps = 1 << 29;
     GradedRun r = makeRun(WorkMode::Training, {{1, -1 - kWraps, 0, -1}}, kWraps);
     r.run.attemptedPoints = -1;
-    EXPECT_EQ(PercentCorrect(r.run), INT_MAX);
-    EXPECT_EQ(TaskPercent(r.run, r.table, 1), INT_MIN);
+    EXPECT_EQ(PercentCorrect(r.run), 100);
+    EXPECT_EQ(TaskPercent(r.run, r.table, 1), 0);
     StoredTaskCounts counts;
     counts.errorPoints = r.run.errorPoints;
     counts.countedPoints = r.run.countedPoints;
-    EXPECT_EQ(storedTaskPercent(counts, r.table, 1), INT_MIN);
+    EXPECT_EQ(storedTaskPercent(counts, r.table, 1), 0);
+    counts.errorPoints[1] = -5;
+    counts.countedPoints[1] = 0;
+    EXPECT_EQ(storedTaskPercent(counts, r.table, 1), 100);
 
     // Credit with an attempt count or a best result no run can reach: at least 1, never above 120.
     GradedRun credit = makeRun(WorkMode::Credit, plainTasks(10, 1), 0);
@@ -284,6 +306,8 @@ TEST(Grading, CountsOfADamagedFileNeitherWrapNorCrash) {
     credit.run.tasksReached = 3;
     credit.run.creditBest = INT_MIN;
     EXPECT_EQ(ComputeScore120(credit.run, credit.table, credit.settings, ScoreIndexing::Review), 1);
+    credit.run.creditBest = 90; // above the 10 points on offer (found by fuzzing: it scored 172)
+    EXPECT_EQ(ComputeScore120(credit.run, credit.table, credit.settings, ScoreIndexing::Review), 120);
 }
 
 TEST(Grading, StoredRunGradeCases) {
@@ -321,11 +345,27 @@ TEST(Grading, StoredRunGradeCases) {
     }
 }
 
+// The readers keep the scale in 5..120; grading itself still takes any scale without overflow
+// and never gives a grade above it (a scale of 2 000 000 000 overflowed the 12-point sound name
+// and the grade bands).
+TEST(Grading, AHugeScaleNeitherOverflowsNorPassesItsTop) {
+    GradedRun r = makeRun(WorkMode::Training, plainTasks(4, 1), 0);
+    r.settings.gradingScale = 2'000'000'000;
+    r.run.score120 = 120;
+    EXPECT_EQ(ComputeGrade(r.run, r.settings), 2'000'000'000);
+    EXPECT_EQ(GradeSoundName(r.run, r.settings), "12");
+    EXPECT_EQ(GradeBand(r.run.grade, r.settings.gradingScale), GradeLevel::High);
+    EXPECT_EQ(GradeBand(1'400'000'000, r.settings.gradingScale), GradeLevel::Sufficient);
+    r.settings.gradingScale = 12;
+    r.run.score120 = 200; // no run scores this; the grade stays on the scale
+    EXPECT_EQ(ComputeGrade(r.run, r.settings), 12);
+}
+
 TEST(Grading, StoredRunGradeWithNothingOffered) {
-    TaskTable table;
+    HeapTable table;
     TestSettings settings;
     StoredTaskCounts counts;
-    table.slots[1].points = 0;
+    table->slots[1].points = 0;
     counts.countedPoints[1] = 0;
     counts.errorPoints[1] = -1; // only a damaged file holds this; it must not divide by U' = 0
     EXPECT_EQ(storedAttemptedPoints(counts, 1, table), 0);

@@ -253,6 +253,15 @@ TEST_F(StoredRun, ACutOrDamagedFileIsReportedAndKeepsWhatWasRead) {
          "непридатне значення «бали спробуваних завдань»: \"х\""},
         {"composed number outside 1..N", "9", 15, 16, "непридатне значення «номер завдання в тесті»: \"9\""},
         {"format code 8", "8", 16, 17, "непридатне значення «формат завдання»: \"8\""},
+        // Counts no run can make: reading stops there, so no figure passes 100 % or the scale.
+        {"reached task count above N", "9", 3, 4, "непридатне значення «кількість пройдених завдань»: \"9\""},
+        {"negative attempted points", "-3", 5, 6, "непридатне значення «бали спробуваних завдань»: \"-3\""},
+        {"negative Credit attempt", "-1", 6, 7, "непридатне значення «спроба заліку»: \"-1\""},
+        {"error total above attempted points", "1000000", 8, 9, "непридатне значення «сума помилок»: \"1000000\""},
+        {"error total below the stop mark", "-2", 8, 9, "непридатне значення «сума помилок»: \"-2\""},
+        {"negative elapsed time", "-1", 9, 10, "непридатне значення «витрачений час»: \"-1\""},
+        {"negative wrong picks", "-1", 18, 19, "непридатне значення «хибні вибори»: \"-1\""},
+        {"negative error points", "-5", 19, 20, "непридатне значення «бали помилок»: \"-5\""},
     };
     for (const Case& c : cases) {
         const StoredRunRead outcome = damaged(c.line, c.index);

@@ -90,9 +90,10 @@ TEST_F(Monitoring, ACutFileKeepsTheWholeRuns) {
     EXPECT_EQ(data.runs.size(), 4u); // the cut run (A104) is the one left out
 }
 
-TEST_F(Monitoring, GradesOfDamagedRecordsAverageWithoutWrapping) {
-    // Negative error counts of a damaged file give grades near INT_MAX; two of them summed in
-    // 32 bits turned the average negative.
+TEST_F(Monitoring, NegativeCountsOfDamagedRecordsAreReadAsZero) {
+    // Negative error counts of a damaged file are no counts: read as 0, they give no grade beyond
+    // the scale (they gave grades near INT_MAX, and two of those summed in 32 bits turned the
+    // average negative).
     m_bytes.clear();
     for (const char* name : {"A100", "A101"}) {
         MonitorRun run;
@@ -103,8 +104,9 @@ TEST_F(Monitoring, GradesOfDamagedRecordsAverageWithoutWrapping) {
     m_settings.gradingScale = 120;
     const MonitoringData data = summarize(true);
     ASSERT_EQ(data.runs.size(), 2u);
-    EXPECT_EQ(data.runs[0].grade, INT_MAX);
-    EXPECT_DOUBLE_EQ(data.averageGrade, INT_MAX);
+    EXPECT_EQ(data.runs[0].grade, 120);
+    EXPECT_DOUBLE_EQ(data.averageGrade, 120);
+    EXPECT_FALSE(data.complete);
 }
 
 TEST_F(Monitoring, TheFileIsReadFromTheTestFolder) {

@@ -147,6 +147,83 @@ TEST(GeneralResultFile, DamagedFilesAreReportedWithTheRunsBefore) {
     EXPECT_TRUE(decodeGeneralResultFile("", kShift).complete);
 }
 
+namespace {
+
+GeneralResultRun tenTaskRun(int k) {
+    GeneralResultRun run;
+    run.fileName = "k" + std::to_string(100 + k);
+    run.institution = cp("ЗОШ12");
+    run.elapsedSeconds = 60 + k;
+    run.time = "09:05:07";
+    run.mode = 2;
+    run.pupilName = cp("Учень ") + std::to_string(k);
+    run.pupilClass = "7-A";
+    run.date = "07.03.24";
+    run.testName = cp("Тест");
+    run.percentCorrect = 50;
+    run.score = 61;
+    for (int t = 1; t <= 10; ++t) {
+        run.taskPercents.push_back((t * 10 + k) % 101);
+        run.answers.push_back("a" + std::to_string(t));
+    }
+    return run;
+}
+
+} // namespace
+
+// A run cut off part-way (by an older program that crashed, or a damaged copy) and then more runs
+// appended after it: the reader reports exactly the cut-off bytes and reads every whole run around
+// them. (It used to decode dozens of empty phantom runs from the torn one and lose the rest.)
+TEST(GeneralResultFile, ARunTornPartWayIsSkippedAndTheRunsAfterItAreRead) {
+    std::string whole;
+    std::vector<GeneralResultRun> written;
+    for (int k = 0; k < 5; ++k)
+        written.push_back(tenTaskRun(k));
+    const auto encoded = [&](int k) {
+        return encodeGeneralResult(written[static_cast<std::size_t>(k)], kShift);
+    };
+    const std::size_t runBytes = encoded(0).size();
+    for (std::size_t torn :
+         {std::size_t{1}, std::size_t{139}, kGeneralRecordSize, std::size_t{1000}, runBytes - 1}) {
+        const std::string bytes =
+            encoded(0) + encoded(1) + encoded(2) + encoded(3).substr(0, torn) + encoded(3) + encoded(4);
+        const GeneralResultDecode decoded = decodeGeneralResultFile(bytes, kShift);
+        EXPECT_FALSE(decoded.complete) << torn;
+        ASSERT_EQ(decoded.runs.size(), 5u) << torn << ": " << decoded.error;
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(decoded.runs[static_cast<std::size_t>(k)].fileName,
+                      written[static_cast<std::size_t>(k)].fileName);
+            EXPECT_EQ(decoded.runs[static_cast<std::size_t>(k)].taskPercents,
+                      written[static_cast<std::size_t>(k)].taskPercents);
+        }
+        ASSERT_EQ(decoded.damaged.size(), 1u) << torn;
+        EXPECT_EQ(decoded.damaged[0].offset, 3 * runBytes);
+        EXPECT_EQ(decoded.damaged[0].length, torn);
+        EXPECT_NE(decoded.error.find(std::to_string(torn) + " bytes skipped"), std::string::npos)
+            << decoded.error;
+    }
+}
+
+TEST(GeneralResultFile, FiguresAreReadIntoTheirRanges) {
+    GeneralResultRun run = tenTaskRun(0);
+    run.percentCorrect = 250;
+    run.score = 2'000'000'000;
+    run.elapsedSeconds = -5;
+    run.taskPercents[0] = -40;
+    run.taskPercents[1] = 1000;
+    const GeneralResultDecode decoded = decodeGeneralResultFile(encodeGeneralResult(run, kShift), kShift);
+    ASSERT_EQ(decoded.runs.size(), 1u);
+    const GeneralResultRun& read = decoded.runs[0];
+    EXPECT_EQ(read.percentCorrect, 100);
+    EXPECT_EQ(read.score, 120);
+    EXPECT_EQ(read.elapsedSeconds, 0);
+    EXPECT_EQ(read.taskPercents[0], 0);
+    EXPECT_EQ(read.taskPercents[1], 100);
+    EXPECT_EQ(decoded.clampedValues, 5);
+    EXPECT_FALSE(decoded.complete);
+    EXPECT_NE(decoded.error.find("5 figures outside their range"), std::string::npos) << decoded.error;
+}
+
 TEST(GeneralResultFile, ShiftTextWrapsAroundTheByteRange) {
     EXPECT_EQ(ShiftText("k507", 7), "d.)0");
     EXPECT_EQ(ShiftText(std::string("\x03\xFF", 2), 7), std::string("\xFC\xF8", 2));
@@ -228,6 +305,12 @@ TEST(MonitorFile, RecordsMatchTheHandMadeLayout) {
     EXPECT_EQ(encodeMonitorRun(runs[0], 10).size(), 1364u);
 }
 
+TEST(MonitorFile, TheReadLimitHoldsAHundredThousandRunsOfAFiftyTaskTest) {
+    // The limit keeps endless and absurd files out; a school's real file stays well inside it.
+    const std::size_t run = encodeMonitorRun(MonitorRun{}, 50).size();
+    EXPECT_GE(kMaxMonitorFileBytes, 100'000 * run);
+}
+
 TEST(MonitorFile, DecodesRunsAndLeavesOutACutRun) {
     const std::string bytes = fixture("Monitor.dm");
     MonitorDecode decoded = decodeMonitorFile(bytes, 2);
@@ -242,8 +325,46 @@ TEST(MonitorFile, DecodesRunsAndLeavesOutACutRun) {
     decoded = decodeMonitorFile(bytes.substr(0, bytes.size() - 1), 2);
     EXPECT_FALSE(decoded.complete);
     EXPECT_EQ(decoded.runs.size(), 1u);
-    decoded = decodeMonitorFile(bytes, 0); // a test of no tasks: name records only
-    EXPECT_EQ(decoded.runs.size(), 14u);
+    // Read for a test of no tasks, the runs are their name records only; the number records
+    // between them are no runs of such a test and are reported.
+    decoded = decodeMonitorFile(bytes, 0);
+    ASSERT_EQ(decoded.runs.size(), 2u);
+    EXPECT_EQ(decoded.runs[1].fileName, "Y100");
+    EXPECT_EQ(decoded.damaged.size(), 2u);
+    EXPECT_FALSE(decoded.complete);
+}
+
+// A run cut off part-way with more runs after it (Monitor.dm of a program that crashed before
+// appends finished themselves): exactly the cut-off bytes are skipped and every whole run is read.
+TEST(MonitorFile, ARunTornPartWayIsSkippedAndTheRunsAfterItAreRead) {
+    std::vector<MonitorRun> written(4);
+    for (std::size_t k = 0; k < written.size(); ++k) {
+        written[k].fileName = "Y10" + std::to_string(k);
+        written[k].pupilName = cp("Учень");
+        for (int t = 1; t <= 10; ++t) {
+            written[k].counts.errorPoints[static_cast<std::size_t>(t)] = static_cast<int>((t + k) % 3);
+            written[k].counts.wrongPicks[static_cast<std::size_t>(t)] = t % 2;
+            written[k].counts.countedPoints[static_cast<std::size_t>(t)] = t == 4 ? 3 : 0;
+        }
+    }
+    const auto encoded = [&](std::size_t k) { return encodeMonitorRun(written[k], 10); };
+    const std::size_t runBytes = encoded(0).size();
+    for (std::size_t torn :
+         {std::size_t{1}, std::size_t{5}, kMonitorRecordSize, std::size_t{700}, runBytes - 20}) {
+        const std::string bytes =
+            encoded(0) + encoded(1) + encoded(2).substr(0, torn) + encoded(2) + encoded(3);
+        const MonitorDecode decoded = decodeMonitorFile(bytes, 10);
+        EXPECT_FALSE(decoded.complete) << torn;
+        ASSERT_EQ(decoded.runs.size(), 4u) << torn;
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(decoded.runs[k].fileName, written[k].fileName) << torn;
+            EXPECT_EQ(decoded.runs[k].counts.errorPoints, written[k].counts.errorPoints) << torn;
+            EXPECT_EQ(decoded.runs[k].counts.countedPoints, written[k].counts.countedPoints) << torn;
+        }
+        ASSERT_EQ(decoded.damaged.size(), 1u) << torn;
+        EXPECT_EQ(decoded.damaged[0].offset, 2 * runBytes) << torn;
+        EXPECT_EQ(decoded.damaged[0].length, torn) << torn;
+    }
 }
 
 TEST_F(ResultFolder, MonitorFileIsAppendedAndFound) {

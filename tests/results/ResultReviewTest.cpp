@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace znannia;
 using namespace znannia::testsupport;
 
@@ -180,9 +182,15 @@ TEST(StoredRunReview, ThePupilsOfTheResultsListComeFromTheHeadersAndABadFileGive
     writeFile(test / "a105.rez", good + std::string(20 * 1024 * 1024, 'x'));
     // A name longer than four characters: the entry is its first four, and no "a106.rez" is there.
     writeFile(test / "a106 копія.rez", good);
+    // The file of such an entry is a named pipe (which held the list up in open() for good) or a
+    // link to an endless device: nothing is read.
+    writeFile(test / "a107 копія.rez", good);
+    ASSERT_EQ(::mkfifo((test / "a107.rez").c_str(), 0644), 0);
+    writeFile(test / "a108 копія.rez", good);
+    fs::create_symlink("/dev/zero", test / "a108.rez");
 
     const ResultFileCount files = CountResultFiles(test);
-    ASSERT_EQ(files.count, 6);
+    ASSERT_EQ(files.count, 8);
     const StoredRunPupils pupils = ReadStoredRunPupils(test, files);
     for (int i = 1; i <= files.count; ++i) {
         const std::string& prefix = files.prefixes[static_cast<std::size_t>(i)];

@@ -221,6 +221,35 @@ TEST_F(WriteResults, TheDefaultNameStaysInEffectForTheNextRuns) {
     EXPECT_EQ(general.runs[1].fileName, "k600");
 }
 
+// A test folder named with 125 Cyrillic letters: the default name of the general result file is
+// longer than a file name may be, and every run of that test failed to reach the journal. The
+// name is shortened to fit, stays recognisable and stays apart from another long test's name.
+TEST_F(WriteResults, ATestWithAVeryLongNameStillReachesTheJournal) {
+    std::string letters;
+    for (int i = 0; i < 125; ++i)
+        letters += i % 2 ? "Ж" : "Я";
+    std::vector<std::string> names;
+    for (const char* ending : {"А", "Б"}) {
+        m_decor.resultFile.clear();
+        auto s = openedSession(m_folder, static_cast<std::int32_t>(WorkMode::ControlWork));
+        s->package.currentTestName = letters + ending;
+        finishRun(*s);
+        const WriteOutcome outcome = write(*s);
+        ASSERT_TRUE(outcome.ok()) << outcome.failures[0].detail;
+        const std::string onDisk = cp1251ToUtf8(m_decor.resultFile) + ".Db";
+        EXPECT_LE(onDisk.size(), 255u);
+        EXPECT_EQ(onDisk.find("_ЯЖЯЖ"), 4u) << onDisk; // the run's name, then the test's
+        const auto general = decodeGeneralResultFile(*readFileBytes(generalFile(onDisk)), 7);
+        ASSERT_EQ(general.runs.size(), 1u);
+        EXPECT_EQ(general.runs[0].testName, cp(letters).substr(0, 25));
+        names.push_back(onDisk);
+    }
+    EXPECT_NE(names[0], names[1]);
+    // The shortened name stays in effect for the following runs.
+    std::string setting = m_decor.resultFile;
+    EXPECT_EQ(generalResultFileName(setting, "k999", "T"), m_decor.resultFile);
+}
+
 TEST_F(WriteResults, ClearResultsMovesTheResultsIntoADatedFolderAndReportsTheOnesThatStay) {
     for (const char* name : {"a100.rez", "B200.REZ", "Monitor.dm", "keep.txt", "c300.rez"})
         writeFile(testFile(name), name);

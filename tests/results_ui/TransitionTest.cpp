@@ -248,7 +248,7 @@ TEST(IdlePicture, AnnouncementFileIsFoundIgnoringCase) {
     EXPECT_EQ(found.pixel(3, 2), kNew);
     { std::ofstream(folder / "anons.bmp", std::ios::binary | std::ios::trunc) << "BM broken"; }
     EXPECT_TRUE(LoadAnnouncement(folder, &error).isNull());
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.rfind("anons.bmp: не вдалося прочитати малюнок", 0), 0u) << error; // which file, and why
 }
 
 } // namespace

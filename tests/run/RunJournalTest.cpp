@@ -3,6 +3,8 @@
 // the same result file as the run without a crash; a torn last record is left out; damaged,
 // foreign, empty and written journals are sorted out; the clock of a resumed run.
 #include "run/RunJournal.h"
+#include "ComposedTasks.h"
+
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
@@ -25,6 +27,10 @@
 
 using namespace znannia;
 
+using znannia::test::capitalEntry;
+using znannia::test::composedChoice;
+using znannia::test::ironAndCopperMatching;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,35 +44,15 @@ std::string cp(const char* utf8) {
     return utf8ToCp1251(utf8);
 }
 
-ComposedTask choice(TaskFormat format, std::vector<std::string> options, std::vector<int> correct) {
-    ComposedTask t;
-    t.format = format;
-    t.question = cp("Оберіть");
-    t.options = std::move(options);
-    t.correct = std::move(correct);
-    return t;
-}
-
 /// Single and multiple choice, direct entry and matching: 1 + 2 + 1 + 2 + 1 + 1 = 8 points.
 std::vector<ComposedTask> sixTasks() {
     std::vector<ComposedTask> tasks;
-    tasks.push_back(choice(TaskFormat::SingleChoice, {"H2O", "CO2", "NaCl"}, {1}));
-    tasks.push_back(choice(TaskFormat::MultipleChoice, {"Fe", "Cu", "Na", "K"}, {3, 4}));
-    ComposedTask entry;
-    entry.format = TaskFormat::DirectEntry;
-    entry.question = cp("Столиця України");
-    entry.options = {cp("Місто")};
-    entry.accepted = {{cp("Київ")}};
-    tasks.push_back(entry);
-    ComposedTask matching;
-    matching.format = TaskFormat::Matching;
-    matching.question = "M";
-    matching.options = {"Fe", "Cu"};
-    matching.matches = {cp("залізо"), cp("мідь")};
-    matching.extraRightItem = cp("золото");
-    tasks.push_back(matching);
-    tasks.push_back(choice(TaskFormat::SingleChoice, {"1", "2"}, {2}));
-    tasks.push_back(choice(TaskFormat::SingleChoice, {"a", "b", "c"}, {3}));
+    tasks.push_back(composedChoice(TaskFormat::SingleChoice, {"H2O", "CO2", "NaCl"}, {1}));
+    tasks.push_back(composedChoice(TaskFormat::MultipleChoice, {"Fe", "Cu", "Na", "K"}, {3, 4}));
+    tasks.push_back(capitalEntry());
+    tasks.push_back(ironAndCopperMatching());
+    tasks.push_back(composedChoice(TaskFormat::SingleChoice, {"1", "2"}, {2}));
+    tasks.push_back(composedChoice(TaskFormat::SingleChoice, {"a", "b", "c"}, {3}));
     return tasks;
 }
 

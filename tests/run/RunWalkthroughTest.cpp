@@ -1,6 +1,8 @@
 // Whole runs, one per work mode, over a small test of every format composed into a test folder:
 // open, start, answer right, wrong or skip, take hints, fail a Credit attempt and restart, run out
 // of time, stop; then check the totals, the answer records and the tasks reached.
+#include "ComposedTasks.h"
+
 #include "config/TestSettingsFile.h"
 #include "content/TestComposer.h"
 #include "platform/Cp1251.h"
@@ -22,6 +24,10 @@
 #include <memory>
 
 using namespace znannia;
+
+using znannia::test::capitalEntry;
+using znannia::test::composedChoice;
+using znannia::test::ironAndCopperMatching;
 
 namespace {
 
@@ -47,38 +53,18 @@ RunEffects answerTimer() {
     return fx;
 }
 
-ComposedTask choice(TaskFormat format, std::vector<std::string> options, std::vector<int> correct) {
-    ComposedTask t;
-    t.format = format;
-    t.question = cp("Оберіть");
-    t.options = std::move(options);
-    t.correct = std::move(correct);
-    return t;
-}
-
 /// Eight tasks, one of each format (points 1, 2, 1, 3, 2, 2, 2, 2: 15 in all).
 std::vector<ComposedTask> everyFormat() {
     std::vector<ComposedTask> tasks;
-    tasks.push_back(choice(TaskFormat::SingleChoice, {"H2O", "CO2", "NaCl"}, {1}));
-    tasks.push_back(choice(TaskFormat::MultipleChoice, {"Fe", "Cu", "Na", "K"}, {3, 4}));
-    ComposedTask entry;
-    entry.format = TaskFormat::DirectEntry;
-    entry.question = cp("Столиця України");
-    entry.options = {cp("Місто")};
-    entry.accepted = {{cp("Київ")}};
-    tasks.push_back(entry);
+    tasks.push_back(composedChoice(TaskFormat::SingleChoice, {"H2O", "CO2", "NaCl"}, {1}));
+    tasks.push_back(composedChoice(TaskFormat::MultipleChoice, {"Fe", "Cu", "Na", "K"}, {3, 4}));
+    tasks.push_back(capitalEntry());
     ComposedTask sequence;
     sequence.format = TaskFormat::Sequence;
     sequence.question = "Q";
     sequence.options = {"1", "2", "3"};
     tasks.push_back(sequence);
-    ComposedTask matching;
-    matching.format = TaskFormat::Matching;
-    matching.question = "M";
-    matching.options = {"Fe", "Cu"};
-    matching.matches = {cp("залізо"), cp("мідь")};
-    matching.extraRightItem = cp("золото");
-    tasks.push_back(matching);
+    tasks.push_back(ironAndCopperMatching());
     ComposedTask restoration;
     restoration.format = TaskFormat::Restoration;
     restoration.question = cp("Відновіть формулу");
@@ -93,7 +79,7 @@ std::vector<ComposedTask> everyFormat() {
     completion.gappedText = "\x8B is \x8B";
     completion.gaps = {{{"Kyiv", "Lviv"}, 1}, {{"capital", "river"}, 1}};
     tasks.push_back(completion);
-    tasks.push_back(choice(TaskFormat::MultipleChoiceCounted, {"a", "b", "c"}, {1, 2}));
+    tasks.push_back(composedChoice(TaskFormat::MultipleChoiceCounted, {"a", "b", "c"}, {1, 2}));
     return tasks;
 }
 
