@@ -42,24 +42,16 @@ std::vector<std::string> inCp1251(const std::vector<std::string>& utf8) {
 } // namespace
 
 DesignCommand::DesignCommand(MainModel& model, MainWindow& window)
-    : QObject(&window), m_model(model), m_window(window), m_dialogScale(model.scale().min) {
+    : QObject(&window), m_model(model), m_window(window) {
+    m_dialog = new DesignDialog(
+        &window, model.scale().min, [&window](const QString& text) { window.showMessage(text); },
+        model.keyboard.get());
+    connect(m_dialog, &QDialog::finished, this, &DesignCommand::dialogFinished);
     m_open.setSingleShot(true);
     m_open.setInterval(kOpenTick);
     connect(&m_open, &QTimer::timeout, this, [this] {
         if (!m_opening || m_opening()) openDialog();
     });
-}
-
-DesignDialog& DesignCommand::dialog() {
-    // Made on first use, at the scale of the start-up, so that start-up does not build it.
-    if (!m_dialog) {
-        MainWindow& window = m_window;
-        m_dialog = new DesignDialog(
-            &window, m_dialogScale, [&window](const QString& text) { window.showMessage(text); },
-            m_model.keyboard.get());
-        connect(m_dialog, &QDialog::finished, this, &DesignCommand::dialogFinished);
-    }
-    return *m_dialog;
 }
 
 void DesignCommand::armOpen(std::function<bool()> opening) {
@@ -87,14 +79,14 @@ void DesignCommand::openDialog() {
         std::filesystem::remove(file, ec);
         return !std::filesystem::exists(file, ec);
     };
-    DesignDialog& d = dialog();
-    d.load(in);
-    d.placeOver(m_window.mapToGlobal(QPoint(0, 0)), m.scale().x, m.scale().y, m.layout.answerArea.width);
-    d.open();
+    m_dialog->load(in);
+    m_dialog->placeOver(m_window.mapToGlobal(QPoint(0, 0)), m.scale().x, m.scale().y,
+                        m.layout.answerArea.width);
+    m_dialog->open();
 }
 
 bool DesignCommand::dialogOpen() const {
-    return m_dialog && m_dialog->isVisible();
+    return m_dialog->isVisible();
 }
 
 void DesignCommand::dialogFinished() {

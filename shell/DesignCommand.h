@@ -31,8 +31,7 @@ class DesignCommand : public QObject {
     /// Fills the dialog from the model, places it and shows it.
     void openDialog();
     bool dialogOpen() const;
-    /// The dialog, made the first time it is needed.
-    DesignDialog& dialog();
+    DesignDialog& dialog() { return *m_dialog; }
 
     /// The test set the dialog confirmed (cp1251) since the design was last re-applied.
     const std::optional<std::string>& confirmedTestSet() const { return m_confirmedSet; }
@@ -46,7 +45,6 @@ class DesignCommand : public QObject {
     MainModel& m_model;
     MainWindow& m_window;
     DesignDialog* m_dialog = nullptr;
-    double m_dialogScale;
     QTimer m_open;
     std::function<bool()> m_opening;
     std::optional<std::string> m_confirmedSet;

@@ -7,16 +7,9 @@ namespace znannia {
 
 SettingsCommand::SettingsCommand(MainModel& model, QWidget& window,
                                  std::function<void(const QString&)> showMessage)
-    : QObject(&window), m_model(model), m_window(window), m_dialogScale(model.scale().min),
-      m_showMessage(std::move(showMessage)) {}
-
-SettingsDialog& SettingsCommand::dialog() {
-    // Made on first use, at the scale of the start-up, so that start-up does not build it.
-    if (!m_dialog) {
-        m_dialog = new SettingsDialog(&m_window, m_dialogScale, m_showMessage);
-        connect(m_dialog, &QDialog::finished, this, &SettingsCommand::dialogFinished);
-    }
-    return *m_dialog;
+    : QObject(&window), m_model(model), m_window(window) {
+    m_dialog = new SettingsDialog(&window, model.scale().min, std::move(showMessage));
+    connect(m_dialog, &QDialog::finished, this, &SettingsCommand::dialogFinished);
 }
 
 void SettingsCommand::pauseTest() {
@@ -73,14 +66,14 @@ void SettingsCommand::openDialog() {
     for (int i = 1; i <= in.taskCount && i <= kTaskSlots; ++i)
         in.defaultPoints[static_cast<std::size_t>(i)] = s.tasks[i].points;
     in.install = s.install;
-    SettingsDialog& d = dialog();
-    d.load(in);
-    d.placeOver(m_window.mapToGlobal(QPoint(0, 0)), m.scale().x, m.scale().y, m.layout.answerArea.width);
-    d.open();
+    m_dialog->load(in);
+    m_dialog->placeOver(m_window.mapToGlobal(QPoint(0, 0)), m.scale().x, m.scale().y,
+                        m.layout.answerArea.width);
+    m_dialog->open();
 }
 
 bool SettingsCommand::dialogOpen() const {
-    return m_dialog && m_dialog->isVisible();
+    return m_dialog->isVisible();
 }
 
 void SettingsCommand::dialogFinished() {

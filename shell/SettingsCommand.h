@@ -33,8 +33,7 @@ class SettingsCommand : public QObject {
     /// config.ini.
     void openDialog();
     bool dialogOpen() const;
-    /// The dialog, made the first time it is needed.
-    SettingsDialog& dialog();
+    SettingsDialog& dialog() { return *m_dialog; }
 
     std::function<void(bool written)> closed;
 
@@ -54,8 +53,6 @@ class SettingsCommand : public QObject {
     MainModel& m_model;
     QWidget& m_window;
     SettingsDialog* m_dialog = nullptr;
-    double m_dialogScale;
-    std::function<void(const QString&)> m_showMessage;
     bool m_paused = false;
     PausedTest m_saved;
 };

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 namespace znannia::fonts {
@@ -132,8 +133,45 @@ int pixelSizeForPoints(int points) {
 
 namespace {
 
+// The faces of a mapping that draw at a size, asked of the font database once per thread until
+// fonts are added: every glyph measured or drawn makes its font.
+const QStringList& facesAtSize(const FamilyMapping& m, int points) {
+    thread_local std::vector<std::tuple<const FamilyMapping*, int, QStringList>> found;
+    thread_local int foundFor = 0;
+    if (foundFor != s_fontsAdded.load(std::memory_order_relaxed)) {
+        found.clear();
+        foundFor = s_fontsAdded.load(std::memory_order_relaxed);
+    }
+    for (const auto& [mapping, size, faces] : found)
+        if (mapping == &m && size == points) return faces;
+    QStringList faces;
+    for (const char* face : m.faces)
+        if (face && drawsAtSize(QLatin1String(face), points)) faces << QLatin1String(face);
+    found.emplace_back(&m, points, std::move(faces));
+    return std::get<2>(found.back());
+}
+
+QFont makeQFont(const FontSpec& fontSpec) {
+    QFont font;
+    const FamilyMapping* m = find(fontSpec.family);
+    if (m) {
+        font.setFamilies(facesAtSize(*m, fontSpec.size));
+    } else {
+        font.setFamilies({QString::fromStdString(fontSpec.family), QStringLiteral("DejaVu Sans")});
+    }
+    font.setPixelSize(pixelSizeForPoints(fontSpec.size));
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic || (m && m->italic));
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
 // Which faces draw a family at a size is a question to the font database, asked for every glyph
-// that is measured or drawn: the fonts made are kept, per thread, until fonts are added.
+// that is measured: the fonts made for measuring are kept, per thread, until fonts are added.
+// They are used for measuring only: a font handed to a painter is made afresh, since the outlines
+// drawn with a font shared between painters can differ by a pixel's shade.
 struct FontKey {
     std::string family;
     int size;
@@ -141,11 +179,7 @@ struct FontKey {
     friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
-QFont makeQFont(const FontSpec& fontSpec);
-
-} // namespace
-
-QFont toQFont(const FontSpec& fontSpec) {
+QFont measuringFont(const FontSpec& fontSpec) {
     constexpr std::size_t kKeptFonts = 64;
     thread_local std::vector<std::pair<FontKey, QFont>> made;
     thread_local int madeFor = 0;
@@ -162,36 +196,18 @@ QFont toQFont(const FontSpec& fontSpec) {
     return made.back().second;
 }
 
-namespace {
-
-QFont makeQFont(const FontSpec& fontSpec) {
-    QFont font;
-    const FamilyMapping* m = find(fontSpec.family);
-    if (m) {
-        QStringList faces;
-        for (const char* face : m->faces)
-            if (face && drawsAtSize(QLatin1String(face), fontSpec.size)) faces << QLatin1String(face);
-        font.setFamilies(faces);
-    } else {
-        font.setFamilies({QString::fromStdString(fontSpec.family), QStringLiteral("DejaVu Sans")});
-    }
-    font.setPixelSize(pixelSizeForPoints(fontSpec.size));
-    font.setBold(fontSpec.bold);
-    font.setItalic(fontSpec.italic || (m && m->italic));
-    font.setUnderline(fontSpec.underline);
-    font.setStrikeOut(fontSpec.strikeOut);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    return font;
-}
-
 } // namespace
+
+QFont toQFont(const FontSpec& fontSpec) {
+    return makeQFont(fontSpec);
+}
 
 QFont toQFont(const std::string& family, int points, bool bold) {
     return toQFont(FontSpec{.family = family, .size = points, .bold = bold});
 }
 
 QSize unicodeTextExtent(const FontSpec& fontSpec, const QString& text) {
-    const QFontMetrics metrics(toQFont(fontSpec));
+    const QFontMetrics metrics(measuringFont(fontSpec));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
@@ -200,7 +216,7 @@ QSize textExtent(const FontSpec& fontSpec, std::string_view bytes) {
 }
 
 QRect textBounds(const FontSpec& fontSpec, QPoint at, const QString& text) {
-    const QFontMetrics metrics(toQFont(fontSpec));
+    const QFontMetrics metrics(measuringFont(fontSpec));
     QTransform transform;
     transform.translate(at.x(), at.y());
     if (fontSpec.angleTenths != 0) transform.rotate(-fontSpec.angleTenths / 10.0);
