@@ -134,7 +134,9 @@ int pixelSizeForPoints(int points) {
 namespace {
 
 // The faces of a mapping that draw at a size, asked of the font database once per thread until
-// fonts are added: every glyph measured or drawn makes its font.
+// fonts are added: every glyph measured or drawn makes its font. The font itself is made afresh
+// each time: text drawn with a font shared between painters and measurements can come out a shade
+// different.
 const QStringList& facesAtSize(const FamilyMapping& m, int points) {
     thread_local std::vector<std::tuple<const FamilyMapping*, int, QStringList>> found;
     thread_local int foundFor = 0;
@@ -168,34 +170,6 @@ QFont makeQFont(const FontSpec& fontSpec) {
     return font;
 }
 
-// Which faces draw a family at a size is a question to the font database, asked for every glyph
-// that is measured: the fonts made for measuring are kept, per thread, until fonts are added.
-// They are used for measuring only: a font handed to a painter is made afresh, since the outlines
-// drawn with a font shared between painters can differ by a pixel's shade.
-struct FontKey {
-    std::string family;
-    int size;
-    bool bold, italic, underline, strikeOut;
-    friend bool operator==(const FontKey&, const FontKey&) = default;
-};
-
-QFont measuringFont(const FontSpec& fontSpec) {
-    constexpr std::size_t kKeptFonts = 64;
-    thread_local std::vector<std::pair<FontKey, QFont>> made;
-    thread_local int madeFor = 0;
-    if (madeFor != s_fontsAdded.load(std::memory_order_relaxed)) {
-        made.clear();
-        madeFor = s_fontsAdded.load(std::memory_order_relaxed);
-    }
-    FontKey key{fontSpec.family, fontSpec.size, fontSpec.bold, fontSpec.italic, fontSpec.underline,
-                fontSpec.strikeOut};
-    for (const auto& [k, font] : made)
-        if (k == key) return font;
-    if (made.size() >= kKeptFonts) made.clear();
-    made.emplace_back(std::move(key), makeQFont(fontSpec));
-    return made.back().second;
-}
-
 } // namespace
 
 QFont toQFont(const FontSpec& fontSpec) {
@@ -207,7 +181,7 @@ QFont toQFont(const std::string& family, int points, bool bold) {
 }
 
 QSize unicodeTextExtent(const FontSpec& fontSpec, const QString& text) {
-    const QFontMetrics metrics(measuringFont(fontSpec));
+    const QFontMetrics metrics(toQFont(fontSpec));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
@@ -216,7 +190,7 @@ QSize textExtent(const FontSpec& fontSpec, std::string_view bytes) {
 }
 
 QRect textBounds(const FontSpec& fontSpec, QPoint at, const QString& text) {
-    const QFontMetrics metrics(measuringFont(fontSpec));
+    const QFontMetrics metrics(toQFont(fontSpec));
     QTransform transform;
     transform.translate(at.x(), at.y());
     if (fontSpec.angleTenths != 0) transform.rotate(-fontSpec.angleTenths / 10.0);
