@@ -1,12 +1,18 @@
-// The result files at full size: a stored run of 50 tasks read back for review, and the
-// monitoring data of a class year's Monitor.dm (1000 runs of 50 tasks) summed for the charts.
+// The result files at full size: a stored run of 50 tasks read back for review, the monitoring
+// data of a class year's Monitor.dm (1000 runs of 50 tasks) summed for the charts, and Monitor.dm
+// files of 1 000, 10 000 and 100 000 runs read from disk and summed, with the peak memory it took.
 #include "results/InteractiveResultFile.h"
 #include "results/MonitorFile.h"
 #include "results/MonitoringData.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 using namespace znannia;
 
@@ -76,5 +82,59 @@ void SummarizeMonitoring(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(SummarizeMonitoring);
+
+// Resident memory of this process in kB: now ("VmRSS") or at its peak since the last reset ("VmHWM").
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size() + 1));
+    return 0;
+}
+
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// A test folder whose Monitor.dm holds `runs` runs of 50 tasks; half of the runs' interactive files
+// are in the results list.
+struct MonitorFolder {
+    std::filesystem::path folder;
+    std::vector<std::string> list;
+    explicit MonitorFolder(int runs) {
+        folder = std::filesystem::temp_directory_path() /
+                 ("znannia-bench-monitor-" + std::to_string(::getpid()) + "-" + std::to_string(runs));
+        std::filesystem::create_directories(folder);
+        std::ofstream out(folder / kMonitorFileName, std::ios::binary);
+        for (int r = 0; r < runs; ++r) {
+            MonitorRun run;
+            run.fileName = "k" + std::to_string(100 + r % 899);
+            run.pupilName = "pupil " + std::to_string(r);
+            for (int t = 1; t <= kTasks; ++t)
+                run.counts.errorPoints[static_cast<std::size_t>(t)] = (r + t) % 3;
+            out << encodeMonitorRun(run, kTasks);
+            if (r % 2 == 0 && r < 899) list.push_back(run.fileName);
+        }
+    }
+    ~MonitorFolder() { std::filesystem::remove_all(folder); }
+};
+
+void ReadMonitoringFile(benchmark::State& state) {
+    const auto table = fullTable();
+    const MonitorFolder files(static_cast<int>(state.range(0)));
+    TestSettings settings;
+    long peak = 0;
+    for (auto _ : state) {
+        const long before = statusKb("VmRSS");
+        resetPeakMemory();
+        const MonitoringRead read = ReadMonitoring(files.folder, *table, settings, kTasks, files.list, true, "");
+        benchmark::DoNotOptimize(read.data.runs.data());
+        peak = std::max(peak, statusKb("VmHWM") - before);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(std::filesystem::file_size(files.folder / kMonitorFileName)));
+}
+BENCHMARK(ReadMonitoringFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -132,7 +132,9 @@ namespace {
 /// How a read treats a file longer than its limit.
 enum class Overlong { Refuse, TakeStart };
 
-FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit, Overlong overlong) {
+// Hands the bytes read to `piece`, or keeps them in the result when there is none.
+FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit, Overlong overlong,
+                         const std::function<void(std::string_view)>* piece = nullptr) {
     FileRead out;
     const auto refuse = [&](ReadFailure failure, std::string why) {
         out.failure = failure;
@@ -151,7 +153,15 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit, O
         return refuse(ReadFailure::TooLarge, "larger than " + std::to_string(limit) + " bytes");
 
     std::string data;
-    data.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(info.st_size, limit)));
+    if (!piece) data.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(info.st_size, limit)));
+    std::size_t taken = 0;
+    const auto take = [&](const char* bytes, std::size_t count) {
+        taken += count;
+        if (piece)
+            (*piece)(std::string_view(bytes, count));
+        else
+            data.append(bytes, count);
+    };
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -160,15 +170,15 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit, O
             return refuse(ReadFailure::ReadError, std::strerror(errno));
         }
         if (n == 0) break;
-        if (static_cast<std::size_t>(n) > limit - data.size()) {
+        if (static_cast<std::size_t>(n) > limit - taken) {
             if (!takeStart)
                 return refuse(ReadFailure::TooLarge, "larger than " + std::to_string(limit) + " bytes");
-            data.append(buffer, limit - data.size());
+            take(buffer, limit - taken);
             break;
         }
-        data.append(buffer, static_cast<std::size_t>(n));
+        take(buffer, static_cast<std::size_t>(n));
     }
-    out.bytes = std::move(data);
+    out.bytes = std::move(data); // empty when the pieces were handed on
     return out;
 }
 
@@ -176,6 +186,11 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit, O
 
 FileRead readDataFile(const std::filesystem::path& path, std::size_t limit) {
     return readRegularFile(path, limit, Overlong::Refuse);
+}
+
+FileRead readDataFilePieces(const std::filesystem::path& path, std::size_t limit,
+                            const std::function<void(std::string_view piece)>& piece) {
+    return readRegularFile(path, limit, Overlong::Refuse, &piece);
 }
 
 FileRead readDataFileStart(const std::filesystem::path& path, std::size_t bytes) {

@@ -6,6 +6,7 @@
 // line end.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,6 +108,13 @@ FileRead readDataFile(const std::filesystem::path& path, std::size_t limit);
 /// The first `bytes` bytes of a file from outside (all of a shorter one), read under
 /// readDataFile's rules otherwise: for a header, where the rest of a long file does not matter.
 FileRead readDataFileStart(const std::filesystem::path& path, std::size_t bytes);
+
+/// Reads a file from outside under readDataFile's rules, handing its bytes to `piece` as they are
+/// read (64 KiB at a time) instead of keeping them: for a file read in one pass with flat memory.
+/// A read that succeeds holds no bytes (an empty string); one that fails may have handed on pieces
+/// already.
+FileRead readDataFilePieces(const std::filesystem::path& path, std::size_t limit,
+                            const std::function<void(std::string_view piece)>& piece);
 
 /// readDataFile's bytes; nullopt (with the reason in `error`) when the file is not read.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::string* error = nullptr,

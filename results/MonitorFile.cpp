@@ -5,6 +5,7 @@
 #include "platform/RecordFields.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace znannia {
 
@@ -27,12 +28,17 @@ std::string numberRecord(std::size_t offset, std::int32_t value) {
 constexpr std::size_t kFileNameLengthAt = kNameOffset;
 constexpr std::size_t kPupilLengthAt = kNameOffset + kNameCapacity + 1;
 
+// A little-endian 32-bit number of a record; every run's record is read, so no reader is made.
 std::int32_t numberAt(std::string_view record, std::size_t offset) {
-    return *RecordReader(record.substr(offset, 4)).int32();
+    std::uint32_t u = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(record[offset + i])) << (8 * i);
+    return static_cast<std::int32_t>(u);
 }
 
 bool zeroBytes(std::string_view record, std::size_t from, std::size_t to) {
-    return record.substr(from, to - from).find_first_not_of('\0') == std::string_view::npos;
+    static constexpr char kZeros[kMonitorRecordSize] = {};
+    return to <= from || std::memcmp(record.data() + from, kZeros, to - from) == 0;
 }
 
 /// A number record: zero but for its value at `offset`.
@@ -113,25 +119,63 @@ std::string encodeMonitorRun(const MonitorRun& run, int taskCount) {
     return out + name;
 }
 
-MonitorDecode decodeMonitorFile(std::string_view bytes, int taskCount) {
-    MonitorDecode result;
-    const int n = taskCount < 0 ? 0 : (taskCount > kPositions ? kPositions : taskCount);
-    const std::size_t runSize = (3 * static_cast<std::size_t>(n) + 1) * kMonitorRecordSize;
+MonitorScanner::MonitorScanner(int taskCount, std::function<void(MonitorRun&&)> run)
+    : m_tasks(taskCount < 0 ? 0 : (taskCount > kPositions ? kPositions : taskCount)),
+      m_runSize((3 * static_cast<std::size_t>(m_tasks) + 1) * kMonitorRecordSize), m_run(std::move(run)) {}
+
+void MonitorScanner::feed(std::string_view piece) {
+    if (m_held.empty()) {
+        // Scanned where it lies; only its unscanned end is kept.
+        const std::size_t scanned = scan(piece, false);
+        m_held.assign(piece.substr(scanned));
+        return;
+    }
+    m_held.append(piece);
+    m_held.erase(0, scan(m_held, false));
+}
+
+void MonitorScanner::finish() {
+    m_held.erase(0, scan(m_held, true));
+    if (m_damagedFrom) m_damaged.push_back({*m_damagedFrom, m_heldFrom + m_held.size() - *m_damagedFrom});
+    m_damagedFrom.reset();
+    m_heldFrom += m_held.size();
+    m_held.clear();
+}
+
+std::size_t MonitorScanner::scan(std::string_view bytes, bool atEnd) {
     std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        if (auto run = runAt(bytes, pos, n, result.clampedValues)) {
-            result.runs.push_back(std::move(*run));
-            pos += runSize;
+    // Before the end of the file, a place with less than a run's bytes after it waits for more.
+    while (pos < bytes.size() && (atEnd || bytes.size() - pos >= m_runSize)) {
+        if (m_damagedFrom) {
+            // Skipping a damaged stretch: it ends where a whole run begins.
+            int ignored = 0;
+            if (!runAt(bytes, pos, m_tasks, ignored)) {
+                ++pos;
+                continue;
+            }
+            m_damaged.push_back({*m_damagedFrom, m_heldFrom + pos - *m_damagedFrom});
+            m_damagedFrom.reset();
+        }
+        if (auto run = runAt(bytes, pos, m_tasks, m_clamped)) {
+            m_run(std::move(*run));
+            pos += m_runSize;
             continue;
         }
-        std::size_t next = pos + 1;
-        int ignored = 0;
-        while (next < bytes.size() && !runAt(bytes, next, n, ignored))
-            ++next;
-        result.damaged.push_back({pos, next - pos});
-        pos = next;
+        m_damagedFrom = m_heldFrom + pos;
+        ++pos;
     }
-    result.complete = result.damaged.empty() && result.clampedValues == 0;
+    m_heldFrom += pos;
+    return pos;
+}
+
+MonitorDecode decodeMonitorFile(std::string_view bytes, int taskCount) {
+    MonitorDecode result;
+    MonitorScanner scanner(taskCount, [&](MonitorRun&& run) { result.runs.push_back(std::move(run)); });
+    scanner.feed(bytes);
+    scanner.finish();
+    result.damaged = scanner.damaged();
+    result.clampedValues = scanner.clampedValues();
+    result.complete = scanner.complete();
     return result;
 }
 

@@ -7,6 +7,8 @@
 #include "results/Grading.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,35 @@ struct MonitorDecode {
     std::vector<DamagedStretch> damaged; // bytes that hold no whole run, skipped
     int clampedValues = 0;               // negative counts, read as 0
     bool complete = true;                // false when a stretch was skipped or a count clamped
+};
+
+/// Decodes a monitoring file of a test of `taskCount` tasks piece by piece, as it is read, the
+/// way decodeMonitorFile does: each run is handed to `run` as soon as its last record arrives, and
+/// no more than one run's bytes and one piece are held at a time.
+class MonitorScanner {
+  public:
+    MonitorScanner(int taskCount, std::function<void(MonitorRun&&)> run);
+    /// The next bytes of the file.
+    void feed(std::string_view piece);
+    /// The end of the file: what is left holds no whole run.
+    void finish();
+
+    const std::vector<DamagedStretch>& damaged() const { return m_damaged; }
+    int clampedValues() const { return m_clamped; }
+    bool complete() const { return m_damaged.empty() && m_clamped == 0; }
+
+  private:
+    /// Scans `bytes` (from file offset m_heldFrom on); returns how many of them were scanned.
+    std::size_t scan(std::string_view bytes, bool atEnd);
+
+    int m_tasks;
+    std::size_t m_runSize;
+    std::function<void(MonitorRun&&)> m_run;
+    std::string m_held;     // the bytes not scanned yet, from file offset m_heldFrom
+    std::size_t m_heldFrom = 0;
+    std::optional<std::size_t> m_damagedFrom; // where the damaged stretch being skipped began
+    std::vector<DamagedStretch> m_damaged;
+    int m_clamped = 0;
 };
 
 /// Decodes the runs of a monitoring file of a test of `taskCount` tasks. A run is taken only in

@@ -6,6 +6,7 @@
 #include "results/MonitorFile.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace znannia {
 
@@ -14,12 +15,62 @@ namespace {
 constexpr int kDefaultBarsPerPage = 12;
 constexpr int kLabelUnit = 10;
 
-std::vector<int> taskPercents(const StoredTaskCounts& counts, int n, const TaskTable& table) {
-    std::vector<int> percents;
-    for (int t = 1; t <= n; ++t)
-        percents.push_back(storedTaskPercent(counts, table, t));
-    return percents;
-}
+// Sums the runs of a monitoring file one by one, as they are decoded.
+class MonitoringSum {
+  public:
+    MonitoringSum(const TaskTable& table, const TestSettings& settings, int taskCount,
+                  const std::vector<std::string>& resultsList, bool allRuns, const std::string& reviewName)
+        : m_table(table), m_settings(settings), m_tasks(std::clamp(taskCount, 0, kPositions)),
+          m_kept(resultsList.begin(), resultsList.end()), m_allRuns(allRuns), m_reviewName(reviewName),
+          m_sums(static_cast<std::size_t>(m_tasks), 0) {
+        m_percents.reserve(static_cast<std::size_t>(m_tasks));
+    }
+
+    int tasks() const { return m_tasks; }
+
+    void add(const MonitorRun& run) {
+        const int n = m_tasks;
+        m_percents.clear();
+        for (int t = 1; t <= n; ++t)
+            m_percents.push_back(storedTaskPercent(run.counts, m_table, t));
+        const bool kept = m_kept.count(run.fileName) > 0;
+        if (m_allRuns && kept)
+            for (int t = 0; t < n; ++t)
+                m_sums[static_cast<std::size_t>(t)] += m_percents[static_cast<std::size_t>(t)];
+        if (!m_allRuns && run.fileName == m_reviewName) std::copy(m_percents.begin(), m_percents.end(), m_sums.begin());
+        if (!kept) return;
+        MonitoringRow row;
+        row.fileName = run.fileName;
+        row.pupilName = run.pupilName.empty() ? run.fileName : run.pupilName;
+        row.grade = StoredRunGrade(run.counts, n, m_table, m_settings, storedAttemptedPoints(run.counts, n, m_table));
+        row.band = GradeBand(row.grade, m_settings.gradingScale);
+        ++m_data.bands[static_cast<std::size_t>(row.band)];
+        m_total += row.grade;
+        m_data.longestLabel = std::max(m_data.longestLabel, row.pupilName.size());
+        m_data.runs.push_back(std::move(row));
+    }
+
+    MonitoringData finish(bool complete) {
+        m_data.complete = complete;
+        const long long rows = static_cast<long long>(m_data.runs.size());
+        for (long long sum : m_sums)
+            m_data.taskResults.push_back(static_cast<int>(m_allRuns && rows > 0 ? sum / rows : sum));
+        if (rows > 0) m_data.averageGrade = static_cast<double>(m_total) / static_cast<double>(rows);
+        return std::move(m_data);
+    }
+
+  private:
+    const TaskTable& m_table;
+    const TestSettings& m_settings;
+    int m_tasks;
+    std::unordered_set<std::string> m_kept; // the results list, looked up once per run
+    bool m_allRuns;
+    const std::string& m_reviewName;
+    std::vector<long long> m_sums;
+    std::vector<int> m_percents;
+    long long m_total = 0; // grades of damaged records may lie near INT_MAX
+    MonitoringData m_data;
+};
 
 } // namespace
 
@@ -27,48 +78,25 @@ MonitoringData summarizeMonitoring(std::string_view bytes, const TaskTable& tabl
                                    const TestSettings& settings, int taskCount,
                                    const std::vector<std::string>& resultsList, bool allRuns,
                                    const std::string& reviewName) {
-    const int n = std::clamp(taskCount, 0, kPositions);
-    const MonitorDecode decoded = decodeMonitorFile(bytes, n);
-    MonitoringData data;
-    data.complete = decoded.complete;
-    std::vector<long long> sums(static_cast<std::size_t>(n), 0);
-    long long total = 0; // grades of damaged records may lie near INT_MAX
-    for (const MonitorRun& run : decoded.runs) {
-        const std::vector<int> percents = taskPercents(run.counts, n, table);
-        const bool kept =
-            std::find(resultsList.begin(), resultsList.end(), run.fileName) != resultsList.end();
-        if (allRuns && kept)
-            for (int t = 0; t < n; ++t)
-                sums[static_cast<std::size_t>(t)] += percents[static_cast<std::size_t>(t)];
-        if (!allRuns && run.fileName == reviewName) std::copy(percents.begin(), percents.end(), sums.begin());
-        if (!kept) continue;
-        MonitoringRow row;
-        row.fileName = run.fileName;
-        row.pupilName = run.pupilName.empty() ? run.fileName : run.pupilName;
-        row.grade =
-            StoredRunGrade(run.counts, n, table, settings, storedAttemptedPoints(run.counts, n, table));
-        row.band = GradeBand(row.grade, settings.gradingScale);
-        ++data.bands[static_cast<std::size_t>(row.band)];
-        total += row.grade;
-        data.longestLabel = std::max(data.longestLabel, row.pupilName.size());
-        data.runs.push_back(std::move(row));
-    }
-    const long long rows = static_cast<long long>(data.runs.size());
-    for (long long sum : sums)
-        data.taskResults.push_back(static_cast<int>(allRuns && rows > 0 ? sum / rows : sum));
-    if (rows > 0) data.averageGrade = static_cast<double>(total) / static_cast<double>(rows);
-    return data;
+    MonitoringSum sum(table, settings, taskCount, resultsList, allRuns, reviewName);
+    MonitorScanner scanner(sum.tasks(), [&](MonitorRun&& run) { sum.add(run); });
+    scanner.feed(bytes);
+    scanner.finish();
+    return sum.finish(scanner.complete());
 }
 
 MonitoringRead ReadMonitoring(const std::filesystem::path& testFolder, const TaskTable& table,
                               const TestSettings& settings, int taskCount,
                               const std::vector<std::string>& resultsList, bool allRuns,
                               const std::string& reviewName) {
-    const auto bytes =
-        readFileBytes(resolvePath(testFolder / kMonitorFileName), nullptr, kMaxMonitorFileBytes);
-    if (!bytes) return {MonitoringStatus::CannotOpen, {}};
-    return {MonitoringStatus::Read,
-            summarizeMonitoring(*bytes, table, settings, taskCount, resultsList, allRuns, reviewName)};
+    // Read and summed piece by piece: a school's years of runs never sit in memory at once.
+    MonitoringSum sum(table, settings, taskCount, resultsList, allRuns, reviewName);
+    MonitorScanner scanner(sum.tasks(), [&](MonitorRun&& run) { sum.add(run); });
+    const FileRead read = readDataFilePieces(resolvePath(testFolder / kMonitorFileName), kMaxMonitorFileBytes,
+                                             [&](std::string_view piece) { scanner.feed(piece); });
+    if (!read) return {MonitoringStatus::CannotOpen, {}};
+    scanner.finish();
+    return {MonitoringStatus::Read, sum.finish(scanner.complete())};
 }
 
 int achievementBarsPerPage(int windowWidth, std::size_t longestLabel) {

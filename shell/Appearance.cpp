@@ -93,7 +93,7 @@ Image24 buildBar(MainModel& model, const Image24& piece, bool lineAtBottom) {
     const int w = bar.width(), h = bar.height();
     const QRect line = lineAtBottom ? QRect(0, h - kBarLine, w, kBarLine) : QRect(0, 0, w, kBarLine);
     if (a.schemeTextured) {
-        Image24 pattern(w * kThreeTimes, h * kThreeTimes);
+        Image24 pattern(QSize(w, h) * kThreeTimes, Image24::Unfilled{});
         FillPattern(pattern, schemeLook(a.scheme).topBar, model.session.random);
         const Image24 reduced = reduce3x3(pattern);
         Painter p(bar);
@@ -131,7 +131,7 @@ Image24 programBackgroundPicture(MainModel& model, int width, int height) {
     if (d.programBackground.is(BuiltInBackground::Clear) && !model.shell.desktopCapture.isNull())
         return stretched(model.shell.desktopCapture, width, height, Scaling::Nearest);
     d.programBackground = BackgroundChoice(BuiltInBackground::Gradient);
-    Image24 gradient(width, height);
+    Image24 gradient(QSize(width, height), Image24::Unfilled{});
     const SchemeLook& look = schemeLook(d.diagramScheme);
     FillPattern(gradient, PatternFill::gradient(look.gradientTop, look.gradientBottom), model.session.random);
     return gradient;
@@ -227,9 +227,14 @@ void ApplyDecor(MainModel& model) {
     showStillTitleAfterDecor(model);
 
     // The scheme's canvases for the clock and the diagram.
-    a.schemeTextured = true;
-    a.clockCanvas = Image24(l.clock.width * kThreeTimes, l.clock.height * kThreeTimes);
-    a.diagramCanvas = Image24(l.diagram.width * kThreeTimes, l.diagram.height * kThreeTimes);
+    a.scheme = d.diagramScheme;
+    const SchemeLook& look = schemeLook(a.scheme);
+    a.schemeTextured = look.canvases.has_value();
+    // A textured scheme's pattern covers its canvases whole.
+    const QSize clockCanvas = QSize(l.clock.width, l.clock.height) * kThreeTimes;
+    const QSize diagramCanvas = QSize(l.diagram.width, l.diagram.height) * kThreeTimes;
+    a.clockCanvas = a.schemeTextured ? Image24(clockCanvas, Image24::Unfilled{}) : Image24(clockCanvas);
+    a.diagramCanvas = a.schemeTextured ? Image24(diagramCanvas, Image24::Unfilled{}) : Image24(diagramCanvas);
     a.diagramOverlay = Image24(l.diagram.width * kThreeTimes, l.diagram.height * kThreeTimes, kWhite);
     a.diagramOverlay.setTransparent(true);
     a.windowColour = kDefaultWindowColour;
@@ -239,19 +244,22 @@ void ApplyDecor(MainModel& model) {
     else
         a.clockTint = d.clockColour ? 0 : kClockTintFull;
 
-    a.scheme = d.diagramScheme;
-    const SchemeLook& look = schemeLook(a.scheme);
     a.windowColour = look.windowColour;
     if (look.canvases) {
         FillPattern(a.clockCanvas, *look.canvases, model.session.random);
         FillPattern(a.diagramCanvas, *look.canvases, model.session.random);
-    } else {
-        a.schemeTextured = false;
     }
 
     // The piece under the turning mode sign.
     const QRect centre(s.sx(18), s.sy(112), s.sx(45), s.sy(45));
-    if (a.schemeTextured)
+    if (a.schemeTextured && a.diagramCanvas.size() == pc.diagramClean.size() * kThreeTimes &&
+        pc.diagramClean.rect().contains(centre)) {
+        // The canvas covers the whole piece: only the centre's blocks are reduced.
+        a.diagramCentre = Image24(centre.size(), Image24::Unfilled{});
+        reduce3x3(a.diagramCanvas,
+                  QRect(centre.topLeft() * kThreeTimes, centre.size() * kThreeTimes), a.diagramCentre,
+                  QPoint(0, 0));
+    } else if (a.schemeTextured)
         a.diagramCentre = ComposeThreeTimes(pc.diagramClean, a.diagramCanvas).copy(centre);
     else
         a.diagramCentre = pc.diagramClean.copy(centre);

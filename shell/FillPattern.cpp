@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace znannia {
 
@@ -21,14 +22,19 @@ inline int ramp(int from, int to, int y, int h) {
 // Window pattern 1, and menu pattern 1 with its fixed green.
 void fillSaw(Image24& canvas, bool menu, Random& random) {
     const int w = canvas.width(), h = canvas.height();
+    // Red and blue depend on the column only: one row of them, the green of each pixel added.
+    std::vector<Image24::Pixel> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        int r = x * 512 / w;
+        const bool rising = x <= w / 4 || (x > w / 2 && x <= 3 * w / 4);
+        if (!rising) r = -r;
+        columns[std::size_t(x)] = pack(r, 0, 255);
+    }
     for (int y = 0; y < h; ++y) {
         Image24::Pixel* row = canvas.scanline(y);
         for (int x = 0; x < w; ++x) {
-            int r = x * 512 / w;
-            const bool rising = x <= w / 4 || (x > w / 2 && x <= 3 * w / 4);
-            if (!rising) r = -r;
             const int g = menu ? 192 : 100 + random.uniform(0, 59);
-            row[x] = pack(r, g, 255);
+            row[x] = columns[std::size_t(x)] | pack(0, g, 0);
         }
     }
 }
@@ -71,24 +77,31 @@ void fillBand(Image24& canvas, bool menu, Random& random) {
 
 void fillSpring(Image24& canvas, Rgb a, Rgb b) {
     const int w = canvas.width(), h = canvas.height();
+    std::vector<Image24::Pixel> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columns[std::size_t(x)] = pack(a.r - x * a.r / w, 0, 0);
     for (int y = 0; y < h; ++y) {
         Image24::Pixel* row = canvas.scanline(y);
         const int g = ramp(a.g, b.g, y, h);
         // The first three rows keep the blue of a new picture, which starts out black.
         const int blue = y > 2 ? -(y / 4) : 0;
+        const Image24::Pixel rowPart = pack(0, g, blue);
         for (int x = 0; x < w; ++x)
-            row[x] = pack(a.r - x * a.r / w, g, blue);
+            row[x] = columns[std::size_t(x)] | rowPart;
     }
 }
 
 // The menu variant of pattern 5 runs across the width but divides by the height, as designed.
 void fillSpringMenu(Image24& canvas, Rgb a, Rgb b) {
     const int w = canvas.width(), h = canvas.height();
+    std::vector<Image24::Pixel> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columns[std::size_t(x)] = pack(a.r - x * (a.r - b.r) / h, a.g - x * (a.g - b.g) / h, 0);
     for (int y = 0; y < h; ++y) {
         Image24::Pixel* row = canvas.scanline(y);
-        const int blue = y > 2 ? (y / 3) * 255 : 0;
+        const Image24::Pixel rowPart = pack(0, 0, y > 2 ? (y / 3) * 255 : 0);
         for (int x = 0; x < w; ++x)
-            row[x] = pack(a.r - x * (a.r - b.r) / h, a.g - x * (a.g - b.g) / h, blue);
+            row[x] = columns[std::size_t(x)] | rowPart;
     }
 }
 

@@ -375,6 +375,16 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     painter.fillRect(rect(), toQColor(m_model.appearance.windowColour));
     if (!m_model.appearance.windowBackground.isNull())
         painter.drawImage(QPoint(0, 0), m_model.appearance.windowBackground.qimage());
+    // The built-in pictures the first frame does not show are drawn once it is up, one per turn
+    // of the event loop, so that no later screen waits for them.
+    if (!m_picturesQueued) {
+        m_picturesQueued = true;
+        QTimer::singleShot(0, this, &MainWindow::drawNextPicture);
+    }
+}
+
+void MainWindow::drawNextPicture() {
+    if (m_model.pictures.drawNext()) QTimer::singleShot(0, this, &MainWindow::drawNextPicture);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -147,6 +147,7 @@ class MainWindow : public QWidget, public MainView {
     void formatCaptionClicked();
     bool chartsShown() const;
     void answerRedraw(HotKey key);
+    void drawNextPicture();
 
     DesktopShell& m_desktop;
     Options m_options;
@@ -165,6 +166,7 @@ class MainWindow : public QWidget, public MainView {
     QPointer<QWindow> m_keyWindow;          // the native window whose keys FormKeyDown previews
     const QEvent* m_previewedKey = nullptr; // the key press it previewed, until its release
     bool m_exiting = false;
+    bool m_picturesQueued = false; // the built-in pictures the first frame left undrawn
 };
 
 } // namespace znannia

@@ -61,48 +61,63 @@ SpriteRect logoLetterRect(LogoStyle style, int index) {
 }
 
 void GetPicturesList(PictureList& list) {
-    Image24 buttons = blankPicture();
-    buttons.paste(at(Sprite::OkArmed), art::okFace(ButtonLook::Armed));
-    buttons.paste(at(Sprite::OkNotArmed), art::okFace(ButtonLook::NotArmed));
-    buttons.paste(at(Sprite::ExitPanel), art::exitPanel());
-    buttons.paste(at(Sprite::ParchmentTile), art::parchmentTile());
-    buttons.paste(at(Sprite::RollerTile), art::rollerTile());
-    list.add(std::move(buttons));
+    list.add(PictureList::Drawing([] {
+        Image24 buttons = blankPicture();
+        buttons.paste(at(Sprite::OkArmed), art::okFace(ButtonLook::Armed));
+        buttons.paste(at(Sprite::OkNotArmed), art::okFace(ButtonLook::NotArmed));
+        buttons.paste(at(Sprite::ExitPanel), art::exitPanel());
+        buttons.paste(at(Sprite::ParchmentTile), art::parchmentTile());
+        buttons.paste(at(Sprite::RollerTile), art::rollerTile());
+        return buttons;
+    }));
 
-    Image24 skip = blankPicture();
-    skip.paste(at(Sprite::SkipArmed), art::skipFace(ButtonLook::Armed));
-    skip.paste(at(Sprite::SkipNotArmed), art::skipFace(ButtonLook::NotArmed));
-    skip.paste(at(Sprite::SkipIdle), art::skipFace(ButtonLook::Idle));
-    skip.paste(at(Sprite::SpringTexture), art::schemeTexture(Texture::Spring, sizeOf(Sprite::SpringTexture)));
-    list.add(std::move(skip));
+    list.add(PictureList::Drawing([] {
+        Image24 skip = blankPicture();
+        skip.paste(at(Sprite::SkipArmed), art::skipFace(ButtonLook::Armed));
+        skip.paste(at(Sprite::SkipNotArmed), art::skipFace(ButtonLook::NotArmed));
+        skip.paste(at(Sprite::SkipIdle), art::skipFace(ButtonLook::Idle));
+        skip.paste(at(Sprite::SpringTexture),
+                   art::schemeTexture(Texture::Spring, sizeOf(Sprite::SpringTexture)));
+        return skip;
+    }));
 
-    Image24 card = blankPicture();
-    card.paste(at(Sprite::StartCardEmblem), art::startCardEmblem());
-    card.paste(at(Sprite::OkIdle), art::okFace(ButtonLook::Idle));
-    card.paste(at(Sprite::KeyFaceRow), art::keyFaceRow());
-    list.add(std::move(card));
+    list.add(PictureList::Drawing([] {
+        Image24 card = blankPicture();
+        card.paste(at(Sprite::StartCardEmblem), art::startCardEmblem());
+        card.paste(at(Sprite::OkIdle), art::okFace(ButtonLook::Idle));
+        card.paste(at(Sprite::KeyFaceRow), art::keyFaceRow());
+        return card;
+    }));
 
-    Image24 logo = blankPicture();
-    for (int j = 0; j < kLogoLetterCount; ++j) {
-        logo.paste(QPoint(kLogoLeft[j], kLogoTop[0]), art::logoLetter(kLogo[j], art::LetterStyle::Gold));
-        logo.paste(QPoint(kLogoLeft[j], kLogoTop[1]), art::logoLetter(kLogo[j], art::LetterStyle::Azure));
-    }
-    list.add(std::move(logo));
+    list.add(PictureList::Drawing([] {
+        Image24 logo = blankPicture();
+        for (int j = 0; j < kLogoLetterCount; ++j) {
+            logo.paste(QPoint(kLogoLeft[j], kLogoTop[0]), art::logoLetter(kLogo[j], art::LetterStyle::Gold));
+            logo.paste(QPoint(kLogoLeft[j], kLogoTop[1]), art::logoLetter(kLogo[j], art::LetterStyle::Azure));
+        }
+        return logo;
+    }));
 
-    Image24 sea = blankPicture();
-    sea.paste(at(Sprite::SeaTexture), art::schemeTexture(Texture::Sea, sizeOf(Sprite::SeaTexture)));
-    sea.paste(at(Sprite::PinkTexture), art::schemeTexture(Texture::Pink, sizeOf(Sprite::PinkTexture)));
-    list.add(std::move(sea));
+    list.add(PictureList::Drawing([] {
+        Image24 sea = blankPicture();
+        sea.paste(at(Sprite::SeaTexture), art::schemeTexture(Texture::Sea, sizeOf(Sprite::SeaTexture)));
+        sea.paste(at(Sprite::PinkTexture), art::schemeTexture(Texture::Pink, sizeOf(Sprite::PinkTexture)));
+        return sea;
+    }));
 
-    Image24 forest = blankPicture();
-    forest.paste(at(Sprite::RainTexture), art::schemeTexture(Texture::Rain, sizeOf(Sprite::RainTexture)));
-    forest.paste(at(Sprite::FirTexture), art::schemeTexture(Texture::Fir, sizeOf(Sprite::FirTexture)));
-    list.add(std::move(forest));
+    list.add(PictureList::Drawing([] {
+        Image24 forest = blankPicture();
+        forest.paste(at(Sprite::RainTexture), art::schemeTexture(Texture::Rain, sizeOf(Sprite::RainTexture)));
+        forest.paste(at(Sprite::FirTexture), art::schemeTexture(Texture::Fir, sizeOf(Sprite::FirTexture)));
+        return forest;
+    }));
 
-    Image24 pumpkin = blankPicture();
-    pumpkin.paste(at(Sprite::PumpkinTexture),
-                  art::schemeTexture(Texture::Pumpkin, sizeOf(Sprite::PumpkinTexture)));
-    list.add(std::move(pumpkin));
+    list.add(PictureList::Drawing([] {
+        Image24 pumpkin = blankPicture();
+        pumpkin.paste(at(Sprite::PumpkinTexture),
+                      art::schemeTexture(Texture::Pumpkin, sizeOf(Sprite::PumpkinTexture)));
+        return pumpkin;
+    }));
 }
 
 Image24 CutPicture(const PictureList& list, int left, int top, int width, int height, int picture,

@@ -60,7 +60,8 @@ inline constexpr int kLogoLetterCount = 6;
 /// Letter `index` (0..5) of the logo ЗНАННЯ in a style.
 SpriteRect logoLetterRect(LogoStyle style, int index);
 
-/// Fills `list` (expected empty) with the seven pictures in their fixed order.
+/// Fills `list` (expected empty) with the seven pictures in their fixed order, each drawn when it
+/// is first asked for.
 void GetPicturesList(PictureList& list);
 
 /// A new picture of `width` x `height` cut from picture `picture` at (left, top), marked

@@ -45,16 +45,22 @@ const GlyphCache::Mask& GlyphCache::mask(const FontSpec& font, unsigned char cod
         painter.setFont(black);
         painter.drawText(QPoint(pad, pad), text);
     }
-    int left = cell.width(), right = -1, top = cell.height(), bottom = -1;
-    for (int y = 0; y < cell.height(); ++y) {
+    const int cellWidth = cell.width(), cellHeight = cell.height();
+    const Image24::Pixel white = kWhite.pixel();
+    int left = cellWidth, right = -1, top = cellHeight, bottom = -1;
+    for (int y = 0; y < cellHeight; ++y) {
         const Image24::Pixel* row = cell.scanline(y);
-        for (int x = 0; x < cell.width(); ++x) {
-            if (row[x] == kWhite.pixel()) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        int first = 0;
+        while (first < cellWidth && row[first] == white)
+            ++first;
+        if (first == cellWidth) continue;
+        int last = cellWidth - 1;
+        while (row[last] == white)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     Mask m;
     if (right >= left) {

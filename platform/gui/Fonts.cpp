@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 namespace znannia::fonts {
 namespace {
@@ -51,6 +54,9 @@ const FamilyMapping* find(std::string_view family) {
 constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
 constexpr const char* kWineFontFiles[] = {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"};
 
+// Counts the times fonts were added, so that fonts made before are made again.
+std::atomic<int> s_fontsAdded{0};
+
 } // namespace
 
 const std::vector<std::string>& knownFamilies() {
@@ -74,6 +80,7 @@ int registerApplicationFonts() {
         if (!std::filesystem::exists(path, ec)) continue;
         if (QFontDatabase::addApplicationFont(QString::fromStdString(path.string())) >= 0) ++added;
     }
+    if (added > 0) s_fontsAdded.fetch_add(1, std::memory_order_relaxed);
     return added;
 }
 
@@ -124,14 +131,33 @@ int pixelSizeForPoints(int points) {
     return std::max(1, (points * 96 + 36) / 72);
 }
 
-QFont toQFont(const FontSpec& fontSpec) {
+namespace {
+
+// The faces of a mapping that draw at a size, asked of the font database once per thread until
+// fonts are added: every glyph measured or drawn makes its font. The font itself is made afresh
+// each time: text drawn with a font shared between painters and measurements can come out a shade
+// different.
+const QStringList& facesAtSize(const FamilyMapping& m, int points) {
+    thread_local std::vector<std::tuple<const FamilyMapping*, int, QStringList>> found;
+    thread_local int foundFor = 0;
+    if (foundFor != s_fontsAdded.load(std::memory_order_relaxed)) {
+        found.clear();
+        foundFor = s_fontsAdded.load(std::memory_order_relaxed);
+    }
+    for (const auto& [mapping, size, faces] : found)
+        if (mapping == &m && size == points) return faces;
+    QStringList faces;
+    for (const char* face : m.faces)
+        if (face && drawsAtSize(QLatin1String(face), points)) faces << QLatin1String(face);
+    found.emplace_back(&m, points, std::move(faces));
+    return std::get<2>(found.back());
+}
+
+QFont makeQFont(const FontSpec& fontSpec) {
     QFont font;
     const FamilyMapping* m = find(fontSpec.family);
     if (m) {
-        QStringList faces;
-        for (const char* face : m->faces)
-            if (face && drawsAtSize(QLatin1String(face), fontSpec.size)) faces << QLatin1String(face);
-        font.setFamilies(faces);
+        font.setFamilies(facesAtSize(*m, fontSpec.size));
     } else {
         font.setFamilies({QString::fromStdString(fontSpec.family), QStringLiteral("DejaVu Sans")});
     }
@@ -142,6 +168,12 @@ QFont toQFont(const FontSpec& fontSpec) {
     font.setStrikeOut(fontSpec.strikeOut);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+} // namespace
+
+QFont toQFont(const FontSpec& fontSpec) {
+    return makeQFont(fontSpec);
 }
 
 QFont toQFont(const std::string& family, int points, bool bold) {

@@ -46,7 +46,8 @@ void Image24::fill(Rgb colour) {
 }
 
 Image24 Image24::copy(const QRect& area) const {
-    Image24 out(area.size());
+    // Only the parts outside this picture need the white fill; the rest is copied over.
+    Image24 out = rect().contains(area) ? Image24(area.size(), Unfilled{}) : Image24(area.size());
     if (out.isNull()) return out;
     out.m_transparent = m_transparent;
     const QRect part = area.intersected(rect());

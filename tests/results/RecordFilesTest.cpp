@@ -367,6 +367,44 @@ TEST(MonitorFile, ARunTornPartWayIsSkippedAndTheRunsAfterItAreRead) {
     }
 }
 
+// Read as the file comes, in pieces of any size (cut anywhere in a run or in a damaged stretch),
+// a monitoring file gives the runs, damaged stretches and clamped counts of the whole-file read.
+TEST(MonitorFile, ScannedPieceByPieceItReadsAsWhole) {
+    std::vector<MonitorRun> written(3);
+    for (std::size_t k = 0; k < written.size(); ++k) {
+        written[k].fileName = "Y20" + std::to_string(k);
+        written[k].pupilName = cp("Учень");
+        for (int t = 1; t <= 4; ++t)
+            written[k].counts.errorPoints[static_cast<std::size_t>(t)] = k == 1 && t == 2 ? -3 : t;
+    }
+    const auto encoded = [&](std::size_t k) { return encodeMonitorRun(written[k], 4); };
+    const std::string bytes = encoded(0) + "torn" + encoded(1) + encoded(2).substr(0, 100) + encoded(2) +
+                              encoded(0).substr(0, 60);
+    const MonitorDecode whole = decodeMonitorFile(bytes, 4);
+    ASSERT_EQ(whole.runs.size(), 3u);
+    ASSERT_EQ(whole.damaged.size(), 3u);
+    EXPECT_EQ(whole.clampedValues, 1);
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, kMonitorRecordSize, std::size_t{500}, bytes.size()}) {
+        std::vector<MonitorRun> runs;
+        MonitorScanner scanner(4, [&](MonitorRun&& run) { runs.push_back(std::move(run)); });
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            scanner.feed(std::string_view(bytes).substr(at, piece));
+        scanner.finish();
+        ASSERT_EQ(runs.size(), whole.runs.size()) << piece;
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            EXPECT_EQ(runs[k].fileName, whole.runs[k].fileName) << piece;
+            EXPECT_EQ(runs[k].counts.errorPoints, whole.runs[k].counts.errorPoints) << piece;
+        }
+        ASSERT_EQ(scanner.damaged().size(), whole.damaged.size()) << piece;
+        for (std::size_t d = 0; d < whole.damaged.size(); ++d) {
+            EXPECT_EQ(scanner.damaged()[d].offset, whole.damaged[d].offset) << piece;
+            EXPECT_EQ(scanner.damaged()[d].length, whole.damaged[d].length) << piece;
+        }
+        EXPECT_EQ(scanner.clampedValues(), 1) << piece;
+        EXPECT_FALSE(scanner.complete()) << piece;
+    }
+}
+
 TEST_F(ResultFolder, MonitorFileIsAppendedAndFound) {
     EXPECT_FALSE(MonitorFileExists(m_dir));
     const auto runs = monitorFixtureRuns();
