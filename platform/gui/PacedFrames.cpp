@@ -26,19 +26,25 @@ void waitWithEvents(int ms) {
 
 void runPacedFrames(int frames, int durationMs, const std::function<void(int frame)>& draw,
                     const std::function<bool()>& stop) {
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer timer;
+    timer.start();
+    runPacedFrames(frames, durationMs, draw, stop,
+                   FrameClock{[&timer] { return timer.elapsed(); }, waitWithEvents});
+}
+
+void runPacedFrames(int frames, int durationMs, const std::function<void(int frame)>& draw,
+                    const std::function<bool()>& stop, const FrameClock& clock) {
     for (int i = 1; i <= frames;) {
         draw(i);
-        const qint64 due = qint64(durationMs) * i / frames;
-        waitWithEvents(int(std::max<qint64>(0, due - clock.elapsed())));
+        const long long due = static_cast<long long>(durationMs) * i / frames;
+        clock.waitWithEvents(static_cast<int>(std::max<long long>(0, due - clock.elapsedMs())));
         if (stop && stop()) break;
         if (i == frames || durationMs <= 0) {
             ++i;
             continue;
         }
-        const qint64 latestDue = clock.elapsed() * frames / durationMs;
-        i = int(std::clamp<qint64>(latestDue, i + 1, frames));
+        const long long latestDue = clock.elapsedMs() * frames / durationMs;
+        i = static_cast<int>(std::clamp<long long>(latestDue, i + 1, frames));
     }
 }
 

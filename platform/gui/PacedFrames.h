@@ -15,4 +15,15 @@ namespace znannia {
 void runPacedFrames(int frames, int durationMs, const std::function<void(int frame)>& draw,
                     const std::function<bool()>& stop);
 
+/// The clock a frame loop keeps its pace by: the milliseconds since the loop began, and a wait of
+/// some milliseconds with the window's pending events handled (0: handle them and go on).
+struct FrameClock {
+    std::function<long long()> elapsedMs;
+    std::function<void(int ms)> waitWithEvents;
+};
+
+/// The same loop on a clock of the caller's.
+void runPacedFrames(int frames, int durationMs, const std::function<void(int frame)>& draw,
+                    const std::function<bool()>& stop, const FrameClock& clock);
+
 } // namespace znannia
