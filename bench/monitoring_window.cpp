@@ -2,6 +2,7 @@
 // (66 MB, every run still listed in the results, so all of them are charted): from "Моніторинг"
 // to the result chart painted, the file read from disk with a cold page cache; and from
 // "Аналіз завдань" to its page painted, for the item analysis of 1000 runs of 50 choice tasks.
+#include "BenchFolder.h"
 #include "BenchApp.h"
 #include "BenchWindow.h"
 
@@ -46,15 +47,6 @@ using bench::app;
 
 const fs::path& programFolder() {
     static const fs::path folder = [] {
-        const fs::path f =
-            fs::temp_directory_path() / ("znannia-bench-monitoring-" + std::to_string(::getpid()));
-        fs::remove_all(f);
-        const fs::path test = f / "Base_M" / "Set" / "Test";
-        fs::create_directories(test);
-        fs::create_directories(f / "Decor");
-        DecorSettings d = startupDecorSettings(InstallSettings{}, "Set");
-        d.fullScreen = true;
-        WriteDecorSettings(f / "Decor" / "decorM.ini", d);
         std::vector<ComposedTask> tasks;
         for (int i = 1; i <= kTasks; ++i) {
             ComposedTask t;
@@ -64,12 +56,8 @@ const fs::path& programFolder() {
             t.correct = {1};
             tasks.push_back(t);
         }
-        Random random;
-        random.seed(1);
-        const InstallSettings install;
-        std::ofstream(test / "test.txt", std::ios::binary)
-            << composeTestFile("Bench", tasks, install, random).bytes;
-        WriteTestSettings(test, defaultTestSettings(kTasks, install), kTasks, install);
+        const fs::path f = bench::writeProgramFolder("monitoring", tasks);
+        const fs::path test = f / "Base_M" / "Set" / "Test";
         std::string bytes;
         for (int r = 0; r < kRuns; ++r) {
             MonitorRun run;

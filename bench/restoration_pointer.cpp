@@ -3,6 +3,7 @@
 // drawn anew, the place it left restored) and the window's repaint of the part that changed. The
 // pointer walks along the rows of a grid with twelve gaps; at each gap the pupil's symbol is given
 // outside the timing and the next walk begins.
+#include "BenchFolder.h"
 #include "BenchApp.h"
 #include "BenchWindow.h"
 
@@ -36,18 +37,6 @@ constexpr int kGapCells[] = {3, 14, 18, 29, 33, 44, 48, 59, 63, 74, 78, 89};
 
 const fs::path& programFolder() {
     static const fs::path folder = [] {
-        const fs::path f =
-            fs::temp_directory_path() / ("znannia-bench-pointer-" + std::to_string(::getpid()));
-        fs::remove_all(f);
-        const fs::path test = f / "Base_M" / "Set" / "Test";
-        fs::create_directories(test);
-        fs::create_directories(f / "Decor");
-        DecorSettings d = startupDecorSettings(InstallSettings{}, "Set");
-        d.fullScreen = true;
-        d.transitionEffect = TransitionEffect::None;
-        d.pointerSpeed = 1;
-        d.onScreenKeyboard = true;
-        WriteDecorSettings(f / "Decor" / "decorM.ini", d);
         std::vector<ComposedTask> tasks;
         for (int i = 1; i <= kTasks; ++i) {
             ComposedTask t;
@@ -59,17 +48,18 @@ const fs::path& programFolder() {
             t.palette = "a1234HOC";
             tasks.push_back(t);
         }
-        Random random;
-        random.seed(1);
-        const InstallSettings install;
-        std::ofstream(test / "test.txt", std::ios::binary)
-            << composeTestFile("Bench", tasks, install, random).bytes;
-        TestSettings settings = defaultTestSettings(kTasks, install);
-        settings.personification = false;
-        settings.workMode = static_cast<std::int32_t>(WorkMode::Training);
-        settings.timeLimit = 90;
-        WriteTestSettings(test, settings, kTasks, install);
-        return f;
+        return bench::writeProgramFolder(
+            "pointer", tasks,
+            [](DecorSettings& d) {
+                d.transitionEffect = TransitionEffect::None;
+                d.pointerSpeed = 1;
+                d.onScreenKeyboard = true;
+            },
+            [](TestSettings& s) {
+                s.personification = false;
+                s.workMode = static_cast<std::int32_t>(WorkMode::Training);
+                s.timeLimit = 90;
+            });
     }();
     return folder;
 }

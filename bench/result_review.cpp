@@ -4,6 +4,7 @@
 // window painted, on the offscreen platform at 1920 x 1080 and at 3840 x 2160. The stored run is
 // a Training run of 48 tasks (single and multiple choice, sequence, matching in turn) taken
 // through the same window first. The run's timers are fired at once instead of waiting.
+#include "BenchFolder.h"
 #include "BenchApp.h"
 #include "BenchWindow.h"
 
@@ -78,28 +79,15 @@ ComposedTask taskNumber(int i) {
 // A program folder with one Training test of the four formats in turn.
 const fs::path& programFolder() {
     static const fs::path folder = [] {
-        const fs::path f = fs::temp_directory_path() / ("znannia-bench-review-" + std::to_string(::getpid()));
-        fs::remove_all(f);
-        const fs::path test = f / "Base_M" / "Set" / "Test";
-        fs::create_directories(test);
-        fs::create_directories(f / "Decor");
-        DecorSettings d = startupDecorSettings(InstallSettings{}, "Set");
-        d.fullScreen = true;
-        d.transitionEffect = TransitionEffect::None;
-        WriteDecorSettings(f / "Decor" / "decorM.ini", d);
         std::vector<ComposedTask> tasks;
         for (int i = 0; i < kTasks; ++i)
             tasks.push_back(taskNumber(i));
-        Random random;
-        random.seed(1);
-        const InstallSettings install;
-        std::ofstream(test / "test.txt", std::ios::binary)
-            << composeTestFile("Bench", tasks, install, random).bytes;
-        TestSettings settings = defaultTestSettings(kTasks, install);
-        settings.personification = false;
-        settings.guessProbability = static_cast<std::int32_t>(GuessProbability::Medium);
-        WriteTestSettings(test, settings, kTasks, install);
-        return f;
+        return bench::writeProgramFolder(
+            "review", tasks, [](DecorSettings& d) { d.transitionEffect = TransitionEffect::None; },
+            [](TestSettings& s) {
+                s.personification = false;
+                s.guessProbability = static_cast<std::int32_t>(GuessProbability::Medium);
+            });
     }();
     return folder;
 }

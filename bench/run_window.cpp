@@ -5,6 +5,7 @@
 // Then the question window's transitions as the user meets them, at 1920 x 1080 and 3840 x 2160:
 // one tick of each effect with the window's repaint, one frame of "Проявлення" (the keyed
 // cross-fade shown in the window and repainted), and the whole "Проявлення" by the clock.
+#include "BenchFolder.h"
 #include "BenchApp.h"
 #include "BenchWindow.h"
 
@@ -50,16 +51,6 @@ const fs::path& programFolder(TransitionEffect effect = TransitionEffect::None) 
     static std::map<TransitionEffect, fs::path> folders;
     fs::path& folder = folders[effect];
     if (folder.empty()) folder = [effect] {
-        const fs::path f = fs::temp_directory_path() / ("znannia-bench-run-" + std::to_string(::getpid()) + "-" +
-                                                        std::to_string(int(effect)));
-        fs::remove_all(f);
-        const fs::path test = f / "Base_M" / "Set" / "Test";
-        fs::create_directories(test);
-        fs::create_directories(f / "Decor");
-        DecorSettings d = startupDecorSettings(InstallSettings{}, "Set");
-        d.fullScreen = true;
-        d.transitionEffect = effect;
-        WriteDecorSettings(f / "Decor" / "decorM.ini", d);
         std::vector<ComposedTask> tasks;
         for (int i = 1; i <= kTasks; ++i) {
             ComposedTask t;
@@ -70,15 +61,9 @@ const fs::path& programFolder(TransitionEffect effect = TransitionEffect::None) 
             t.correct = {1};
             tasks.push_back(t);
         }
-        Random random;
-        random.seed(1);
-        const InstallSettings install;
-        std::ofstream(test / "test.txt", std::ios::binary)
-            << composeTestFile("Bench", tasks, install, random).bytes;
-        TestSettings settings = defaultTestSettings(kTasks, install);
-        settings.personification = false;
-        WriteTestSettings(test, settings, kTasks, install);
-        return f;
+        return bench::writeProgramFolder(
+            "run-" + std::to_string(int(effect)), tasks, [effect](DecorSettings& d) { d.transitionEffect = effect; },
+            [](TestSettings& s) { s.personification = false; });
     }();
     return folder;
 }

@@ -6,6 +6,7 @@
 // - a key typed into a direct-entry field to its echo: the key event through the entry filter to
 //   the field painted with the new letter.
 // The run's timers are fired at once, so the figures are the program's work, not the timers'.
+#include "BenchFolder.h"
 #include "BenchApp.h"
 
 #include "config/DecorSettings.h"
@@ -62,26 +63,9 @@ ComposedTask entryWithOneField() {
 
 /// A program folder with the Training test "Test" of the given tasks, full screen, no card.
 fs::path programFolder(const std::string& name, const std::vector<ComposedTask>& tasks) {
-    const fs::path f =
-        fs::temp_directory_path() / ("znannia-bench-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(f);
-    const fs::path test = f / "Base_M" / "Set" / "Test";
-    fs::create_directories(test);
-    fs::create_directories(f / "Decor");
-    DecorSettings d = startupDecorSettings(InstallSettings{}, "Set");
-    d.fullScreen = true;
-    d.transitionEffect = TransitionEffect::None;
-    WriteDecorSettings(f / "Decor" / "decorM.ini", d);
-    Random random;
-    random.seed(1);
-    const InstallSettings install;
-    std::ofstream(test / "test.txt", std::ios::binary)
-        << composeTestFile("Bench", tasks, install, random).bytes;
-    const int count = static_cast<int>(tasks.size());
-    TestSettings settings = defaultTestSettings(count, install);
-    settings.personification = false;
-    WriteTestSettings(test, settings, count, install);
-    return f;
+    return bench::writeProgramFolder(
+        name, tasks, [](DecorSettings& d) { d.transitionEffect = TransitionEffect::None; },
+        [](TestSettings& s) { s.personification = false; });
 }
 
 /// The main window over a program folder on a screen of the given height (16:9), its run's
