@@ -374,9 +374,11 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         if (m_menu) m_menu->firstScreenBuilt();
     }
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(m_model.appearance.windowColour));
-    if (!m_model.appearance.windowBackground.isNull())
-        painter.drawImage(QPoint(0, 0), m_model.appearance.windowBackground.qimage());
+    const Image24& background = m_model.appearance.windowBackground;
+    // The background picture is opaque: where it covers the window, the colour under it is not seen.
+    if (background.isNull() || !QRect(QPoint(0, 0), background.size()).contains(event->rect()))
+        painter.fillRect(rect(), toQColor(m_model.appearance.windowColour));
+    if (!background.isNull()) painter.drawImage(QPoint(0, 0), background.qimage());
     // The built-in pictures the first frame does not show are drawn once it is up, one per turn
     // of the event loop, so that no later screen waits for them.
     if (!m_picturesQueued) {
