@@ -55,7 +55,8 @@ void StartUp(MainModel& m, StartupInputs in) {
     Session& s = m.session;
 
     sh.desktopSnapshot = in.desktop.copy(QRect(0, 0, kSnapshotWidth, kSnapshotHeight));
-    sh.wallpaper = std::move(in.desktop);
+    sh.wallpaper = PackedPicture(in.desktop);
+    in.desktop = Image24();
     sh.fontList = std::move(in.installedFonts);
     sh.wingdingsAvailable =
         std::find(sh.fontList.begin(), sh.fontList.end(), "Wingdings") != sh.fontList.end();
