@@ -6,6 +6,7 @@
 // its way, symbols right and wrong in every mode's inks, the hint blink, a row closed up, the
 // finished task and its walk-through step), in the real main window at 800 x 600, 1366 x 768 and
 // 1920 x 1080, so that they can be looked at.
+#include "ReviewSupport.h"
 #include "content/typeset/RenderTaskText.h"
 
 #include "platform/Cp1251.h"
@@ -182,14 +183,15 @@ TaskRecord sevenOptions(const TaskRecord& from) {
     return t;
 }
 
-/// A program folder over the demo base whose appearance file asks for the full screen, so that a
-/// shot named after a screen size is taken at that size (the demo base runs in a window).
+/// A copy of the demo base whose appearance file asks for the full screen, so that a shot named
+/// after a screen size is taken at that size (the demo base runs in a window). A copy, not links:
+/// the runs leave their journals and results in the test folders, and the demo base stays clean.
 fs::path fullScreenFolder(const fs::path& demo, const fs::path& out) {
     const fs::path folder = out / "full-screen-program";
     fs::remove_all(folder);
     fs::create_directories(folder / "Decor");
     for (const char* entry : {"Base_M", "Sound"})
-        if (fs::exists(demo / entry)) fs::create_directory_symlink(demo / entry, folder / entry);
+        if (fs::exists(demo / entry)) fs::copy(demo / entry, folder / entry, fs::copy_options::recursive);
     std::ofstream(folder / "Decor" / "decorM.ini", std::ios::binary)
         << utf8ToCp1251("[На весь екран]\r\nCheckBox3=1\r\n");
     return folder;
@@ -197,10 +199,7 @@ fs::path fullScreenFolder(const fs::path& demo, const fs::path& out) {
 
 int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = programFolder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(programFolder, screen);
     // The title animation is held at its first frame: it would draw on the window while the
     // shots are taken.
     ManualTickSource title;
@@ -409,10 +408,7 @@ class RestorationShots {
 
 int shootRestoration(const fs::path& programFolder, const fs::path& out, QSize screen) {
     DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = programFolder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(programFolder, screen);
     options.showMessage = [](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     };
@@ -496,11 +492,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const fs::path out = fs::absolute(argv[2]);
     fs::create_directories(out);
-    const fs::path programFolder = fullScreenFolder(fs::absolute(argv[1]), out);
+    // Every window starts in a fresh copy: a run left unfinished by one would be offered to the next.
+    const fs::path demo = fs::absolute(argv[1]);
     int failures = 0;
     for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)})
-        failures += shoot(programFolder, out, screen);
+        failures += shoot(fullScreenFolder(demo, out), out, screen);
     for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)})
-        failures += shootRestoration(programFolder, out, screen);
+        failures += shootRestoration(fullScreenFolder(demo, out), out, screen);
     return failures == 0 ? 0 : 1;
 }

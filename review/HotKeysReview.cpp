@@ -87,10 +87,7 @@ bool startRun(MainWindow& window, const char* test) {
 
 struct Window {
     explicit Window(const fs::path& programFolder, QSize screen) {
-        MainWindow::Options options;
-        options.programFolder = programFolder;
-        options.screen = [screen] { return screen; };
-        options.endProcess = [] {};
+        MainWindow::Options options = review::shotWindowOptions(programFolder, screen);
         options.manualRunTimers = true;
         // The title plays on its own Timer9 at once up to the menu, as a pupil meets it.
         options.titleTicks = &title;
@@ -236,12 +233,13 @@ int main(int argc, char** argv) {
     int failures = 0;
     const std::pair<const char*, std::string> schemes[] = {{"demo", ""}, {"clear", utf8ToCp1251("Прозорий")}};
     for (const auto& [label, scheme] : schemes) {
-        const fs::path folder = programCopy(fs::absolute(argv[1]), out / "program", scheme);
+        // Every window starts in a fresh copy: a run left unfinished by one would be offered to the next.
+        const auto fresh = [&] { return programCopy(fs::absolute(argv[1]), out / "program", scheme); };
         for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
-            failures += shoot(folder, out, screen, label);
-            failures += shootRestoration(folder, out, screen, label);
+            failures += shoot(fresh(), out, screen, label);
+            failures += shootRestoration(fresh(), out, screen, label);
         }
-        fs::remove_all(folder);
+        fs::remove_all(out / "program");
     }
     return failures == 0 ? 0 : 1;
 }
