@@ -7,6 +7,7 @@
 // cross-fade shown in the window and repainted), and the whole "Проявлення" by the clock; last,
 // the window's peak memory through its first screen and a run with transitions.
 #include "BenchFolder.h"
+#include "BenchMemory.h"
 #include "BenchApp.h"
 #include "BenchWindow.h"
 
@@ -234,15 +235,6 @@ BENCHMARK(BM_FadeWhole)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Resident memory of this process in kB: now ("VmRSS") or at its peak since the last reset ("VmHWM").
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size() + 1));
-    return 0;
-}
-
 // The memory the main window takes at its peak, as the user meets it: from before the window is
 // made, through its first screen and a run through the first tasks of the test, each answered
 // and the next one brought by the transition, painted. Counted above what the process held
@@ -256,8 +248,8 @@ void BM_RunPeakMemory(benchmark::State& state) {
     constexpr int kAnswered = 8;
     for (auto _ : state) {
         ::malloc_trim(0); // what an earlier window freed is not counted as held
-        const long before = statusKb("VmRSS");
-        std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak
+        const long before = bench::statusKb("VmRSS");
+        bench::resetPeakMemory();
         {
             ShownWindow shown(screen, effect, folder);
             MainWindow& window = *shown.window;
@@ -272,7 +264,7 @@ void BM_RunPeakMemory(benchmark::State& state) {
                 while (run.settle(1) > 0)
                     QCoreApplication::processEvents(); // every step of the transition painted
             }
-            state.counters["peak_MB"] = double(statusKb("VmHWM") - before) / 1024.0;
+            state.counters["peak_MB"] = double(bench::statusKb("VmHWM") - before) / 1024.0;
         }
     }
 }
