@@ -106,7 +106,7 @@ void StartUp(MainModel& m, StartupInputs in) {
 
 void TakeDesktopPicture(MainModel& m, Image24 desktop) {
     m.shell.desktopSnapshot = desktop.copy(QRect(0, 0, kSnapshotWidth, kSnapshotHeight));
-    m.shell.wallpaper = std::move(desktop);
+    m.shell.wallpaper = PackedPicture(desktop);
 }
 
 void BuildFirstScreen(MainModel& m) {

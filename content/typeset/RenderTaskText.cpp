@@ -4,6 +4,7 @@
 #include "platform/FileLookup.h"
 #include "platform/gui/Painter.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace znannia {
@@ -75,6 +76,22 @@ void paintSlotBackground(Image24& image, const SlotBackdrop& backdrop, const Tas
     painter.copyRect(stretched ? image.rect() : part.translated(-from.topLeft()), *source, part);
 }
 
+// The slot's bitmap with its background painted. The title's background, stretched over all of
+// the slot, becomes the bitmap itself: no second picture of the slot's size is made for it.
+Image24& slotWithBackground(RenderSlots& slots, const SlotBackdrop& backdrop, const TaskTextRequest& request) {
+    const QSize size(std::max(request.width, 1), std::max(request.height, 1));
+    if (request.slot == slot::kTitle && backdrop.title && !backdrop.title->isNull()) {
+        slots.release(request.slot);
+        Image24 opaque = *backdrop.title;
+        opaque.setTransparent(false);
+        opaque.clearEdgeCoverage();
+        return slots.adopt(request.slot, stretchedPicture(opaque, size));
+    }
+    Image24& image = slots.create(request.slot, request.width, request.height);
+    paintSlotBackground(image, backdrop, request);
+    return image;
+}
+
 TaskTextOutcome RenderTaskText(TypesetState& state, const SlotBackdrop& backdrop,
                                const TaskTextRequest& request) {
     TaskTextOutcome outcome;
@@ -92,8 +109,7 @@ TaskTextOutcome RenderTaskText(TypesetState& state, const SlotBackdrop& backdrop
         return outcome;
     }
 
-    Image24& image = state.bitmaps.create(request.slot, request.width, request.height);
-    paintSlotBackground(image, backdrop, request);
+    Image24& image = slotWithBackground(state.bitmaps, backdrop, request);
 
     if (const auto picturePath = pictureNamedBy(request.text, request.testFolder)) {
         std::string why;
