@@ -338,6 +338,15 @@ void MainWindow::captionsChanged() {
     if (m_attachment && !offersAttachment(m_model.testSetCaption.colour)) m_attachment->hide();
 }
 
+bool MainWindow::event(QEvent* event) {
+    // The controls' canvases change between repaints: which boxes hide the window under them is
+    // decided just before the window repaints.
+    if (event->type() == QEvent::UpdateRequest)
+        for (PictureBox* box : m_boxes)
+            if (box) box->updateOpacity();
+    return QWidget::event(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_keyWindow && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
