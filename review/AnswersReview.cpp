@@ -182,14 +182,15 @@ TaskRecord sevenOptions(const TaskRecord& from) {
     return t;
 }
 
-/// A program folder over the demo base whose appearance file asks for the full screen, so that a
-/// shot named after a screen size is taken at that size (the demo base runs in a window).
+/// A copy of the demo base whose appearance file asks for the full screen, so that a shot named
+/// after a screen size is taken at that size (the demo base runs in a window). A copy, not links:
+/// the runs leave their journals and results in the test folders, and the demo base stays clean.
 fs::path fullScreenFolder(const fs::path& demo, const fs::path& out) {
     const fs::path folder = out / "full-screen-program";
     fs::remove_all(folder);
     fs::create_directories(folder / "Decor");
     for (const char* entry : {"Base_M", "Sound"})
-        if (fs::exists(demo / entry)) fs::create_directory_symlink(demo / entry, folder / entry);
+        if (fs::exists(demo / entry)) fs::copy(demo / entry, folder / entry, fs::copy_options::recursive);
     std::ofstream(folder / "Decor" / "decorM.ini", std::ios::binary)
         << utf8ToCp1251("[На весь екран]\r\nCheckBox3=1\r\n");
     return folder;
@@ -496,11 +497,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const fs::path out = fs::absolute(argv[2]);
     fs::create_directories(out);
-    const fs::path programFolder = fullScreenFolder(fs::absolute(argv[1]), out);
+    // Every window starts in a fresh copy: a run left unfinished by one would be offered to the next.
+    const fs::path demo = fs::absolute(argv[1]);
     int failures = 0;
     for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)})
-        failures += shoot(programFolder, out, screen);
+        failures += shoot(fullScreenFolder(demo, out), out, screen);
     for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)})
-        failures += shootRestoration(programFolder, out, screen);
+        failures += shootRestoration(fullScreenFolder(demo, out), out, screen);
     return failures == 0 ? 0 : 1;
 }

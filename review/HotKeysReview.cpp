@@ -236,12 +236,13 @@ int main(int argc, char** argv) {
     int failures = 0;
     const std::pair<const char*, std::string> schemes[] = {{"demo", ""}, {"clear", utf8ToCp1251("Прозорий")}};
     for (const auto& [label, scheme] : schemes) {
-        const fs::path folder = programCopy(fs::absolute(argv[1]), out / "program", scheme);
+        // Every window starts in a fresh copy: a run left unfinished by one would be offered to the next.
+        const auto fresh = [&] { return programCopy(fs::absolute(argv[1]), out / "program", scheme); };
         for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
-            failures += shoot(folder, out, screen, label);
-            failures += shootRestoration(folder, out, screen, label);
+            failures += shoot(fresh(), out, screen, label);
+            failures += shootRestoration(fresh(), out, screen, label);
         }
-        fs::remove_all(folder);
+        fs::remove_all(out / "program");
     }
     return failures == 0 ? 0 : 1;
 }
