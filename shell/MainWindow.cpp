@@ -380,10 +380,19 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         if (m_run) m_run->layOut();
         if (m_menu) m_menu->firstScreenBuilt();
     }
+    // Only what is repainted, part by part and a band of rows at a time (a repaint of a few
+    // strips then costs a few strips, and the raster engine hands no band to its threads); the
+    // colour only where the background leaves it.
+    constexpr int kBandRows = 64;
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(m_model.appearance.windowColour));
-    if (!m_model.appearance.windowBackground.isNull())
-        painter.drawImage(QPoint(0, 0), m_model.appearance.windowBackground.qimage());
+    const QImage& background = m_model.appearance.windowBackground.qimage();
+    for (const QRect& exposed : event->region())
+        for (int top = exposed.top(); top <= exposed.bottom(); top += kBandRows) {
+            const QRect r(exposed.left(), top, exposed.width(), std::min(kBandRows, exposed.bottom() + 1 - top));
+            if (background.isNull() || !background.rect().contains(r))
+                painter.fillRect(r, toQColor(m_model.appearance.windowColour));
+            if (!background.isNull()) painter.drawImage(r.topLeft(), background, r);
+        }
     // The built-in pictures the first frame does not show are drawn once it is up, one per turn
     // of the event loop, so that no later screen waits for them.
     if (!m_picturesQueued) {
