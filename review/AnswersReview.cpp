@@ -6,6 +6,7 @@
 // its way, symbols right and wrong in every mode's inks, the hint blink, a row closed up, the
 // finished task and its walk-through step), in the real main window at 800 x 600, 1366 x 768 and
 // 1920 x 1080, so that they can be looked at.
+#include "ReviewSupport.h"
 #include "content/typeset/RenderTaskText.h"
 
 #include "platform/Cp1251.h"
@@ -198,10 +199,7 @@ fs::path fullScreenFolder(const fs::path& demo, const fs::path& out) {
 
 int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = programFolder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(programFolder, screen);
     // The title animation is held at its first frame: it would draw on the window while the
     // shots are taken.
     ManualTickSource title;
@@ -410,10 +408,7 @@ class RestorationShots {
 
 int shootRestoration(const fs::path& programFolder, const fs::path& out, QSize screen) {
     DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = programFolder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(programFolder, screen);
     options.showMessage = [](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     };

@@ -91,10 +91,7 @@ QImage over(MainWindow& window, QWidget& dialog) {
 
 int shootDialog(const fs::path& folder, const fs::path& out, QSize screen) {
     DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = folder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(folder, screen);
     options.manualRunTimers = true;
     options.showMessage = [](const QString& t) {
         std::fprintf(stderr, "message: %s\n", t.toUtf8().constData());
@@ -138,10 +135,7 @@ int shootDialog(const fs::path& folder, const fs::path& out, QSize screen) {
 
 int shootCard(const fs::path& folder, const fs::path& out, QSize screen) {
     DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = folder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(folder, screen);
     options.manualRunTimers = true;
     ManualTickSource title;
     options.titleTicks = &title;

@@ -87,10 +87,7 @@ bool startRun(MainWindow& window, const char* test) {
 
 struct Window {
     explicit Window(const fs::path& programFolder, QSize screen) {
-        MainWindow::Options options;
-        options.programFolder = programFolder;
-        options.screen = [screen] { return screen; };
-        options.endProcess = [] {};
+        MainWindow::Options options = review::shotWindowOptions(programFolder, screen);
         options.manualRunTimers = true;
         // The title plays on its own Timer9 at once up to the menu, as a pupil meets it.
         options.titleTicks = &title;

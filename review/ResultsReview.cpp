@@ -300,10 +300,7 @@ class Shooter {
 
 int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = programFolder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(programFolder, screen);
     options.manualRunTimers = true;
     std::vector<std::string> told;
     options.showMessage = [&told](const QString& text) {

@@ -115,10 +115,7 @@ int shoot(const fs::path& folder, const fs::path& out, QSize screen, bool finish
     leaveInterruptedRun(folder, finished);
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = folder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(folder, screen);
     options.manualRunTimers = true;
     options.showMessage = [](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());

@@ -52,6 +52,18 @@ inline int runFullScreenShots(
     return failures == 0 ? 0 : 1;
 }
 
+/// The options every shooting window starts with: its program folder and screen, no end of the
+/// process, and the random generator pinned before anything is drawn, so that every run of a
+/// review draws the same pictures.
+inline MainWindow::Options shotWindowOptions(const std::filesystem::path& programFolder, QSize screen) {
+    MainWindow::Options options;
+    options.programFolder = programFolder;
+    options.screen = [screen] { return screen; };
+    options.endProcess = [] {};
+    options.randomSeed = 1;
+    return options;
+}
+
 /// The question window's first transition and the title animation, played at once on the
 /// window's manual Timer9 up to the step that makes the menu available.
 inline void playTitleToMenus(MainWindow& window, ManualTickSource& title) {

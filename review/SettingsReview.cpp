@@ -47,10 +47,7 @@ template <typename T> T& control(SettingsDialog& dialog, const char* name) {
 
 int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     DesktopShell desktop;
-    MainWindow::Options options;
-    options.programFolder = programFolder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(programFolder, screen);
     options.showMessage = [](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     };

@@ -40,10 +40,7 @@ int shoot(const fs::path& programFolder, const fs::path& out, QSize screen) {
     DesktopShell desktop;
     const FixedClock clock(LocalTime{2026, 9, 1, 8, 30, 0});
     ManualTickSource title;
-    MainWindow::Options options;
-    options.programFolder = programFolder;
-    options.screen = [screen] { return screen; };
-    options.endProcess = [] {};
+    MainWindow::Options options = review::shotWindowOptions(programFolder, screen);
     options.manualRunTimers = true;
     options.clock = &clock;
     options.titleTicks = &title;

@@ -50,6 +50,7 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     m_model.view = this;
+    if (m_options.randomSeed) m_model.session.random.pin(*m_options.randomSeed);
     m_model.sound.player = m_options.soundPlayer ? m_options.soundPlayer() : createSoundPlayer();
 
     StartupInputs in;

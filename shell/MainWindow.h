@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -72,6 +73,10 @@ class MainWindow : public QWidget, public MainView {
         ResumeAsk askResume;
         /// The time of the run journal's records and of a resume; the system's when empty.
         WallClock wallClock;
+        /// Pins the program's random generator before anything is drawn (the screenshot
+        /// programs, whose pictures must come out the same on every run); seeded from the clock
+        /// when empty.
+        std::optional<std::uint64_t> randomSeed;
     };
 
     /// Runs the start-up sequence. The desktop shell must outlive the window.
