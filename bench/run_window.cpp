@@ -49,12 +49,21 @@ constexpr int kTasks = 50;
 using bench::app;
 
 // A program folder with one Training test of 50 single-choice tasks with typeset options, and the
+<<<<<<< HEAD
 // given transition effect; folders of another name are made apart (a run left unfinished in one
 // is offered for resuming when the next window opens there).
 const fs::path& programFolder(TransitionEffect effect = TransitionEffect::None, const std::string& name = "run") {
     static std::map<std::pair<TransitionEffect, std::string>, fs::path> folders;
     fs::path& folder = folders[{effect, name}];
     if (folder.empty()) folder = [effect, &name] {
+=======
+// given transition effect; a run left unfinished in one folder would be offered to the next window
+// over it, so each window that starts runs gets a folder of its own (`owner`).
+const fs::path& programFolder(TransitionEffect effect = TransitionEffect::None, const std::string& owner = "") {
+    static std::map<std::pair<TransitionEffect, std::string>, fs::path> folders;
+    fs::path& folder = folders[{effect, owner}];
+    if (folder.empty()) folder = [effect, &owner] {
+>>>>>>> f-4k
         std::vector<ComposedTask> tasks;
         for (int i = 1; i <= kTasks; ++i) {
             ComposedTask t;
@@ -66,7 +75,11 @@ const fs::path& programFolder(TransitionEffect effect = TransitionEffect::None, 
             tasks.push_back(t);
         }
         return bench::writeProgramFolder(
+<<<<<<< HEAD
             name + "-" + std::to_string(int(effect)), tasks, [effect](DecorSettings& d) { d.transitionEffect = effect; },
+=======
+            "run-" + std::to_string(int(effect)) + owner, tasks, [effect](DecorSettings& d) { d.transitionEffect = effect; },
+>>>>>>> f-4k
             [](TestSettings& s) { s.personification = false; });
     }();
     return folder;
@@ -124,9 +137,15 @@ struct ShownWindow {
     ManualTickSource title; // the title animation stays at its first frame
     std::unique_ptr<MainWindow> window;
 
+<<<<<<< HEAD
     ShownWindow(QSize screen, TransitionEffect effect, const std::string& folder = "run") {
         window = std::make_unique<MainWindow>(desktop,
                                               bench::windowOptions(programFolder(effect, folder), screen, title));
+=======
+    ShownWindow(QSize screen, TransitionEffect effect, const std::string& owner = "") {
+        window = std::make_unique<MainWindow>(desktop,
+                                              bench::windowOptions(programFolder(effect, owner), screen, title));
+>>>>>>> f-4k
         window->show();
         QCoreApplication::processEvents();
     }
@@ -168,6 +187,76 @@ BENCHMARK(BM_TransitionTickRepainted)->Apply([](benchmark::internal::Benchmark* 
     screens(b, {int(TransitionEffect::Tear), int(TransitionEffect::Dissolve), int(TransitionEffect::Blinds),
                 int(TransitionEffect::None), int(TransitionEffect::DriveIn), int(TransitionEffect::Fall),
                 int(TransitionEffect::Appear)});
+});
+
+// Every frame of a run's answer at a screen size, with the window's repaint, for one effect: the
+// OK click, then each tick of the run's timers in the order they come (evaluation, the new task's
+// transition step by step, the closing tick that presents it), each as a frame of its own. The
+// mean frame and the worst (worst_ms), the worst step of the effect (effect_ms) and the worst
+// closing tick (closing_ms). "Проявлення" is left out: its frames run in one blocking loop,
+// measured by BM_FadeFrameRepainted.
+void BM_TransitionWorstFrame(benchmark::State& state) {
+    app();
+    const QSize screen(int(state.range(0)), int(state.range(1)));
+    ShownWindow shown(screen, TransitionEffect(state.range(2)),
+                      "-frames-" + std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+    MainWindow& window = *shown.window;
+    RunController& run = window.run();
+    const RunState& s = window.model().session.run;
+    const QuestionTransition& t = window.model().runPictures.transition;
+    PictureBox& ok = boxAt(window, window.model().layout.okButton);
+    startRun(window);
+    double worst = 0, effect = 0, closing = 0, total = 0;
+    long long frames = 0;
+    const auto frame = [&](const auto& work) {
+        QElapsedTimer clock;
+        clock.start();
+        const bool stepped = work();
+        QCoreApplication::processEvents(); // the window painted
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        worst = std::max(worst, seconds);
+        if (stepped) {
+            double& kind = t.transitionActive() ? effect : closing;
+            kind = std::max(kind, seconds);
+        }
+        total += seconds;
+        ++frames;
+        return seconds;
+    };
+    for (auto _ : state) {
+        if (!s.running || s.position > kTasks) startRun(window);
+        run.answerAreaReleased(run.answers().windows().windowRect(1).center());
+        QCoreApplication::processEvents();
+        double answer = frame([&] {
+            QTest::mouseClick(&ok, Qt::LeftButton, {}, QPoint(10, 10));
+            return false;
+        });
+        for (;;) {
+            RunTimer* next = nullptr;
+            for (RunTimer* timer : {&run.presentationTimer(), &run.answerTimer(), &run.startTimer(), &run.gradeTimer()})
+                if (timer->armed()) {
+                    next = timer;
+                    break;
+                }
+            if (!next) break;
+            const bool stepping = next == &run.presentationTimer();
+            answer += frame([&] {
+                next->fire();
+                return stepping;
+            });
+        }
+        state.SetIterationTime(answer);
+    }
+    state.counters["frame_ms"] = frames ? total / double(frames) * 1000 : 0;
+    state.counters["worst_ms"] = worst * 1000;
+    state.counters["effect_ms"] = effect * 1000;
+    state.counters["closing_ms"] = closing * 1000;
+}
+BENCHMARK(BM_TransitionWorstFrame)->Apply([](benchmark::internal::Benchmark* b) {
+    screens(b, {int(TransitionEffect::Tear), int(TransitionEffect::Dissolve), int(TransitionEffect::Blinds),
+                int(TransitionEffect::None), int(TransitionEffect::DriveIn), int(TransitionEffect::Fall),
+                int(TransitionEffect::Appear)});
+    b->Iterations(12);
 });
 
 // One frame of "Проявлення" as the window shows it: the keyed cross-fade of the question window

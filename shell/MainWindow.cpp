@@ -341,6 +341,15 @@ void MainWindow::captionsChanged() {
     if (m_attachment && !offersAttachment(m_model.testSetCaption.colour)) m_attachment->hide();
 }
 
+bool MainWindow::event(QEvent* event) {
+    // The controls' canvases change between repaints: which boxes hide the window under them is
+    // decided just before the window repaints.
+    if (event->type() == QEvent::UpdateRequest)
+        for (PictureBox* box : m_boxes)
+            if (box) box->updateOpacity();
+    return QWidget::event(event);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_keyWindow && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -374,12 +383,19 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         if (m_run) m_run->layOut();
         if (m_menu) m_menu->firstScreenBuilt();
     }
+    // Only what is repainted, part by part and a band of rows at a time (a repaint of a few
+    // strips then costs a few strips, and the raster engine hands no band to its threads); the
+    // colour only where the background leaves it.
+    constexpr int kBandRows = 64;
     QPainter painter(this);
-    const Image24& background = m_model.appearance.windowBackground;
-    // The background picture is opaque: where it covers the window, the colour under it is not seen.
-    if (background.isNull() || !QRect(QPoint(0, 0), background.size()).contains(event->rect()))
-        painter.fillRect(rect(), toQColor(m_model.appearance.windowColour));
-    if (!background.isNull()) painter.drawImage(QPoint(0, 0), background.qimage());
+    const QImage& background = m_model.appearance.windowBackground.qimage();
+    for (const QRect& exposed : event->region())
+        for (int top = exposed.top(); top <= exposed.bottom(); top += kBandRows) {
+            const QRect r(exposed.left(), top, exposed.width(), std::min(kBandRows, exposed.bottom() + 1 - top));
+            if (background.isNull() || !background.rect().contains(r))
+                painter.fillRect(r, toQColor(m_model.appearance.windowColour));
+            if (!background.isNull()) painter.drawImage(r.topLeft(), background, r);
+        }
     // The built-in pictures the first frame does not show are drawn once it is up, one per turn
     // of the event loop, so that no later screen waits for them.
     if (!m_picturesQueued) {

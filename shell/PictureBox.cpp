@@ -14,6 +14,11 @@ PictureBox::PictureBox(const Image24& canvas, QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
+void PictureBox::updateOpacity() {
+    const bool opaque = !m_canvas.isNull() && !m_canvas.transparent() && m_canvas.rect().contains(rect());
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     if (m_canvas.isNull()) return;
     QPainter painter(this);

@@ -14,6 +14,10 @@ class PictureBox : public QWidget {
   public:
     PictureBox(const Image24& canvas, QWidget* parent);
 
+    /// Marks the box opaque while its canvas covers it without a key colour, so that a repaint
+    /// of the box does not repaint the window under it first. Called before each repaint.
+    void updateOpacity();
+
   Q_SIGNALS:
     void pointerMoved(QPoint at);
     void clicked(QPoint at);

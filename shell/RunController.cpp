@@ -271,10 +271,14 @@ void RunController::presentationTick() {
     const bool transition = t.transitionActive();
     if (transition) {
         Image24& area = m_model.controls[WindowControl::QuestionWindow];
+        const bool wasTransparent = area.transparent();
         const bool goesOn = t.TransitionStep(area);
         // The frame's corners are the window's: they show what lies under the question window.
         area.setTransparent(true);
-        m_model.notify(WindowControl::QuestionWindow);
+        if (!wasTransparent)
+            m_model.notify(WindowControl::QuestionWindow);
+        else if (!t.changedArea().isEmpty())
+            m_model.notify(WindowControl::QuestionWindow, t.changedArea());
         if (goesOn) return;
     }
     presentTask();

@@ -3,10 +3,98 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace znannia {
 
 using Pixel = Image24::Pixel;
+
+namespace {
+
+constexpr std::uint32_t kBlendMax = 100 * 255;
+
+// nearest(n / 100) with halves going to the even neighbour, for every n a blend can reach (a
+// table: the cross-fade looks it up three times per pixel instead of dividing).
+const std::array<std::uint8_t, kBlendMax + 1>& hundredths() {
+    static const auto table = [] {
+        std::array<std::uint8_t, kBlendMax + 1> t{};
+        for (std::uint32_t n = 0; n <= kBlendMax; ++n) {
+            const std::uint32_t q = n / 100, r = n % 100;
+            t[n] = std::uint8_t(q + (r > 50 || (r == 50 && (q & 1u))));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Runs `rows(first, end)` over the rows of a large picture in a few bands, each on a thread of its
+// own: the loops it is used for are pure integer work on their own rows, so the result is the
+// same as in one go.
+template <class Rows>
+void inRowBands(int height, int width, const Rows& rows) {
+    constexpr long long kPointsPerBand = 128 * 1024;
+    constexpr int kMostBands = 4;
+    const int bands = int(std::clamp<long long>(static_cast<long long>(height) * width / kPointsPerBand, 1, kMostBands));
+    if (bands == 1) {
+        rows(0, height);
+        return;
+    }
+    std::vector<std::thread> workers;
+    for (int band = 1; band < bands; ++band)
+        workers.emplace_back([&rows, height, bands, band] { rows(height * band / bands, height * (band + 1) / bands); });
+    rows(0, height / bands);
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+// The cross-fade, keyed when `key` is given (a pixel that is the key in `to` stays the key, one
+// that is the key only in `from` takes `to`'s colour).
+void crossFadeKeyed(const Image24& from, const Image24& to, int percent, Image24& out, const Rgb* key) {
+    if (from.size() != to.size() || from.isNull()) {
+        out = Image24();
+        return;
+    }
+    if (out.size() != from.size()) out = Image24(from.size());
+    out.setTransparent(false);
+    out.clearEdgeCoverage();
+    const std::uint32_t i = std::uint32_t(std::clamp(percent, 0, 100)), k = 100 - i;
+    const std::uint8_t* round = hundredths().data();
+    const Pixel keyPixel = key ? key->pixel() : 0;
+    // Row addresses are taken here, once: the threads only read and write pixels.
+    const auto* a0 = reinterpret_cast<const uchar*>(from.scanline(0));
+    const auto* b0 = reinterpret_cast<const uchar*>(to.scanline(0));
+    auto* o0 = reinterpret_cast<uchar*>(out.scanline(0));
+    const qsizetype aLine = from.qimage().bytesPerLine(), bLine = to.qimage().bytesPerLine(),
+                    oLine = out.qimage().bytesPerLine();
+    const int width = from.width();
+    inRowBands(from.height(), width, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const auto* a = reinterpret_cast<const Pixel*>(a0 + y * aLine);
+            const auto* b = reinterpret_cast<const Pixel*>(b0 + y * bLine);
+            auto* o = reinterpret_cast<Pixel*>(o0 + y * oLine);
+            for (int x = 0; x < width; ++x) {
+                const Pixel pa = a[x], pb = b[x];
+                if (key) {
+                    if ((pb | 0xFF000000u) == keyPixel) {
+                        o[x] = keyPixel;
+                        continue;
+                    }
+                    if ((pa | 0xFF000000u) == keyPixel) {
+                        o[x] = pb | 0xFF000000u;
+                        continue;
+                    }
+                }
+                const std::uint32_t red = round[k * ((pa >> 16) & 0xFF) + i * ((pb >> 16) & 0xFF)];
+                const std::uint32_t green = round[k * ((pa >> 8) & 0xFF) + i * ((pb >> 8) & 0xFF)];
+                const std::uint32_t blue = round[k * (pa & 0xFF) + i * (pb & 0xFF)];
+                o[x] = 0xFF000000u | (red << 16) | (green << 8) | blue;
+            }
+        }
+    });
+}
+
+} // namespace
 
 Image24 reduce3x3(const Image24& source) {
     Image24 out;
@@ -61,21 +149,7 @@ void enlarge3x3(const Image24& source, const QRect& area, Image24& out, QPoint a
 }
 
 void crossFade(const Image24& from, const Image24& to, int percent, Image24& out, Rgb key) {
-    crossFade(from, to, percent, out);
-    if (out.isNull()) return;
-    const Pixel keyPixel = key.pixel();
-    for (int y = 0; y < from.height(); ++y) {
-        const Pixel* a = from.scanline(y);
-        const Pixel* b = to.scanline(y);
-        Pixel* o = out.scanline(y);
-        for (int x = 0; x < from.width(); ++x) {
-            const Pixel pa = a[x] | 0xFF000000u, pb = b[x] | 0xFF000000u;
-            if (pb == keyPixel)
-                o[x] = keyPixel;
-            else if (pa == keyPixel)
-                o[x] = pb;
-        }
-    }
+    crossFadeKeyed(from, to, percent, out, &key);
 }
 
 Image24 reduceSprite(const Image24& source, int factor, Rgb key) {
@@ -116,48 +190,9 @@ Image24 reduceSprite(const Image24& source, int factor, Rgb key) {
     return out;
 }
 
-namespace {
-
-constexpr std::uint32_t kBlendMax = 100 * 255;
-
-// nearest(n / 100) with halves going to the even neighbour, for every n a blend can reach (a
-// table: the cross-fade looks it up three times per pixel instead of dividing).
-const std::array<std::uint8_t, kBlendMax + 1>& hundredths() {
-    static const auto table = [] {
-        std::array<std::uint8_t, kBlendMax + 1> t{};
-        for (std::uint32_t n = 0; n <= kBlendMax; ++n) {
-            const std::uint32_t q = n / 100, r = n % 100;
-            t[n] = std::uint8_t(q + (r > 50 || (r == 50 && (q & 1u))));
-        }
-        return t;
-    }();
-    return table;
-}
-
-} // namespace
 
 void crossFade(const Image24& from, const Image24& to, int percent, Image24& out) {
-    if (from.size() != to.size() || from.isNull()) {
-        out = Image24();
-        return;
-    }
-    if (out.size() != from.size()) out = Image24(from.size());
-    out.setTransparent(false);
-    out.clearEdgeCoverage();
-    const std::uint32_t i = std::uint32_t(std::clamp(percent, 0, 100)), k = 100 - i;
-    const std::uint8_t* round = hundredths().data();
-    for (int y = 0; y < from.height(); ++y) {
-        const Pixel* a = from.scanline(y);
-        const Pixel* b = to.scanline(y);
-        Pixel* o = out.scanline(y);
-        for (int x = 0; x < from.width(); ++x) {
-            const Pixel pa = a[x], pb = b[x];
-            const std::uint32_t red = round[k * ((pa >> 16) & 0xFF) + i * ((pb >> 16) & 0xFF)];
-            const std::uint32_t green = round[k * ((pa >> 8) & 0xFF) + i * ((pb >> 8) & 0xFF)];
-            const std::uint32_t blue = round[k * (pa & 0xFF) + i * (pb & 0xFF)];
-            o[x] = 0xFF000000u | (red << 16) | (green << 8) | blue;
-        }
-    }
+    crossFadeKeyed(from, to, percent, out, nullptr);
 }
 
 void keyOut(const Image24& picture, const QRect& area, QImage& out) {

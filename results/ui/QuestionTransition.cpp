@@ -5,6 +5,7 @@
 #include "platform/gui/Painter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace znannia {
@@ -19,19 +20,24 @@ constexpr double kAppearHeight = 100; // design units
 constexpr int kBlindStrips = 16, kBlindSpacing = 15, kBlindWidthDivisor = 14;
 constexpr double kDissolveCell = 11; // design units, times the larger factor
 
-void copyArea(Image24& area, const Image24& from, const QRect& r) {
-    Painter p(area);
-    p.copyRect(r, from, r, Scaling::Nearest);
+// Copies `part` of `from` (the window's size or larger) to `at` in the window's picture, as it
+// stands: the transitions' pictures are opaque.
+void copyPart(Image24& area, const Image24& from, QRect part, QPoint at) {
+    QRect target = QRect(at, part.size()) & area.rect();
+    target &= from.rect().translated(at - part.topLeft());
+    if (target.isEmpty()) return;
+    const QPoint shift = part.topLeft() - at;
+    for (int y = target.top(); y <= target.bottom(); ++y)
+        std::memcpy(area.scanline(y) + target.left(), from.scanline(y + shift.y()) + target.left() + shift.x(),
+                    std::size_t(target.width()) * sizeof(Image24::Pixel));
 }
 
-void drawAt(Image24& area, QPoint at, Image24 picture) {
-    picture.setTransparent(false);
-    Painter p(area);
-    p.drawImage(at, picture);
+void copyArea(Image24& area, const Image24& from, const QRect& r) {
+    copyPart(area, from, r, r.topLeft());
 }
 
 void drawWhole(Image24& area, const Image24& picture) {
-    drawAt(area, QPoint(0, 0), picture);
+    copyArea(area, picture, area.rect());
 }
 
 } // namespace
@@ -57,6 +63,8 @@ bool QuestionTransition::StartTransition(const Image24& area, const Image24& pic
     m_x = m_y = 0;
     m_step = 1;
     m_active = true;
+    m_drawnKey = 0;
+    m_appeared = QRect();
     return true;
 }
 
@@ -77,95 +85,121 @@ bool QuestionTransition::ShowAtOnce(Image24& area, const Image24& picture) {
     if (m_inputBlocked) return false;
     prepareNewPicture(area, picture);
     if (area.size() != m_new.size()) area = Image24(m_new.size(), kWhite);
-    finish(area);
+    finish(area, area.rect());
     return true;
 }
 
-bool QuestionTransition::finish(Image24& area) {
-    drawWhole(area, m_new);
+bool QuestionTransition::finish(Image24& area, const QRect& stillOld) {
+    copyArea(area, m_new, stillOld);
+    m_changed += stillOld & area.rect();
     m_active = false;
     return false;
 }
 
 bool QuestionTransition::TransitionStep(Image24& area) {
+    m_changed = QRegion();
     if (!m_active) return false;
     if (area.size() != m_new.size()) area = Image24(m_new.size(), kWhite);
+    // The steps draw only what changed since the last one, when the window's picture is as the
+    // last step left it (nothing else drew on it meanwhile); otherwise the whole is redrawn.
+    const bool intact = m_drawnKey != 0 && area.qimage().cacheKey() == m_drawnKey;
+    const bool goesOn = step(area, intact);
+    if (!intact) m_changed = QRegion(area.rect());
+    m_drawnKey = area.qimage().cacheKey();
+    return goesOn;
+}
+
+bool QuestionTransition::step(Image24& area, bool intact) {
     const int w = area.width(), h = area.height();
     switch (m_settings.effect) {
     case TransitionEffect::None:
-        drawWhole(area, m_new);
+        if (!intact) drawWhole(area, m_new);
         if (++m_step > kNoEffectTicks) m_active = false;
         return m_active;
     case TransitionEffect::Tear:
-        return stepTear(area);
-    case TransitionEffect::DriveIn:
-        drawWhole(area, m_new);
-        drawAt(area, QPoint(m_x, 0), m_old.copy(QRect(0, 0, w - m_x, h)));
+        return stepTear(area, intact);
+    case TransitionEffect::DriveIn: {
+        // The old picture moved right since the last step: what it left is the new picture's.
+        const QRect old = intact ? QRect(m_x - kSlide, 0, w - m_x + kSlide, h) : area.rect();
+        copyArea(area, m_new, old);
+        copyPart(area, m_old, QRect(0, 0, w - m_x, h), QPoint(m_x, 0));
+        m_changed = old;
         m_x += kSlide;
-        return m_x >= w - kDriveEndMargin ? finish(area) : true;
-    case TransitionEffect::Fall:
-        drawWhole(area, m_new);
-        drawAt(area, QPoint(0, m_y), m_old.copy(QRect(0, 0, w, h - m_y)));
+        return m_x >= w - kDriveEndMargin ? finish(area, QRect(m_x - kSlide, 0, w - m_x + kSlide, h)) : true;
+    }
+    case TransitionEffect::Fall: {
+        const QRect old = intact ? QRect(0, m_y - kSlide, w, h - m_y + kSlide) : area.rect();
+        copyArea(area, m_new, old);
+        copyPart(area, m_old, QRect(0, 0, w, h - m_y), QPoint(0, m_y));
+        m_changed = old;
         m_y += kSlide;
-        return m_y >= h - kTearEndMargin ? finish(area) : true;
+        return m_y >= h - kTearEndMargin ? finish(area, QRect(0, m_y - kSlide, w, h - m_y + kSlide)) : true;
+    }
     case TransitionEffect::Appear:
-        return stepAppear(area);
+        return stepAppear(area, intact);
     case TransitionEffect::Dissolve:
         return stepDissolve(area);
     case TransitionEffect::Blinds:
-        return stepBlinds(area);
+        return stepBlinds(area, intact);
     case TransitionEffect::FadeIn:
         return runFade(area);
     }
-    return finish(area);
+    return finish(area, area.rect());
 }
 
-bool QuestionTransition::stepTear(Image24& area) {
+bool QuestionTransition::stepTear(Image24& area, bool intact) {
     const int w = area.width(), h = area.height();
-    drawWhole(area, m_new);
-    const Image24 piece = m_old.copy(QRect(0, 0, w - m_x, h - m_y));
-    const Image24 frame =
-        BuildCornerFrame(piece.size(), m_settings.frame, m_settings.effect, m_x >= kFoldFrom);
-    DrawFramed(area, QPoint(m_x, m_y), piece, frame, cornerColour(m_settings.frame));
+    // The peeling picture moved down and right since the last step, and outside where it was the
+    // new picture shows already.
+    const QRect old = intact ? QRect(m_x - kSlide, m_y - kSlide, w - m_x + kSlide, h - m_y + kSlide) : area.rect();
+    copyArea(area, m_new, old);
+    const QSize piece(w - m_x, h - m_y);
+    const Image24 frame = BuildCornerFrame(piece, m_settings.frame, m_settings.effect, m_x >= kFoldFrom);
+    DrawFramed(area, QPoint(m_x, m_y), m_old, frame, cornerColour(m_settings.frame));
+    m_changed = old;
     m_x += kSlide;
     m_y += kSlide;
-    return m_y >= h - kTearEndMargin ? finish(area) : true;
+    return m_y >= h - kTearEndMargin ? finish(area, QRect(m_x - kSlide, m_y - kSlide, piece.width(), piece.height()))
+                                     : true;
 }
 
-bool QuestionTransition::stepAppear(Image24& area) {
+bool QuestionTransition::stepAppear(Image24& area, bool intact) {
     const int w = area.width(), h = area.height();
-    copyArea(area, m_new,
-             QRect(w / 2 - m_x - kAppearPad, h / 2 - m_y - kAppearPad, 2 * m_x + 2 * kAppearPad,
-                   2 * m_y + 2 * kAppearPad));
+    const QRect shown(w / 2 - m_x - kAppearPad, h / 2 - m_y - kAppearPad, 2 * m_x + 2 * kAppearPad,
+                      2 * m_y + 2 * kAppearPad);
+    // The rectangle grows: only its new border is copied.
+    const QRegion added = QRegion(shown & area.rect()) - (intact ? m_appeared : QRect());
+    for (const QRect& r : added)
+        copyArea(area, m_new, r);
+    m_appeared = shown & area.rect();
+    m_changed = added;
     m_x += kAppearX;
     m_y += kAppearY;
-    return m_y >= kAppearHeight * m_settings.scale.y && m_x >= w / 2 ? finish(area) : true;
+    return m_y >= kAppearHeight * m_settings.scale.y && m_x >= w / 2 ? finish(area, area.rect()) : true;
 }
 
 bool QuestionTransition::stepDissolve(Image24& area) {
     const ScaleFactors& s = m_settings.scale;
     const int cell = nearest(kDissolveCell * std::max(s.x, s.y));
     const int end = std::min(int(m_dissolveOrder.size()), m_dissolveNext + kDissolveCellsPerTick);
-    {
-        Painter p(area);
-        for (; m_dissolveNext < end; ++m_dissolveNext) {
-            const int c = m_dissolveOrder[std::size_t(m_dissolveNext)];
-            const QRect r((c % kDissolveColumns) * cell, (c / kDissolveColumns) * cell, cell, cell);
-            p.copyRect(r, m_new, r, Scaling::Nearest);
-        }
+    for (; m_dissolveNext < end; ++m_dissolveNext) {
+        const int c = m_dissolveOrder[std::size_t(m_dissolveNext)];
+        const QRect r((c % kDissolveColumns) * cell, (c / kDissolveColumns) * cell, cell, cell);
+        copyArea(area, m_new, r);
+        m_changed += r & area.rect();
     }
-    return m_dissolveNext >= int(m_dissolveOrder.size()) ? finish(area) : true;
+    return m_dissolveNext >= int(m_dissolveOrder.size()) ? finish(area, area.rect()) : true;
 }
 
-bool QuestionTransition::stepBlinds(Image24& area) {
+bool QuestionTransition::stepBlinds(Image24& area, bool intact) {
     const int w = area.width(), h = area.height();
-    if (m_step > w / kBlindWidthDivisor) return finish(area);
-    {
-        Painter p(area);
-        for (int k = 0; k < kBlindStrips; ++k) {
-            const QRect r(w * k / kBlindSpacing, 0, m_step, h);
-            p.copyRect(r, m_new, r, Scaling::Nearest);
-        }
+    if (m_step > w / kBlindWidthDivisor) return finish(area, area.rect());
+    // Each strip widens by one column.
+    const int added = intact ? 1 : m_step;
+    for (int k = 0; k < kBlindStrips; ++k) {
+        const QRect r(w * k / kBlindSpacing + m_step - added, 0, added, h);
+        copyArea(area, m_new, r);
+        m_changed += r & area.rect();
     }
     ++m_step;
     return true;

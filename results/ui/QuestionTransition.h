@@ -13,6 +13,8 @@
 #include "results/ui/CornerFrame.h"
 #include "results/ui/TransitionEffect.h"
 
+#include <QRegion>
+
 #include <functional>
 #include <vector>
 
@@ -62,6 +64,9 @@ class QuestionTransition {
     /// transition goes on, false on the tick that ends it (and on any tick after).
     bool TransitionStep(Image24& area);
 
+    /// What the last TransitionStep changed in the window's picture (empty: nothing).
+    const QRegion& changedArea() const { return m_changed; }
+
     bool transitionActive() const { return m_active; }
     /// True while the blocking cross-fade runs: answers are not taken.
     bool inputBlocked() const { return m_inputBlocked; }
@@ -73,11 +78,13 @@ class QuestionTransition {
 
   private:
     void prepareNewPicture(const Image24& area, const Image24& picture);
-    bool finish(Image24& area);
-    bool stepTear(Image24& area);
+    bool step(Image24& area, bool intact);
+    /// Ends the transition: the new picture drawn over `stillOld`, where the old one may show.
+    bool finish(Image24& area, const QRect& stillOld);
+    bool stepTear(Image24& area, bool intact);
     bool stepDissolve(Image24& area);
-    bool stepBlinds(Image24& area);
-    bool stepAppear(Image24& area);
+    bool stepBlinds(Image24& area, bool intact);
+    bool stepAppear(Image24& area, bool intact);
     bool runFade(Image24& area);
 
     TransitionSettings m_settings;
@@ -86,6 +93,9 @@ class QuestionTransition {
     std::vector<int> m_dissolveOrder;
     int m_dissolveNext = 0;
     int m_x = 0, m_y = 0, m_step = 1;
+    QRegion m_changed;
+    QRect m_appeared;      // "Поява": the part of the new picture shown so far
+    qint64 m_drawnKey = 0; // the window's picture as the last step left it
     bool m_active = false;
     bool m_inputBlocked = false;
 };

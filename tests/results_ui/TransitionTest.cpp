@@ -70,6 +70,50 @@ TEST(QuestionTransition, TicksOfEveryEffect) {
     }
 }
 
+// A picture whose every point differs from its neighbours, so that a shift shows.
+Image24 patterned(QSize size, int seed) {
+    Image24 picture(size, kWhite);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, Rgb{std::uint8_t((x + seed) % 256), std::uint8_t((y * 3 + seed) % 256),
+                                       std::uint8_t((x + y + seed) % 200)});
+    return picture;
+}
+
+TEST(QuestionTransition, EveryStepChangesOnlyWhatItReportsAndDrawsWhatAWholeRedrawWould) {
+    test::guiApp();
+    for (const ScaleFactors& scale : {kDesign, kWide})
+        for (int e = 0; e < kTransitionEffects; ++e) {
+            const auto effect = TransitionEffect(e);
+            if (effect == TransitionEffect::FadeIn) continue;
+            const QSize size = questionWindow(scale);
+            // Two runs of one transition: the second one's picture is touched before every step,
+            // which makes the step redraw it whole.
+            Random randomA, randomB;
+            randomA.pin(7);
+            randomB.pin(7);
+            QuestionTransition a, b;
+            a.setSettings({effect, scale, {}});
+            b.setSettings({effect, scale, {}});
+            Image24 areaA = patterned(size, 0), areaB = areaA;
+            const Image24 next = patterned(size, 90);
+            a.StartTransition(areaA, next, randomA);
+            b.StartTransition(areaB, next, randomB);
+            for (int tick = 1;; ++tick) {
+                const Image24 before = areaA.copy(areaA.rect());
+                (void)areaB.scanline(0);
+                const bool goesOn = a.TransitionStep(areaA);
+                ASSERT_EQ(b.TransitionStep(areaB), goesOn);
+                ASSERT_TRUE(areaA.qimage() == areaB.qimage()) << e << " tick " << tick;
+                const QRegion unchanged = QRegion(areaA.rect()) - a.changedArea();
+                for (const QRect& r : unchanged)
+                    ASSERT_TRUE(areaA.copy(r).qimage() == before.copy(r).qimage()) << e << " tick " << tick;
+                if (!goesOn) break;
+            }
+            EXPECT_TRUE(areaA.qimage() == a.newPicture().qimage()) << e;
+        }
+}
+
 // One transition at the design size, from a window showing the old colour.
 class TransitionRun : public testing::Test {
   protected:
