@@ -49,21 +49,12 @@ constexpr int kTasks = 50;
 using bench::app;
 
 // A program folder with one Training test of 50 single-choice tasks with typeset options, and the
-<<<<<<< HEAD
-// given transition effect; folders of another name are made apart (a run left unfinished in one
-// is offered for resuming when the next window opens there).
-const fs::path& programFolder(TransitionEffect effect = TransitionEffect::None, const std::string& name = "run") {
-    static std::map<std::pair<TransitionEffect, std::string>, fs::path> folders;
-    fs::path& folder = folders[{effect, name}];
-    if (folder.empty()) folder = [effect, &name] {
-=======
 // given transition effect; a run left unfinished in one folder would be offered to the next window
 // over it, so each window that starts runs gets a folder of its own (`owner`).
 const fs::path& programFolder(TransitionEffect effect = TransitionEffect::None, const std::string& owner = "") {
     static std::map<std::pair<TransitionEffect, std::string>, fs::path> folders;
     fs::path& folder = folders[{effect, owner}];
     if (folder.empty()) folder = [effect, &owner] {
->>>>>>> f-4k
         std::vector<ComposedTask> tasks;
         for (int i = 1; i <= kTasks; ++i) {
             ComposedTask t;
@@ -75,11 +66,7 @@ const fs::path& programFolder(TransitionEffect effect = TransitionEffect::None, 
             tasks.push_back(t);
         }
         return bench::writeProgramFolder(
-<<<<<<< HEAD
-            name + "-" + std::to_string(int(effect)), tasks, [effect](DecorSettings& d) { d.transitionEffect = effect; },
-=======
             "run-" + std::to_string(int(effect)) + owner, tasks, [effect](DecorSettings& d) { d.transitionEffect = effect; },
->>>>>>> f-4k
             [](TestSettings& s) { s.personification = false; });
     }();
     return folder;
@@ -137,15 +124,9 @@ struct ShownWindow {
     ManualTickSource title; // the title animation stays at its first frame
     std::unique_ptr<MainWindow> window;
 
-<<<<<<< HEAD
-    ShownWindow(QSize screen, TransitionEffect effect, const std::string& folder = "run") {
-        window = std::make_unique<MainWindow>(desktop,
-                                              bench::windowOptions(programFolder(effect, folder), screen, title));
-=======
     ShownWindow(QSize screen, TransitionEffect effect, const std::string& owner = "") {
         window = std::make_unique<MainWindow>(desktop,
                                               bench::windowOptions(programFolder(effect, owner), screen, title));
->>>>>>> f-4k
         window->show();
         QCoreApplication::processEvents();
     }

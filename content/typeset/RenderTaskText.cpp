@@ -5,6 +5,7 @@
 #include "platform/gui/Painter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 
 namespace znannia {
@@ -72,8 +73,16 @@ void paintSlotBackground(Image24& image, const SlotBackdrop& backdrop, const Tas
     if (none) return;
     const QRect part = from.intersected(source->rect());
     if (part.isEmpty()) return;
-    Painter painter(image);
-    painter.copyRect(stretched ? image.rect() : part.translated(-from.topLeft()), *source, part);
+    if (stretched) {
+        Painter(image).copyRect(image.rect(), *source, part);
+        return;
+    }
+    // The part lies in the slot at its own size: its rows are copied as they are.
+    image.clearEdgeCoverage();
+    const QPoint to = part.topLeft() - from.topLeft();
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(image.scanline(to.y() + y) + to.x(), source->scanline(part.y() + y) + part.x(),
+                    static_cast<std::size_t>(part.width()) * sizeof(Image24::Pixel));
 }
 
 // The slot's bitmap with its background painted. The title's background, stretched over all of
