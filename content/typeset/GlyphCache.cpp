@@ -44,7 +44,8 @@ inline __m128i blendLanes(__m128i p, __m128i c, __m128i a) {
 }
 
 // Four pixels of a row under four coverage bytes.
-inline void blendFour(Image24::Pixel* row, const std::uint8_t* coverage, __m128i inkPixels, __m128i inkLanes) {
+inline void blendFour(Image24::Pixel* row, const std::uint8_t* coverage, __m128i inkPixels,
+                      __m128i inkLanes) {
     std::uint32_t four;
     std::memcpy(&four, coverage, sizeof four);
     if (four == 0) return;
@@ -58,8 +59,10 @@ inline void blendFour(Image24::Pixel* row, const std::uint8_t* coverage, __m128i
     alpha = _mm_unpacklo_epi16(alpha, alpha); // every pixel's coverage in each of its four bytes
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
     const __m128i low = blendLanes(_mm_unpacklo_epi8(pixels, zero), inkLanes, _mm_unpacklo_epi8(alpha, zero));
-    const __m128i high = blendLanes(_mm_unpackhi_epi8(pixels, zero), inkLanes, _mm_unpackhi_epi8(alpha, zero));
-    const __m128i mixed = _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m128i high =
+        blendLanes(_mm_unpackhi_epi8(pixels, zero), inkLanes, _mm_unpackhi_epi8(alpha, zero));
+    const __m128i mixed =
+        _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
     // No coverage keeps the pixel as it is, full coverage takes the ink.
     const __m128i none = _mm_cmpeq_epi8(alpha, zero);
     const __m128i full = _mm_cmpeq_epi8(alpha, _mm_set1_epi8(-1));
@@ -133,7 +136,8 @@ void GlyphCache::makeMasks(const FontSpec& font, FontMasks& masks, std::span<con
         for (const unsigned char code : codes) {
             lefts.push_back(left);
             const char byte = static_cast<char>(code);
-            left += fonts::characterAdvance(metrics, fonts::displayText(font.family, std::string_view(&byte, 1))) +
+            left += fonts::characterAdvance(metrics,
+                                            fonts::displayText(font.family, std::string_view(&byte, 1))) +
                     2 * pad;
         }
         lefts.push_back(left);
@@ -166,7 +170,8 @@ void GlyphCache::makeMasks(const FontSpec& font, FontMasks& masks, std::span<con
         m.width = right - left + 1;
         m.height = bottom - top + 1;
         m.offset = masks.coverage.size();
-        masks.coverage.resize(m.offset + static_cast<std::size_t>(m.width) * static_cast<std::size_t>(m.height));
+        masks.coverage.resize(m.offset +
+                              static_cast<std::size_t>(m.width) * static_cast<std::size_t>(m.height));
         std::uint8_t* out = masks.coverage.data() + m.offset;
         for (int y = 0; y < m.height; ++y) {
             const Image24::Pixel* row = picture.scanline(top + y) + cellLeft + left;

@@ -59,8 +59,8 @@ void paintTaskText(Image24& image, const TextLayout& layout, Rgb colour, GlyphCa
                 fonts.push_back(std::move(fontSpec));
             }
         }
-        placed.push_back({static_cast<std::uint16_t>(last), g.code,
-                          QPoint(g.x, g.top + faces[last].shift) + offset});
+        placed.push_back(
+            {static_cast<std::uint16_t>(last), g.code, QPoint(g.x, g.top + faces[last].shift) + offset});
     }
     glyphs.draw(image, fonts, placed);
     if (layout.strokes.empty() && layout.arcs.empty()) return;

@@ -44,6 +44,9 @@ constexpr FamilyMapping kMappings[] = {
 #undef ZN_UNICODE_FACES
 
 const FamilyMapping* find(std::string_view family) {
+    // Most callers spell the family as the table does.
+    for (const FamilyMapping& m : kMappings)
+        if (family == m.family) return &m;
     const QString name = QString::fromUtf8(family.data(), qsizetype(family.size()));
     for (const FamilyMapping& m : kMappings)
         if (name.compare(QLatin1String(m.family), Qt::CaseInsensitive) == 0) return &m;

@@ -57,7 +57,8 @@ TEST(GlyphCache, CharactersMadeTogetherBlendAsEachMadeAlone) {
         std::vector<GlyphCache::Placed> glyphs;
         const int step = std::max(4, c.size);
         for (int code = 0; code < 256; ++code)
-            glyphs.push_back({0, static_cast<unsigned char>(code), QPoint(code % 16 * step - 5, code / 16 * step - 5)});
+            glyphs.push_back(
+                {0, static_cast<unsigned char>(code), QPoint(code % 16 * step - 5, code / 16 * step - 5)});
         GlyphCache together;
         GlyphCache alone;
         Image24 drawnTogether = background();
