@@ -54,7 +54,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     ShellState& sh = m.shell;
     Session& s = m.session;
 
-    TakeDesktopPicture(m, std::move(in.desktop));
+    TakeDesktopPicture(m, in.desktop);
     sh.fontList = std::move(in.installedFonts);
     sh.wingdingsAvailable =
         std::find(sh.fontList.begin(), sh.fontList.end(), "Wingdings") != sh.fontList.end();
@@ -104,9 +104,13 @@ void StartUp(MainModel& m, StartupInputs in) {
     m.keyboard->activate(KeyboardLayouts::kUkrainian);
 }
 
-void TakeDesktopPicture(MainModel& m, Image24 desktop) {
+void TakeDesktopPicture(MainModel& m, PackedPicture desktop) {
     m.shell.desktopSnapshot = desktop.copy(QRect(0, 0, kSnapshotWidth, kSnapshotHeight));
-    m.shell.wallpaper = PackedPicture(desktop);
+    m.shell.wallpaper = std::move(desktop);
+}
+
+void TakeDesktopPicture(MainModel& m, const Image24& desktop) {
+    TakeDesktopPicture(m, PackedPicture(desktop));
 }
 
 void BuildFirstScreen(MainModel& m) {

@@ -33,7 +33,8 @@ void StartUp(MainModel& model, StartupInputs inputs);
 
 /// Keeps the desktop as it was before the windows showed: whole, and its top-left corner as the
 /// "leave" thumbnail.
-void TakeDesktopPicture(MainModel& model, Image24 desktop);
+void TakeDesktopPicture(MainModel& model, PackedPicture desktop);
+void TakeDesktopPicture(MainModel& model, const Image24& desktop);
 
 /// The first screen: the appearance applied, the start music, the title's zoom frames (the first
 /// shown), the button pictures, the question and answer backgrounds, the buttons idle and the key

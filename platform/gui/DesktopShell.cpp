@@ -300,21 +300,21 @@ void DesktopShell::beginDesktopCapture(QSize size) {
     m_captureSize = size;
     Display* display = x11Display();
     if (!display || size.isEmpty()) {
-        std::promise<Image24> now;
-        now.set_value(captureDesktop(size));
+        std::promise<PackedPicture> now;
+        now.set_value(PackedPicture(captureDesktop(size)));
         m_capture = now.get_future();
         return;
     }
     m_capture = std::async(std::launch::async, [name = std::string(XDisplayString(display)), size] {
-        return Image24::fromQImage(rootPixels(name, size));
+        return PackedPicture(Image24::fromQImage(rootPixels(name, size)));
     });
 }
 
-Image24 DesktopShell::takeDesktopCapture() {
-    if (!m_capture.valid()) return captureDesktop(m_captureSize);
-    Image24 picture = m_capture.get();
+PackedPicture DesktopShell::takeDesktopCapture() {
+    if (!m_capture.valid()) return PackedPicture(captureDesktop(m_captureSize));
+    PackedPicture picture = m_capture.get();
     // A screen the thread cannot read the same way is taken through Qt.
-    return picture.isNull() ? captureDesktop(m_captureSize) : picture;
+    return picture.isNull() ? PackedPicture(captureDesktop(m_captureSize)) : picture;
 }
 
 void DesktopShell::copyToClipboard(const Image24& picture) {

@@ -16,6 +16,7 @@
 // mode then does what it can.
 #include "platform/KioskGuardian.h"
 #include "platform/gui/Image24.h"
+#include "platform/gui/PackedPicture.h"
 
 #include <QObject>
 #include <QPointer>
@@ -55,11 +56,11 @@ class DesktopShell : public QObject {
     /// The desktop's pixels from its top-left corner, `size` large (the parts the screen cannot
     /// give are filled with a neutral grey).
     Image24 captureDesktop(QSize size) const;
-    /// The same pixels, taken while the caller goes on: on X11 they are read on a thread of its
-    /// own over a display connection of its own, elsewhere at once. `takeDesktopCapture` waits for
-    /// them; the desktop must stay uncovered until then.
+    /// The same pixels, taken while the caller goes on and packed as they are kept: on X11 they
+    /// are read and packed on a thread of its own over a display connection of its own, elsewhere
+    /// at once. `takeDesktopCapture` waits for them; the desktop must stay uncovered until then.
     void beginDesktopCapture(QSize size);
-    Image24 takeDesktopCapture();
+    PackedPicture takeDesktopCapture();
 
     /// Puts a picture on the system clipboard.
     void copyToClipboard(const Image24& picture);
@@ -111,7 +112,7 @@ class DesktopShell : public QObject {
     QSocketNotifier* m_signalNotifier = nullptr;
     int m_signalPipe[2] = {-1, -1};
     QSize m_captureSize;
-    std::future<Image24> m_capture;
+    std::future<PackedPicture> m_capture;
 };
 
 } // namespace znannia
