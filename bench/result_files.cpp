@@ -1,6 +1,8 @@
 // The result files at full size: a stored run of 50 tasks read back for review, the monitoring
 // data of a class year's Monitor.dm (1000 runs of 50 tasks) summed for the charts, and Monitor.dm
 // files of 1 000, 10 000 and 100 000 runs read from disk and summed, with the peak memory it took.
+#include "BenchMemory.h"
+
 #include "results/InteractiveResultFile.h"
 #include "results/MonitorFile.h"
 #include "results/MonitoringData.h"
@@ -83,18 +85,8 @@ void SummarizeMonitoring(benchmark::State& state) {
 }
 BENCHMARK(SummarizeMonitoring);
 
-// Resident memory of this process in kB: now ("VmRSS") or at its peak since the last reset ("VmHWM").
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size() + 1));
-    return 0;
-}
-
-void resetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using bench::resetPeakMemory;
+using bench::statusKb;
 
 // A test folder whose Monitor.dm holds `runs` runs of 50 tasks; half of the runs' interactive files
 // are in the results list.

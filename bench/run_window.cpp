@@ -4,8 +4,10 @@
 // figure is the work the program does for one answer, not the timers' own 200 + 15 ms.
 // Then the question window's transitions as the user meets them, at 1920 x 1080 and 3840 x 2160:
 // one tick of each effect with the window's repaint, one frame of "Проявлення" (the keyed
-// cross-fade shown in the window and repainted), and the whole "Проявлення" by the clock.
+// cross-fade shown in the window and repainted), and the whole "Проявлення" by the clock; last,
+// the window's peak memory through its first screen and a run with transitions.
 #include "BenchFolder.h"
+#include "BenchMemory.h"
 #include "BenchApp.h"
 #include "BenchWindow.h"
 
@@ -34,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace znannia {
@@ -301,6 +304,47 @@ BENCHMARK(BM_FadeWhole)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The memory the main window takes at its peak, as the user meets it: from before the window is
+// made, through its first screen and a run through the first tasks of the test, each answered
+// and the next one brought by the transition, painted. Counted above what the process held
+// before (the libraries and the application object).
+void BM_RunPeakMemory(benchmark::State& state) {
+    app();
+    const QSize screen(int(state.range(0)), int(state.range(1)));
+    const TransitionEffect effect = TransitionEffect(state.range(2));
+    const std::string folder = "peak-" + std::to_string(screen.width());
+    programFolder(effect, folder);
+    constexpr int kAnswered = 8;
+    for (auto _ : state) {
+        ::malloc_trim(0); // what an earlier window freed is not counted as held
+        const long before = bench::statusKb("VmRSS");
+        bench::resetPeakMemory();
+        {
+            ShownWindow shown(screen, effect, folder);
+            MainWindow& window = *shown.window;
+            RunController& run = window.run();
+            PictureBox& ok = boxAt(window, window.model().layout.okButton);
+            startRun(window);
+            QCoreApplication::processEvents();
+            for (int k = 0; k < kAnswered; ++k) {
+                run.answerAreaReleased(run.answers().windows().windowRect(1).center());
+                QCoreApplication::processEvents();
+                QTest::mouseClick(&ok, Qt::LeftButton, {}, QPoint(10, 10));
+                while (run.settle(1) > 0)
+                    QCoreApplication::processEvents(); // every step of the transition painted
+            }
+            state.counters["peak_MB"] = double(bench::statusKb("VmHWM") - before) / 1024.0;
+        }
+    }
+}
+BENCHMARK(BM_RunPeakMemory)
+    ->Args({1920, 1080, int(TransitionEffect::Tear)})
+    ->Args({3840, 2160, int(TransitionEffect::Tear)})
+    ->Args({3840, 2160, int(TransitionEffect::FadeIn)})
+    ->ArgNames({"w", "h", "effect"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 } // namespace znannia

@@ -1,14 +1,17 @@
-// The typesetter's costs: fitting a long marked-up question into the question window at two screen
-// scales, and the measure-only calls with which the answer layout finds a common size for seven
-// option rows.
+// The typesetter's costs: fitting a long marked-up question into the question window at the design
+// size, full screen at 1920 x 1080 and at 3840 x 2160, and the measure-only calls with which the
+// answer layout finds a common size for seven option rows.
 #include "BenchApp.h"
 
 #include "content/typeset/RenderTaskText.h"
 
 #include "platform/Cp1251.h"
-#include "platform/Rounding.h"
+#include "platform/Scaling.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace znannia;
 
@@ -31,11 +34,23 @@ const std::array<std::string, 7> kOptions = {
     utf8ToCp1251("¤Правильно все"),
 };
 
-// `cold`: every character drawn afresh, as on the first render of a new size.
-void fitQuestion(benchmark::State& state, double scale, bool cold = false) {
+// The question window of the design grid (352 x 192) on a screen, scaled as the main window
+// scales it: by the screen's width and height over 800 x 600.
+struct Screen {
+    int width;
+    int height;
+    int slotWidth() const { return ScaleFactors{width / double(kDesignWidth), 1, 1}.sx(352); }
+    int slotHeight() const { return ScaleFactors{1, height / double(kDesignHeight), 1}.sy(192); }
+};
+constexpr Screen kDesign{800, 600};
+constexpr Screen kFullHd{1920, 1080};
+constexpr Screen kUhd{3840, 2160};
+
+// `cold`: the glyph cache emptied before every fit, as on the first render at a new size.
+void fitQuestion(benchmark::State& state, Screen screen, bool cold = false) {
     bench::app();
-    const int width = nearest(352 * scale);
-    const int height = nearest(192 * scale);
+    const int width = screen.slotWidth();
+    const int height = screen.slotHeight();
     Image24 background(width, height, Rgb(250, 240, 210));
     SlotBackdrop backdrop;
     backdrop.question = &background;
@@ -54,36 +69,86 @@ void fitQuestion(benchmark::State& state, double scale, bool cold = false) {
     }
     state.counters["u"] = unit;
     state.counters["chars"] = static_cast<double>(text.size());
+    state.counters["w"] = width;
+    state.counters["h"] = height;
+}
+
+// The first fit at a size the program has not drawn text at yet: the glyph cache empty and Qt's own
+// fonts at that size not made either. Qt keeps its fonts per thread, so every fit runs on a thread
+// of its own; only the fit is timed.
+void fitQuestionAtNewSize(benchmark::State& state, Screen screen) {
+    bench::app();
+    const int width = screen.slotWidth();
+    const int height = screen.slotHeight();
+    Image24 background(width, height, Rgb(250, 240, 210));
+    SlotBackdrop backdrop;
+    backdrop.question = &background;
+    const std::string text = question();
+    TaskTextRequest r;
+    r.text = text;
+    r.width = width;
+    r.height = height;
+    r.startSize = kTextStartSize;
+    int unit = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        std::thread fit([&] {
+            TypesetState typeset;
+            typeset.bitmaps.create(r.slot, width, height);
+            const auto start = std::chrono::steady_clock::now();
+            unit = RenderTaskText(typeset, backdrop, r).unit;
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
+        fit.join();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["u"] = unit;
 }
 
 // The fitting loop alone (both passes, no painting).
-void layoutQuestion(benchmark::State& state, double scale) {
+void layoutQuestion(benchmark::State& state, Screen screen) {
     const PreparedText text = prepareTaskText(question(), nullptr);
     int unit = 0;
     for (auto _ : state) {
-        unit = fitTaskText(text, nearest(352 * scale), nearest(192 * scale), kTextStartSize, false).unit;
+        unit = fitTaskText(text, screen.slotWidth(), screen.slotHeight(), kTextStartSize, false).unit;
         benchmark::DoNotOptimize(unit);
     }
     state.counters["u"] = unit;
 }
 
-void BM_LayoutQuestionScale1(benchmark::State& state) {
-    layoutQuestion(state, 1.0);
+void BM_LayoutQuestion800x600(benchmark::State& state) {
+    layoutQuestion(state, kDesign);
 }
-void BM_LayoutQuestionScale2_4(benchmark::State& state) {
-    layoutQuestion(state, 2.4);
+void BM_LayoutQuestion1920x1080(benchmark::State& state) {
+    layoutQuestion(state, kFullHd);
 }
-void BM_FitQuestionScale1(benchmark::State& state) {
-    fitQuestion(state, 1.0);
+void BM_FitQuestion800x600(benchmark::State& state) {
+    fitQuestion(state, kDesign);
 }
-void BM_FitQuestionScale2_4(benchmark::State& state) {
-    fitQuestion(state, 2.4);
+void BM_FitQuestion1920x1080(benchmark::State& state) {
+    fitQuestion(state, kFullHd);
 }
-void BM_FitQuestionScale1Cold(benchmark::State& state) {
-    fitQuestion(state, 1.0, true);
+void BM_FitQuestion3840x2160(benchmark::State& state) {
+    fitQuestion(state, kUhd);
 }
-void BM_FitQuestionScale2_4Cold(benchmark::State& state) {
-    fitQuestion(state, 2.4, true);
+void BM_FitQuestion800x600Cold(benchmark::State& state) {
+    fitQuestion(state, kDesign, true);
+}
+void BM_FitQuestion1920x1080Cold(benchmark::State& state) {
+    fitQuestion(state, kFullHd, true);
+}
+void BM_FitQuestion3840x2160Cold(benchmark::State& state) {
+    fitQuestion(state, kUhd, true);
+}
+
+void BM_FitQuestion800x600NewSize(benchmark::State& state) {
+    fitQuestionAtNewSize(state, kDesign);
+}
+void BM_FitQuestion1920x1080NewSize(benchmark::State& state) {
+    fitQuestionAtNewSize(state, kFullHd);
+}
+void BM_FitQuestion3840x2160NewSize(benchmark::State& state) {
+    fitQuestionAtNewSize(state, kUhd);
 }
 
 void BM_MeasureSevenOptionRows(benchmark::State& state) {
@@ -110,10 +175,15 @@ void BM_MeasureSevenOptionRows(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LayoutQuestionScale1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LayoutQuestionScale2_4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestionScale1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestionScale2_4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestionScale1Cold)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestionScale2_4Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutQuestion800x600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutQuestion1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestion800x600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestion1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestion3840x2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestion800x600Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestion1920x1080Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestion3840x2160Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestion800x600NewSize)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestion1920x1080NewSize)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitQuestion3840x2160NewSize)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeasureSevenOptionRows)->Unit(benchmark::kMicrosecond);

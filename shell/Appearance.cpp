@@ -215,9 +215,9 @@ void ApplyDecor(MainModel& model) {
     pc.infoStrip = cut(l.infoStrip);
     pc.skipButton = cut(l.skipButton);
     pc.diagramClean = cut(l.diagram);
-    pc.diagram = cut(l.diagram);
+    pc.diagram = pc.diagramClean; // shared until drawn on
     pc.clockClean = cut(l.clock);
-    pc.clock = cut(l.clock);
+    pc.clock = pc.clockClean;
     pc.okButton = cut(l.okButton);
     pc.questionWindow = cut(l.questionWindow);
     ShowOnControl(model, WindowControl::QuestionWindow, pc.questionWindow);
@@ -235,8 +235,6 @@ void ApplyDecor(MainModel& model) {
     const QSize diagramCanvas = QSize(l.diagram.width, l.diagram.height) * kThreeTimes;
     a.clockCanvas = a.schemeTextured ? Image24(clockCanvas, Image24::Unfilled{}) : Image24(clockCanvas);
     a.diagramCanvas = a.schemeTextured ? Image24(diagramCanvas, Image24::Unfilled{}) : Image24(diagramCanvas);
-    a.diagramOverlay = Image24(l.diagram.width * kThreeTimes, l.diagram.height * kThreeTimes, kWhite);
-    a.diagramOverlay.setTransparent(true);
     a.windowColour = kDefaultWindowColour;
 
     if (d.clockBackground)

@@ -53,10 +53,10 @@ void BackdropWindow::showBehind(QWidget& main) {
 
 void BackdropWindow::paintEvent(QPaintEvent* event) {
     Image24 picture(width(), height(), m_model.appearance.frameColour);
+    if (m_geometry.form != BackdropForm::RoundedFrame)
+        m_model.shell.wallpaper.drawInto(picture, QPoint(-m_geometry.window.left, -m_geometry.window.top));
     {
         Painter p(picture);
-        if (m_geometry.form != BackdropForm::RoundedFrame && !m_model.shell.wallpaper.isNull())
-            p.drawImage(QPoint(-m_geometry.window.left, -m_geometry.window.top), m_model.shell.wallpaper);
         if (m_geometry.form == BackdropForm::Wallpaper) {
             for (int x : {m_geometry.leftLineX, m_geometry.rightLineX})
                 p.fillRect(QRect(x - kLineWidth / 2, 0, kLineWidth, height()),

@@ -10,6 +10,7 @@
 #include "content/typeset/RenderTaskText.h"
 #include "platform/gui/Image24.h"
 #include "platform/gui/KeyboardLayouts.h"
+#include "platform/gui/PackedPicture.h"
 #include "results/ResultState.h"
 #include "run/Session.h"
 #include "shell/ControlCanvases.h"
@@ -38,7 +39,7 @@ struct ShellState {
     int screenHeight = 0;
     bool fullScreenAtStartup = false; // copy of the setting (the keyboard indicator uses it)
     Image24 desktopSnapshot;          // the desktop's top-left corner: the "leave" thumbnail
-    Image24 wallpaper;                // the whole desktop as it was before the windows showed
+    PackedPicture wallpaper;          // the whole desktop as it was before the windows showed
     Image24 desktopCapture;           // the window's area of it: the background "Прозорий"
     std::vector<std::string> fontList;
     bool wingdingsAvailable = false;

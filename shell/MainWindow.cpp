@@ -59,7 +59,8 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     const QSize screen = currentScreen();
     in.screenWidth = screen.width();
     in.screenHeight = screen.height();
-    in.desktop = m_desktop.captureDesktop(screen);
+    // The desktop is read while the first screen is built; nothing covers it before it is in.
+    m_desktop.beginDesktopCapture(screen);
     in.installedFonts = fonts::installedFamilies();
 
     createControls();
@@ -76,6 +77,7 @@ MainWindow::MainWindow(DesktopShell& desktop, Options options)
     placeControls();
     m_menu = new MenuCommands(*this, m_model, m_captions);
     createRun();
+    TakeDesktopPicture(m_model, m_desktop.takeDesktopCapture());
     if (!m_model.shell.deferredStart) m_menu->firstScreenBuilt();
 
     // Every way the program ends without the pupil's click on the turning mode sign first writes

@@ -54,8 +54,7 @@ void StartUp(MainModel& m, StartupInputs in) {
     ShellState& sh = m.shell;
     Session& s = m.session;
 
-    sh.desktopSnapshot = in.desktop.copy(QRect(0, 0, kSnapshotWidth, kSnapshotHeight));
-    sh.wallpaper = std::move(in.desktop);
+    TakeDesktopPicture(m, std::move(in.desktop));
     sh.fontList = std::move(in.installedFonts);
     sh.wingdingsAvailable =
         std::find(sh.fontList.begin(), sh.fontList.end(), "Wingdings") != sh.fontList.end();
@@ -103,6 +102,11 @@ void StartUp(MainModel& m, StartupInputs in) {
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
     m.notifyCaptions();
     m.keyboard->activate(KeyboardLayouts::kUkrainian);
+}
+
+void TakeDesktopPicture(MainModel& m, Image24 desktop) {
+    m.shell.desktopSnapshot = desktop.copy(QRect(0, 0, kSnapshotWidth, kSnapshotHeight));
+    m.shell.wallpaper = PackedPicture(desktop);
 }
 
 void BuildFirstScreen(MainModel& m) {

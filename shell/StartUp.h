@@ -31,6 +31,10 @@ void PrepareProgramFolder(const std::filesystem::path& programFolder);
 /// asks for the Ukrainian keyboard layout.
 void StartUp(MainModel& model, StartupInputs inputs);
 
+/// Keeps the desktop as it was before the windows showed: whole, and its top-left corner as the
+/// "leave" thumbnail.
+void TakeDesktopPicture(MainModel& model, Image24 desktop);
+
 /// The first screen: the appearance applied, the start music, the title's zoom frames (the first
 /// shown), the button pictures, the question and answer backgrounds, the buttons idle and the key
 /// face. Run by StartUp, or by the first paint when the

@@ -36,7 +36,6 @@ struct WindowAppearance {
 
     Image24 clockCanvas;    // three times the clock, filled with the scheme pattern
     Image24 diagramCanvas;  // three times the diagram, filled with the scheme pattern
-    Image24 diagramOverlay; // three times the diagram, white = transparent
     Image24 diagramCentre;  // the piece under the turning mode sign
     int clockTint = 0;      // 0..250: the green of the clock's colours (F3 steps it)
 

@@ -15,6 +15,12 @@ Image24& RenderSlots::create(int n, int width, int height) {
     return slotImage;
 }
 
+Image24& RenderSlots::adopt(int n, Image24 picture) {
+    Image24& slotImage = m_images[static_cast<std::size_t>(n)];
+    slotImage = std::move(picture);
+    return slotImage;
+}
+
 void RenderSlots::release(int n) {
     if (valid(n)) m_images[static_cast<std::size_t>(n)] = Image24();
 }

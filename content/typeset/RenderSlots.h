@@ -28,6 +28,8 @@ class RenderSlots {
     /// The slot's bitmap at the given size, replacing the one it held. A bitmap of the same size is
     /// reused as it is (its old pixels are still there: the caller paints all of it).
     Image24& create(int n, int width, int height);
+    /// The slot's bitmap becomes `picture` (a valid slot), replacing the one it held.
+    Image24& adopt(int n, Image24 picture);
     void release(int n);
 
   private:

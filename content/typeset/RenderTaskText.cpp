@@ -4,6 +4,8 @@
 #include "platform/FileLookup.h"
 #include "platform/gui/Painter.h"
 
+#include <algorithm>
+#include <cstring>
 #include <system_error>
 
 namespace znannia {
@@ -71,8 +73,32 @@ void paintSlotBackground(Image24& image, const SlotBackdrop& backdrop, const Tas
     if (none) return;
     const QRect part = from.intersected(source->rect());
     if (part.isEmpty()) return;
-    Painter painter(image);
-    painter.copyRect(stretched ? image.rect() : part.translated(-from.topLeft()), *source, part);
+    if (stretched) {
+        Painter(image).copyRect(image.rect(), *source, part);
+        return;
+    }
+    // The part lies in the slot at its own size: its rows are copied as they are.
+    image.clearEdgeCoverage();
+    const QPoint to = part.topLeft() - from.topLeft();
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(image.scanline(to.y() + y) + to.x(), source->scanline(part.y() + y) + part.x(),
+                    static_cast<std::size_t>(part.width()) * sizeof(Image24::Pixel));
+}
+
+// The slot's bitmap with its background painted. The title's background, stretched over all of
+// the slot, becomes the bitmap itself: no second picture of the slot's size is made for it.
+Image24& slotWithBackground(RenderSlots& slots, const SlotBackdrop& backdrop, const TaskTextRequest& request) {
+    const QSize size(std::max(request.width, 1), std::max(request.height, 1));
+    if (request.slot == slot::kTitle && backdrop.title && !backdrop.title->isNull()) {
+        slots.release(request.slot);
+        Image24 opaque = *backdrop.title;
+        opaque.setTransparent(false);
+        opaque.clearEdgeCoverage();
+        return slots.adopt(request.slot, stretchedPicture(opaque, size));
+    }
+    Image24& image = slots.create(request.slot, request.width, request.height);
+    paintSlotBackground(image, backdrop, request);
+    return image;
 }
 
 TaskTextOutcome RenderTaskText(TypesetState& state, const SlotBackdrop& backdrop,
@@ -92,8 +118,7 @@ TaskTextOutcome RenderTaskText(TypesetState& state, const SlotBackdrop& backdrop
         return outcome;
     }
 
-    Image24& image = state.bitmaps.create(request.slot, request.width, request.height);
-    paintSlotBackground(image, backdrop, request);
+    Image24& image = slotWithBackground(state.bitmaps, backdrop, request);
 
     if (const auto picturePath = pictureNamedBy(request.text, request.testFolder)) {
         std::string why;

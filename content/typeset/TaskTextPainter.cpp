@@ -3,6 +3,7 @@
 #include "platform/gui/Painter.h"
 
 #include <array>
+#include <vector>
 
 namespace znannia {
 namespace {
@@ -25,18 +26,43 @@ QPoint toQPoint(LayoutPoint p, QPoint offset) {
 } // namespace
 
 void paintTaskText(Image24& image, const TextLayout& layout, Rgb colour, GlyphCache& glyphs, QPoint offset) {
+    // The fonts of the layout, each once, with the shift of its cells: a symbol sits on the
+    // baseline of the text around it.
+    struct Face {
+        const PlacedGlyph* first; // the first glyph set in it
+        int shift = 0;
+    };
+    const auto sameFace = [](const PlacedGlyph& a, const PlacedGlyph& b) {
+        return a.face == b.face && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+               a.underline == b.underline && (a.face == TextFace::Text || a.lineSize == b.lineSize);
+    };
+    std::vector<Face> faces;
+    std::vector<FontSpec> fonts;
+    std::vector<GlyphCache::Placed> placed;
+    placed.reserve(layout.glyphs.size());
+    std::size_t last = 0;
     for (const PlacedGlyph& g : layout.glyphs) {
-        const FontSpec fontSpec = fontOf(g, colour);
-        int top = g.top;
-        if (g.face == TextFace::Symbol) {
-            // A symbol sits on the baseline of the text around it.
-            FontSpec line = fontSpec;
-            line.family = kTextFamily;
-            line.size = g.lineSize;
-            top += glyphs.ascent(line) - glyphs.ascent(fontSpec);
+        if (faces.empty() || !sameFace(*faces[last].first, g)) {
+            last = 0;
+            while (last < faces.size() && !sameFace(*faces[last].first, g))
+                ++last;
+            if (last == faces.size()) {
+                FontSpec fontSpec = fontOf(g, colour);
+                int shift = 0;
+                if (g.face == TextFace::Symbol) {
+                    FontSpec line = fontSpec;
+                    line.family = kTextFamily;
+                    line.size = g.lineSize;
+                    shift = glyphs.ascent(line) - glyphs.ascent(fontSpec);
+                }
+                faces.push_back({&g, shift});
+                fonts.push_back(std::move(fontSpec));
+            }
         }
-        glyphs.draw(image, fontSpec, g.code, QPoint(g.x, top) + offset);
+        placed.push_back(
+            {static_cast<std::uint16_t>(last), g.code, QPoint(g.x, g.top + faces[last].shift) + offset});
     }
+    glyphs.draw(image, fonts, placed);
     if (layout.strokes.empty() && layout.arcs.empty()) return;
 
     // Straight bars stay crisp; slanted strokes and curves are smoothed.

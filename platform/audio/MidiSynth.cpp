@@ -2,6 +2,8 @@
 
 #include <fluidsynth.h>
 
+#include <dlfcn.h>
+
 #include <array>
 #include <cstdlib>
 #include <system_error>
@@ -25,6 +27,54 @@ constexpr std::array kDebianSoundFonts = {
     "/usr/share/sounds/sf3/MuseScore_General.sf3",
 };
 
+#define ZNANNIA_FLUID_FUNCTIONS(X) \
+    X(fluid_set_log_function) \
+    X(new_fluid_settings) \
+    X(fluid_settings_dupstr) \
+    X(fluid_free) \
+    X(delete_fluid_settings) \
+    X(fluid_settings_setnum) \
+    X(fluid_settings_setstr) \
+    X(fluid_settings_setint) \
+    X(new_fluid_synth) \
+    X(delete_fluid_synth) \
+    X(fluid_synth_sfload) \
+    X(fluid_is_midifile) \
+    X(new_fluid_player) \
+    X(fluid_player_add) \
+    X(fluid_player_play) \
+    X(fluid_player_stop) \
+    X(delete_fluid_player) \
+    X(fluid_synth_system_reset) \
+    X(fluid_synth_write_s16) \
+    X(fluid_player_get_status)
+
+// The synthesiser's library is loaded when music is first wanted, not with the program: it brings
+// a few dozen libraries of its own that start-up has no use for. Without it there is no music.
+struct FluidLibrary {
+#define ZNANNIA_FLUID_FUNCTION(name) decltype(&::name) name = nullptr;
+    ZNANNIA_FLUID_FUNCTIONS(ZNANNIA_FLUID_FUNCTION)
+#undef ZNANNIA_FLUID_FUNCTION
+    bool loaded = false;
+};
+
+const FluidLibrary& fluid() {
+    static const FluidLibrary library = [] {
+        FluidLibrary l;
+        void* handle = ::dlopen(ZNANNIA_FLUIDSYNTH_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) return l;
+        bool all = true;
+#define ZNANNIA_FLUID_FUNCTION(name)                                                                   \
+    l.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                            \
+    all = all && l.name;
+        ZNANNIA_FLUID_FUNCTIONS(ZNANNIA_FLUID_FUNCTION)
+#undef ZNANNIA_FLUID_FUNCTION
+        l.loaded = all;
+        return l;
+    }();
+    return library;
+}
+
 bool isFile(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::is_regular_file(p, ec);
@@ -33,8 +83,9 @@ bool isFile(const std::filesystem::path& p) {
 /// The synthesiser's own messages go nowhere: a missing file is the caller's to report.
 void silenceSynthLog() {
     static const bool silenced = [] {
+        if (!fluid().loaded) return false;
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
+            fluid().fluid_set_log_function(level, nullptr, nullptr);
         return true;
     }();
     (void)silenced;
@@ -51,30 +102,30 @@ struct MidiSynth::Engine {
 
     ~Engine() {
         dropPlayer();
-        if (synth) delete_fluid_synth(synth);
-        if (settings) delete_fluid_settings(settings);
+        if (synth) fluid().delete_fluid_synth(synth);
+        if (settings) fluid().delete_fluid_settings(settings);
     }
     void dropPlayer() {
         if (!player) return;
-        fluid_player_stop(player);
-        delete_fluid_player(player);
+        fluid().fluid_player_stop(player);
+        fluid().delete_fluid_player(player);
         player = nullptr;
     }
 };
 
 std::optional<std::filesystem::path> findGeneralMidiSoundFont() {
     silenceSynthLog();
-    if (fluid_settings_t* settings = new_fluid_settings()) {
+    if (fluid_settings_t* settings = fluid().loaded ? fluid().new_fluid_settings() : nullptr) {
         char* configured = nullptr;
-        if (fluid_settings_dupstr(settings, "synth.default-soundfont", &configured) == FLUID_OK && configured) {
+        if (fluid().fluid_settings_dupstr(settings, "synth.default-soundfont", &configured) == FLUID_OK && configured) {
             const std::filesystem::path p(configured);
-            fluid_free(configured);
+            fluid().fluid_free(configured);
             if (isFile(p)) {
-                delete_fluid_settings(settings);
+                fluid().delete_fluid_settings(settings);
                 return p;
             }
         }
-        delete_fluid_settings(settings);
+        fluid().delete_fluid_settings(settings);
     }
     for (const char* candidate : kDebianSoundFonts)
         if (isFile(candidate)) return std::filesystem::path(candidate);
@@ -85,18 +136,19 @@ MidiSynth::MidiSynth(const std::filesystem::path& soundFont, int sampleRate)
     : m_engine(std::make_unique<Engine>()), m_sampleRate(sampleRate) {
     silenceSynthLog();
     Engine& e = *m_engine;
-    e.settings = new_fluid_settings();
+    if (!fluid().loaded) return;
+    e.settings = fluid().new_fluid_settings();
     if (!e.settings) return;
-    fluid_settings_setnum(e.settings, "synth.sample-rate", sampleRate);
+    fluid().fluid_settings_setnum(e.settings, "synth.sample-rate", sampleRate);
     // The player advances with the samples rendered, not with the wall clock: the sound device
     // pulls the music at its own pace.
-    fluid_settings_setstr(e.settings, "player.timing-source", "sample");
-    fluid_settings_setint(e.settings, "synth.lock-memory", 0);
+    fluid().fluid_settings_setstr(e.settings, "player.timing-source", "sample");
+    fluid().fluid_settings_setint(e.settings, "synth.lock-memory", 0);
     // The synthesiser's default gain leaves the music far quieter than the cues.
-    fluid_settings_setnum(e.settings, "synth.gain", kGain);
-    e.synth = new_fluid_synth(e.settings);
+    fluid().fluid_settings_setnum(e.settings, "synth.gain", kGain);
+    e.synth = fluid().new_fluid_synth(e.settings);
     if (!e.synth || !isFile(soundFont)) return;
-    e.fontId = fluid_synth_sfload(e.synth, soundFont.string().c_str(), 1);
+    e.fontId = fluid().fluid_synth_sfload(e.synth, soundFont.string().c_str(), 1);
 }
 
 MidiSynth::~MidiSynth() = default;
@@ -108,11 +160,11 @@ bool MidiSynth::ready() const {
 bool MidiSynth::start(const std::filesystem::path& midiFile) {
     stop();
     Engine& e = *m_engine;
-    if (!ready() || !isFile(midiFile) || !fluid_is_midifile(midiFile.string().c_str())) return false;
-    e.player = new_fluid_player(e.synth);
+    if (!ready() || !isFile(midiFile) || !fluid().fluid_is_midifile(midiFile.string().c_str())) return false;
+    e.player = fluid().new_fluid_player(e.synth);
     if (!e.player) return false;
-    if (fluid_player_add(e.player, midiFile.string().c_str()) != FLUID_OK ||
-        fluid_player_play(e.player) != FLUID_OK) {
+    if (fluid().fluid_player_add(e.player, midiFile.string().c_str()) != FLUID_OK ||
+        fluid().fluid_player_play(e.player) != FLUID_OK) {
         e.dropPlayer();
         return false;
     }
@@ -123,7 +175,7 @@ bool MidiSynth::start(const std::filesystem::path& midiFile) {
 void MidiSynth::stop() {
     Engine& e = *m_engine;
     e.dropPlayer();
-    if (e.synth) fluid_synth_system_reset(e.synth);
+    if (e.synth) fluid().fluid_synth_system_reset(e.synth);
 }
 
 bool MidiSynth::playing() const {
@@ -135,11 +187,11 @@ int MidiSynth::render(std::span<std::int16_t> out) {
     if (!e.player) return 0;
     const int frames = static_cast<int>(out.size() / kChannels);
     if (frames == 0) return 0;
-    if (fluid_synth_write_s16(e.synth, frames, out.data(), 0, kChannels, out.data(), 1, kChannels) != FLUID_OK) {
+    if (fluid().fluid_synth_write_s16(e.synth, frames, out.data(), 0, kChannels, out.data(), 1, kChannels) != FLUID_OK) {
         e.dropPlayer();
         return 0;
     }
-    if (fluid_player_get_status(e.player) != FLUID_PLAYER_PLAYING) {
+    if (fluid().fluid_player_get_status(e.player) != FLUID_PLAYER_PLAYING) {
         // The music is over; its last notes fade out.
         e.tailFrames += frames;
         bool quiet = true;
@@ -147,7 +199,7 @@ int MidiSynth::render(std::span<std::int16_t> out) {
             quiet = out[i] <= kQuietLevel && out[i] >= -kQuietLevel;
         if (quiet || e.tailFrames >= kTailLimitSeconds * m_sampleRate) {
             e.dropPlayer();
-            fluid_synth_system_reset(e.synth);
+            fluid().fluid_synth_system_reset(e.synth);
         }
     }
     return frames;

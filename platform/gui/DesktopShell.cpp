@@ -19,8 +19,12 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,6 +56,59 @@ Display* x11Display() {
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->display() : nullptr;
+}
+
+// The root window's pixels over a connection of the caller's own, for a thread that is not the
+// GUI thread: the same bytes as Qt's grab for the usual 24-bit true-colour screen (each pixel
+// opaque), null for any other screen or when anything fails.
+QImage rootPixels(const std::string& displayName, QSize size) {
+    int screenNumber = 0;
+    xcb_connection_t* c = xcb_connect(displayName.c_str(), &screenNumber);
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(c, xcb_disconnect);
+    if (xcb_connection_has_error(c)) return {};
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return {};
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (!screens.rem) return {};
+    const xcb_screen_t* screen = screens.data;
+    if (screen->root_depth != 24) return {};
+    bool thirtyTwoBits = false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == 24) thirtyTwoBits = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+    const xcb_visualtype_t* visual = nullptr;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == screen->root_visual) visual = v.data;
+    if (!thirtyTwoBits || !visual || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR ||
+        visual->red_mask != 0xFF0000u || visual->green_mask != 0xFF00u || visual->blue_mask != 0xFFu)
+        return {};
+    const int width = std::min<int>(size.width(), screen->width_in_pixels);
+    const int height = std::min<int>(size.height(), screen->height_in_pixels);
+    if (width <= 0 || height <= 0) return {};
+    QImage out(size, QImage::Format_RGB32);
+    if (out.isNull()) return {};
+    out.fill(kNoDesktopColour.pixel());
+    // One request per band of rows keeps each reply well under the server's request size limit.
+    const int bandRows = std::max(1, (1 << 20) / (width * 4));
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        const xcb_get_image_cookie_t cookie =
+            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, static_cast<int16_t>(top),
+                          static_cast<uint16_t>(width), static_cast<uint16_t>(rows), ~0u);
+        const std::unique_ptr<xcb_get_image_reply_t, void (*)(void*)> reply(
+            xcb_get_image_reply(c, cookie, nullptr), std::free);
+        if (!reply || xcb_get_image_data_length(reply.get()) < width * rows * 4) return {};
+        const auto* data = reinterpret_cast<const quint32*>(xcb_get_image_data(reply.get()));
+        for (int y = 0; y < rows; ++y) {
+            auto* row = reinterpret_cast<quint32*>(out.scanLine(top + y));
+            const quint32* in = data + std::size_t(y) * std::size_t(width);
+            for (int x = 0; x < width; ++x)
+                row[x] = in[x] | 0xFF000000u;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -237,6 +294,27 @@ Image24 DesktopShell::captureDesktop(QSize size) const {
     Painter painter(out);
     painter.drawImage(QPoint(0, 0), Image24::fromQImage(grab.toImage()));
     return out;
+}
+
+void DesktopShell::beginDesktopCapture(QSize size) {
+    m_captureSize = size;
+    Display* display = x11Display();
+    if (!display || size.isEmpty()) {
+        std::promise<Image24> now;
+        now.set_value(captureDesktop(size));
+        m_capture = now.get_future();
+        return;
+    }
+    m_capture = std::async(std::launch::async, [name = std::string(XDisplayString(display)), size] {
+        return Image24::fromQImage(rootPixels(name, size));
+    });
+}
+
+Image24 DesktopShell::takeDesktopCapture() {
+    if (!m_capture.valid()) return captureDesktop(m_captureSize);
+    Image24 picture = m_capture.get();
+    // A screen the thread cannot read the same way is taken through Qt.
+    return picture.isNull() ? captureDesktop(m_captureSize) : picture;
 }
 
 void DesktopShell::copyToClipboard(const Image24& picture) {

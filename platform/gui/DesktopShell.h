@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <future>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,11 @@ class DesktopShell : public QObject {
     /// The desktop's pixels from its top-left corner, `size` large (the parts the screen cannot
     /// give are filled with a neutral grey).
     Image24 captureDesktop(QSize size) const;
+    /// The same pixels, taken while the caller goes on: on X11 they are read on a thread of its
+    /// own over a display connection of its own, elsewhere at once. `takeDesktopCapture` waits for
+    /// them; the desktop must stay uncovered until then.
+    void beginDesktopCapture(QSize size);
+    Image24 takeDesktopCapture();
 
     /// Puts a picture on the system clipboard.
     void copyToClipboard(const Image24& picture);
@@ -104,6 +110,8 @@ class DesktopShell : public QObject {
     DbusInhibit m_dbusState = DbusInhibit::NotAsked;
     QSocketNotifier* m_signalNotifier = nullptr;
     int m_signalPipe[2] = {-1, -1};
+    QSize m_captureSize;
+    std::future<Image24> m_capture;
 };
 
 } // namespace znannia

@@ -44,6 +44,9 @@ constexpr FamilyMapping kMappings[] = {
 #undef ZN_UNICODE_FACES
 
 const FamilyMapping* find(std::string_view family) {
+    // Most callers spell the family as the table does.
+    for (const FamilyMapping& m : kMappings)
+        if (family == m.family) return &m;
     const QString name = QString::fromUtf8(family.data(), qsizetype(family.size()));
     for (const FamilyMapping& m : kMappings)
         if (name.compare(QLatin1String(m.family), Qt::CaseInsensitive) == 0) return &m;
@@ -180,6 +183,22 @@ QFont toQFont(const std::string& family, int points, bool bold) {
     return toQFont(FontSpec{.family = family, .size = points, .bold = bold});
 }
 
+int characterAdvance(const QFontMetrics& metrics, const QString& character) {
+    if (character.size() != 1) return metrics.horizontalAdvance(character);
+    // Shaping gives controls (a tab's stop, no width for line ends) and invisible format
+    // characters (the soft hyphen) advances of their own.
+    const QChar c = character.front();
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return metrics.horizontalAdvance(character);
+    default:
+        return metrics.horizontalAdvance(c);
+    }
+}
+
 QSize unicodeTextExtent(const FontSpec& fontSpec, const QString& text) {
     const QFontMetrics metrics(toQFont(fontSpec));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
@@ -190,10 +209,13 @@ QSize textExtent(const FontSpec& fontSpec, std::string_view bytes) {
 }
 
 QRect textBounds(const FontSpec& fontSpec, QPoint at, const QString& text) {
-    const QFontMetrics metrics(toQFont(fontSpec));
+    return textBounds(QFontMetrics(toQFont(fontSpec)), fontSpec.angleTenths, at, text);
+}
+
+QRect textBounds(const QFontMetrics& metrics, int angleTenths, QPoint at, const QString& text) {
     QTransform transform;
     transform.translate(at.x(), at.y());
-    if (fontSpec.angleTenths != 0) transform.rotate(-fontSpec.angleTenths / 10.0);
+    if (angleTenths != 0) transform.rotate(-angleTenths / 10.0);
     const QRect cell(0, 0, metrics.horizontalAdvance(text) + metrics.height(), metrics.height());
     return transform.mapRect(cell).adjusted(-2, -2, 2, 2);
 }

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+class QFontMetrics;
+
 namespace znannia {
 
 /// How the 8-bit codes of a family are read.
@@ -63,6 +65,10 @@ QFont toQFont(const std::string& family, int points, bool bold = false);
 /// Pixel height of the em square for a size in points (96/72 pixels per point, rounded).
 int pixelSizeForPoints(int points);
 
+/// The advance of a text of one character, as QFontMetrics::horizontalAdvance gives it for the
+/// shaped text; for a printing character it is its glyph's advance, asked for without shaping.
+int characterAdvance(const QFontMetrics& metrics, const QString& character);
+
 /// Width and height of a line of text as the classic canvas reports them: the advance width of
 /// the text and the font's height (ascent + descent), before any rotation.
 QSize textExtent(const FontSpec& fontSpec, std::string_view bytes);
@@ -72,6 +78,8 @@ QSize unicodeTextExtent(const FontSpec& fontSpec, const QString& text);
 /// turned by the font's angle about that point: the cell, one font height wider for overhanging
 /// glyphs, turned, with two pixels to spare on every side.
 QRect textBounds(const FontSpec& fontSpec, QPoint at, const QString& text);
+/// The same with the metrics of the font already at hand (a painter's).
+QRect textBounds(const QFontMetrics& metrics, int angleTenths, QPoint at, const QString& text);
 
 } // namespace fonts
 } // namespace znannia

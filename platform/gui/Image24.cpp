@@ -46,6 +46,8 @@ void Image24::fill(Rgb colour) {
 }
 
 Image24 Image24::copy(const QRect& area) const {
+    // The whole picture shares its pixels until either side is drawn on.
+    if (area == rect()) return *this;
     // Only the parts outside this picture need the white fill; the rest is copied over.
     Image24 out = rect().contains(area) ? Image24(area.size(), Unfilled{}) : Image24(area.size());
     if (out.isNull()) return out;

@@ -65,7 +65,8 @@ class Image24 {
     void fill(Rgb colour);
 
     /// The pixels of `area`; parts of it outside this picture are white. The copy keeps the
-    /// transparent mark and the matching part of the edge coverage.
+    /// transparent mark and the matching part of the edge coverage. A copy of the whole picture
+    /// shares its pixels until either of the two is drawn on or written through scanline().
     Image24 copy(const QRect& area) const;
 
     /// Copies another picture's pixels (and edge coverage) into this one with its top-left at

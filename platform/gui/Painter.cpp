@@ -222,6 +222,17 @@ bool Painter::shapeVisible(const QRect& bounds) const {
 
 // Outlined shapes take the box's edge pixels as the pen's centre line; filled-only shapes cover
 // the box exactly.
+// Whether the box fonts::textBounds gives for the text meets the clip. Level text whose box meets
+// the clip already without its advance (which needs the text shaped) is drawn without asking.
+bool Painter::textVisible(const QFontMetrics& metrics, QPoint at, const QString& text) const {
+    if (m_font.angleTenths == 0) {
+        const int height = metrics.height();
+        const QRect least = QRect(at, QSize(height, height)).adjusted(-2, -2, 2, 2);
+        if (!visible(least).isEmpty()) return true;
+    }
+    return !visible(fonts::textBounds(metrics, m_font.angleTenths, at, text)).isEmpty();
+}
+
 QRectF Painter::shapeGeometry(const QRect& area) const {
     const QRect r = area.normalized();
     if (m_penOn) return QRectF(r.x(), r.y(), std::max(0, r.width() - 1), std::max(0, r.height() - 1));
@@ -337,8 +348,8 @@ void Painter::drawText(QPoint at, std::string_view bytes) {
 void Painter::drawUnicodeText(QPoint at, const QString& text) {
     if (text.isEmpty() || m_clip.isEmpty()) return;
     QPainter& p = qpainter();
-    if (visible(fonts::textBounds(m_font, at, text)).isEmpty()) return;
     const QFontMetrics metrics(p.font());
+    if (!textVisible(metrics, at, text)) return;
     QTransform transform;
     transform.translate(at.x(), at.y());
     if (m_font.angleTenths != 0) transform.rotate(-m_font.angleTenths / 10.0);

@@ -26,6 +26,7 @@
 #include <string_view>
 
 class QBrush;
+class QFontMetrics;
 class QPainter;
 
 namespace znannia {
@@ -146,6 +147,7 @@ class Painter {
     void applyBrush();
     QRect visible(const QRect& area) const;
     bool shapeVisible(const QRect& bounds) const;
+    bool textVisible(const QFontMetrics& metrics, QPoint at, const QString& text) const;
     QRectF shapeGeometry(const QRect& area) const;
 
     Image24& m_target;

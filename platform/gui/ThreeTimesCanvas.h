@@ -28,7 +28,8 @@ class ThreeTimesCanvas {
     void clear();
 
     /// A box's background at three times its size into `out` (sized already): the piece stretched,
-    /// then the pattern, when given, over it.
+    /// then the pattern, when given, over it. A pattern that covers `out` whole and is drawn as it
+    /// stands becomes `out` itself, sharing its pixels instead of copying them.
     static void layBackground(Image24& out, const Image24& piece, const Image24* pattern3x);
 
     /// Composes the canvas over the background and reduces it into the shown picture.
@@ -42,8 +43,11 @@ class ThreeTimesCanvas {
     const Image24& plainBackground() const { return m_backgroundShown; }
 
   private:
-    Image24 m_canvas;          // 3x, white = transparent
-    Image24 m_background;      // 3x
+    Image24 m_canvas;     // 3x, white = transparent
+    Image24 m_background; // 3x, shared with the pattern; null while the piece alone is the background
+    // The box-sized piece whose every pixel is a 3 x 3 block of the background (no pattern over
+    // it): the background is read from it, not kept three times larger.
+    Image24 m_piece;
     Image24 m_backgroundShown; // box size: m_background reduced
     Image24 m_shown;           // box size
 };

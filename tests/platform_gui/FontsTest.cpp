@@ -3,6 +3,7 @@
 #include "GuiTestApp.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QRawFont>
 
 #include <gtest/gtest.h>
@@ -132,4 +133,21 @@ TEST_F(FontsTest, InstalledFamiliesListTheClassicNamesIncludingWingdings) {
         EXPECT_TRUE(contains(families, name)) << name;
     EXPECT_TRUE(contains(families, "Wingdings"));
     EXPECT_EQ(fonts::registerApplicationFonts(), 0); // a second registration adds nothing
+}
+
+TEST_F(FontsTest, ACharactersAdvanceIsTheAdvanceOfItsShapedText) {
+    // Tabs, line ends and the soft hyphen take advances of their own when shaped; every other
+    // character, missing from the face or not, the advance of its glyph.
+    for (const char* family : {"Courier New", "Symbol", "Arial", "Wingdings"})
+        for (const int size : {6, 13, 40})
+            for (const bool bold : {false, true}) {
+                const FontSpec fontSpec{.family = family, .size = size, .bold = bold, .italic = !bold};
+                const QFontMetrics metrics(fonts::toQFont(fontSpec));
+                for (int code = 0; code < 256; ++code) {
+                    const char byte = static_cast<char>(code);
+                    const QString text = fonts::displayText(family, std::string_view(&byte, 1));
+                    ASSERT_EQ(fonts::characterAdvance(metrics, text), metrics.horizontalAdvance(text))
+                        << family << " " << size << (bold ? " bold" : " italic") << " code " << code;
+                }
+            }
 }

@@ -1,5 +1,7 @@
 #include "platform/gui/Image24.h"
 #include "platform/gui/MediaSoundPlayer.h"
+#include "platform/gui/PackedPicture.h"
+#include "platform/gui/Painter.h"
 #include "platform/gui/SoundPlayer.h"
 
 #include "GuiTestApp.h"
@@ -50,6 +52,65 @@ TEST(Image24, CopyFillsWhatLiesOutsideWithWhiteAndKeepsTheMarks) {
     Image24 copy = image;
     copy.setPixel(0, 0, kRed);
     EXPECT_EQ(image.pixel(0, 0), kNavy);
+}
+
+TEST(Image24, AWholeCopySharesItsPixelsUntilEitherIsDrawnOn) {
+    test::guiApp();
+    Image24 image(4, 3, kNavy);
+    image.setTransparent(true);
+    Image24 whole = image.copy(image.rect());
+    EXPECT_TRUE(whole.transparent());
+    EXPECT_EQ(whole.qimage().constBits(), image.qimage().constBits());
+    // Each way of drawing leaves the other picture as it was.
+    whole.setPixel(1, 1, kRed);
+    EXPECT_EQ(image.pixel(1, 1), kNavy);
+    Image24 second = image.copy(image.rect());
+    {
+        Painter p(image);
+        p.fillRect(QRect(0, 0, 2, 2), kYellow);
+    }
+    EXPECT_EQ(second.pixel(0, 0), kNavy);
+    EXPECT_EQ(image.pixel(0, 0), kYellow);
+    Image24 third = second.copy(second.rect());
+    third.fill(kAqua);
+    EXPECT_EQ(second.pixel(3, 2), kNavy);
+    Image24 fourth = second.copy(second.rect());
+    {
+        Painter p(fourth); // through Qt's own painter
+        p.setPen(kBlue, 1);
+        p.drawLine(QPoint(0, 2), QPoint(3, 2));
+    }
+    EXPECT_EQ(fourth.pixel(2, 2), kBlue);
+    EXPECT_EQ(second.pixel(2, 2), kNavy);
+}
+
+TEST(PackedPicture, GivesBackItsPixelsExactlyInPartsAndClipped) {
+    Image24 image(7, 5, kWhite);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            image.setPixel(x, y, Rgb(x * 37, y * 51, (x * y * 13) % 256));
+    const PackedPicture packed(image);
+    ASSERT_EQ(packed.size(), image.size());
+    const Image24 whole = packed.copy(packed.rect());
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            ASSERT_EQ(whole.scanline(y)[x], image.scanline(y)[x]) << x << "," << y;
+    // A part reaching outside: white there, as Image24::copy gives it.
+    const QRect area(5, -1, 4, 3);
+    const Image24 part = packed.copy(area);
+    const Image24 expected = image.copy(area);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            EXPECT_EQ(part.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+    // Drawn into a smaller picture at an offset: only what falls inside it, the rest untouched.
+    Image24 target(3, 3, kRed);
+    packed.drawInto(target, QPoint(-5, 1));
+    EXPECT_EQ(target.pixel(0, 0), kRed);
+    EXPECT_EQ(target.pixel(0, 1), image.pixel(5, 0));
+    EXPECT_EQ(target.pixel(1, 2), image.pixel(6, 1));
+    EXPECT_EQ(target.pixel(2, 2), kRed);
+    EXPECT_TRUE(PackedPicture(Image24()).isNull());
+    EXPECT_EQ(PackedPicture().copy(QRect(0, 0, 2, 2)).pixel(1, 1), kWhite);
 }
 
 TEST(Image24, PasteCarriesEdgeCoverageAndMakesTheRestSolid) {

@@ -61,7 +61,6 @@ TEST_F(AppearanceTest, EverySchemeApplies) {
         EXPECT_EQ(a.clockCanvas.size(), QSize(300, 300));
         EXPECT_EQ(a.diagramCanvas.size(), QSize(681, 495));
         EXPECT_EQ(a.diagramCentre.size(), QSize(45, 45));
-        EXPECT_TRUE(a.diagramOverlay.transparent());
         EXPECT_EQ(a.topBarPicture.size(), QSize(800, 24));
         // The top bar keeps its 3-pixel frame-colour line along the bottom.
         EXPECT_EQ(a.topBarPicture.pixel(400, 23), kFrameColour);
