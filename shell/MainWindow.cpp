@@ -374,10 +374,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         if (m_run) m_run->layOut();
         if (m_menu) m_menu->firstScreenBuilt();
     }
-    // Only what is repainted, part by part and a band of rows at a time (a repaint of a few
-    // strips then costs a few strips, and the raster engine hands no band to its threads); the
-    // colour only where the background leaves it.
-    // Nothing is drawn under the controls whose pictures cover them: they paint over it.
+    // Only what is repainted and not covered by a control's opaque picture (the control paints
+    // over it), part by part and a band of rows at a time (a repaint of a few strips then costs a
+    // few strips, and the raster engine hands no band to its threads); the colour only where the
+    // background leaves it.
     constexpr int kBandRows = 64;
     QRegion shown = event->region();
     for (const PictureBox* box : m_boxes)
