@@ -341,15 +341,6 @@ void MainWindow::captionsChanged() {
     if (m_attachment && !offersAttachment(m_model.testSetCaption.colour)) m_attachment->hide();
 }
 
-bool MainWindow::event(QEvent* event) {
-    // The controls' canvases change between repaints: which boxes hide the window under them is
-    // decided just before the window repaints.
-    if (event->type() == QEvent::UpdateRequest)
-        for (PictureBox* box : m_boxes)
-            if (box) box->updateOpacity();
-    return QWidget::event(event);
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_keyWindow && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -383,13 +374,17 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         if (m_run) m_run->layOut();
         if (m_menu) m_menu->firstScreenBuilt();
     }
-    // Only what is repainted, part by part and a band of rows at a time (a repaint of a few
-    // strips then costs a few strips, and the raster engine hands no band to its threads); the
-    // colour only where the background leaves it.
+    // Only what is repainted and not covered by a control's opaque picture (the control paints
+    // over it), part by part and a band of rows at a time (a repaint of a few strips then costs a
+    // few strips, and the raster engine hands no band to its threads); the colour only where the
+    // background leaves it.
     constexpr int kBandRows = 64;
+    QRegion shown = event->region();
+    for (const PictureBox* box : m_boxes)
+        if (box && box->coversOpaquely()) shown -= box->geometry();
     QPainter painter(this);
     const QImage& background = m_model.appearance.windowBackground.qimage();
-    for (const QRect& exposed : event->region())
+    for (const QRect& exposed : shown)
         for (int top = exposed.top(); top <= exposed.bottom(); top += kBandRows) {
             const QRect r(exposed.left(), top, exposed.width(), std::min(kBandRows, exposed.bottom() + 1 - top));
             if (background.isNull() || !background.rect().contains(r))

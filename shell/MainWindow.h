@@ -134,7 +134,6 @@ class MainWindow : public QWidget, public MainView {
     void captionsChanged() override;
 
   protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

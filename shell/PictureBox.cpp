@@ -14,9 +14,8 @@ PictureBox::PictureBox(const Image24& canvas, QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-void PictureBox::updateOpacity() {
-    const bool opaque = !m_canvas.isNull() && !m_canvas.transparent() && m_canvas.rect().contains(rect());
-    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+bool PictureBox::coversOpaquely() const {
+    return isVisible() && !m_canvas.isNull() && !m_canvas.transparent() && m_canvas.rect().contains(rect());
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {

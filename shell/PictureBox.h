@@ -14,9 +14,8 @@ class PictureBox : public QWidget {
   public:
     PictureBox(const Image24& canvas, QWidget* parent);
 
-    /// Marks the box opaque while its canvas covers it without a key colour, so that a repaint
-    /// of the box does not repaint the window under it first. Called before each repaint.
-    void updateOpacity();
+    /// The canvas covers the whole box without a key colour: nothing under the box shows.
+    bool coversOpaquely() const;
 
   Q_SIGNALS:
     void pointerMoved(QPoint at);
