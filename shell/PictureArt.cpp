@@ -71,9 +71,10 @@ double tileNoise(double x, double y, double width, double height, int cellsX, in
 
 // Adds a brightness offset to every pixel of a picture, computed per pixel.
 template <class Shade> void shadePixels(Image24& image, Shade shade) {
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         Image24::Pixel* row = image.scanline(y);
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const Rgb c = Rgb::fromPixel(row[x]);
             const double s = shade(x, y);
             auto ch = [s](int v, double weight) {

@@ -25,10 +25,11 @@ Image24 Image24::fromQImage(const QImage& image) {
         // Alpha is dropped, not blended: the colour stays as stored.
         QImage argb = image.convertToFormat(QImage::Format_ARGB32);
         QImage out(argb.size(), QImage::Format_RGB32);
-        for (int y = 0; y < argb.height(); ++y) {
+        const int width = argb.width(), height = argb.height();
+        for (int y = 0; y < height; ++y) {
             const auto* in = reinterpret_cast<const Pixel*>(argb.constScanLine(y));
             auto* row = reinterpret_cast<Pixel*>(out.scanLine(y));
-            for (int x = 0; x < argb.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 row[x] = in[x] | 0xFF000000u;
         }
         return Image24(std::move(out));

@@ -37,15 +37,16 @@ QImage withAlpha(const Image24& source) {
     QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
     const Pixel key = source.transparentColour().pixel() & kColourMask;
     const QImage& coverage = source.edgeCoverage();
-    for (int y = 0; y < source.height(); ++y) {
+    const int width = source.width(), height = source.height();
+    for (int y = 0; y < height; ++y) {
         const Pixel* in = source.scanline(y);
         auto* row = reinterpret_cast<Pixel*>(out.scanLine(y));
         if (coverage.isNull()) {
-            for (int x = 0; x < source.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 row[x] = (in[x] & kColourMask) == key ? 0u : (in[x] | 0xFF000000u);
         } else {
             const uchar* a = coverage.constScanLine(y);
-            for (int x = 0; x < source.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 const unsigned alpha = a[x];
                 if (alpha == 0 || (in[x] & kColourMask) == key) {
                     row[x] = 0;
