@@ -115,7 +115,7 @@ void TakeDesktopPicture(MainModel& m, const Image24& desktop) {
 
 void BuildFirstScreen(MainModel& m) {
     ApplyDecor(m);
-    PlayMusic(m, "Start", true);
+    PlayMusicAfterFirstPaint(m, "Start");
     m.session.package.currentFolder = kNoTestFolder;
     m.session.run.taskCount = 0;
     m.shell.titleStep = kTitleArmed; // the title animation starts when the first transition ends
