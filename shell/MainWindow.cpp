@@ -4,6 +4,7 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageText.h"
 #include "run/formats/restoration/RestorationFormat.h"
+#include "shell/Appearance.h"
 #include "shell/BackdropWindow.h"
 #include "shell/ClassListUse.h"
 #include "shell/ExitConfirmation.h"
@@ -398,8 +399,8 @@ void MainWindow::paintEvent(QPaintEvent* event) {
             if (!background.isNull()) painter.drawImage(r.topLeft(), background, r);
         }
     // The start music (it loads the synthesiser) waits until the first frame is up; the built-in
-    // pictures the first frame does not show are drawn then, one per turn of the event loop, so
-    // that no later screen waits for them.
+    // pictures the first frame does not show are drawn then, one per turn of the event loop, and
+    // the start card's pictures cut from them last, so that no later screen waits for them.
     if (!m_picturesQueued) {
         m_picturesQueued = true;
         QTimer::singleShot(0, this, [this] { PlayDueMusic(m_model); });
@@ -408,7 +409,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 }
 
 void MainWindow::drawNextPicture() {
-    if (m_model.pictures.drawNext()) QTimer::singleShot(0, this, &MainWindow::drawNextPicture);
+    if (m_model.pictures.drawNext())
+        QTimer::singleShot(0, this, &MainWindow::drawNextPicture);
+    else
+        BuildSchemeTexture(m_model);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

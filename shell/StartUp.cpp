@@ -93,7 +93,7 @@ void StartUp(MainModel& m, StartupInputs in) {
 
     m.geometry =
         ComputeWindowGeometry(sh.screenWidth, sh.screenHeight, m.decor.fullScreen, m.decor.proportional);
-    BuildSchemeTexture(m);
+    m.startCard.prepare(m.decor.diagramScheme, m.scale());
     m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
 
     sh.deferredStart = m.decor.programBackground.is(BuiltInBackground::Clear);
