@@ -5,10 +5,11 @@ namespace znannia {
 PackedPicture::PackedPicture(const Image24& picture) {
     if (picture.isNull()) return;
     m_pixels = QImage(picture.size(), QImage::Format_RGB888);
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width(), height = picture.height();
+    for (int y = 0; y < height; ++y) {
         const Image24::Pixel* in = picture.scanline(y);
         uchar* out = m_pixels.scanLine(y);
-        for (int x = 0; x < picture.width(); ++x, out += 3) {
+        for (int x = 0; x < width; ++x, out += 3) {
             out[0] = uchar(in[x] >> 16);
             out[1] = uchar(in[x] >> 8);
             out[2] = uchar(in[x]);
