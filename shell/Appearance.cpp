@@ -291,21 +291,43 @@ void ApplyDecor(MainModel& model) {
     model.notifyWindow();
 }
 
-void BuildSchemeTexture(MainModel& model) {
-    const ColourScheme scheme = model.decor.diagramScheme;
-    const Box size = schemeTextureSize(scheme);
-    const std::optional<SpriteRef>& sprite = schemeLook(scheme).texture;
+void StartCardPictures::prepare(ColourScheme scheme, const ScaleFactors& scale) {
+    m_scheme = scheme;
+    m_scale = scale;
+    m_due = true;
+    m_schemeTexture = Image24();
+    m_emblem = Image24();
+}
+
+const Image24& StartCardPictures::schemeTexture(const PictureList& pictures) const {
+    build(pictures);
+    return m_schemeTexture;
+}
+
+const Image24& StartCardPictures::emblem(const PictureList& pictures) const {
+    build(pictures);
+    return m_emblem;
+}
+
+void StartCardPictures::build(const PictureList& pictures) const {
+    if (!m_due) return;
+    m_due = false;
+    const Box size = schemeTextureSize(m_scheme);
+    const std::optional<SpriteRef>& sprite = schemeLook(m_scheme).texture;
     if (sprite) {
-        const Image24 cut = CutPicture(model.pictures, sprite->rect.left, sprite->rect.top,
-                                       sprite->rect.width, sprite->rect.height, sprite->picture, false);
-        model.startCard.schemeTexture = stretched(cut, size.width, size.height, Scaling::Smooth);
+        const Image24 cut = CutPicture(pictures, sprite->rect.left, sprite->rect.top, sprite->rect.width,
+                                       sprite->rect.height, sprite->picture, false);
+        m_schemeTexture = stretched(cut, size.width, size.height, Scaling::Smooth);
     } else {
-        model.startCard.schemeTexture = Image24(size.width, size.height);
+        m_schemeTexture = Image24(size.width, size.height);
     }
-    const ScaleFactors& s = model.scale();
-    model.startCard.emblem = stretched(CutSprite(model.pictures, Sprite::StartCardEmblem),
-                                       s.sm(110) * kThreeTimes, s.sm(90) * kThreeTimes, Scaling::Nearest);
-    model.startCard.emblem.setTransparent(true);
+    m_emblem = stretched(CutSprite(pictures, Sprite::StartCardEmblem), m_scale.sm(110) * kThreeTimes,
+                         m_scale.sm(90) * kThreeTimes, Scaling::Nearest);
+    m_emblem.setTransparent(true);
+}
+
+void BuildSchemeTexture(const MainModel& model) {
+    model.startCard.build(model.pictures);
 }
 
 void BuildQuestionAndAnswerBackgrounds(MainModel& model) {

@@ -19,8 +19,9 @@ void ApplyDecor(MainModel& model);
 /// ListTests for the current test set: the Test menu's names (an empty set shows "Нема тестів").
 void listTestsOfCurrentSet(MainModel& model);
 
-/// The scheme texture at three times its sprite and the start-card emblem; once, at start-up.
-void BuildSchemeTexture(MainModel& model);
+/// The scheme texture at three times its sprite and the start-card emblem, from the scheme and
+/// the scale of the start-up (StartCardPictures); once: later calls find them built.
+void BuildSchemeTexture(const MainModel& model);
 
 /// The question background (question window size) and the answer background (answer area width,
 /// 500 x ScaleY high) from Decor/Fon2 pictures or the "Пергамент" tile, and their saved copies.

@@ -4,6 +4,7 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageText.h"
 #include "run/formats/restoration/RestorationFormat.h"
+#include "shell/Appearance.h"
 #include "shell/BackdropWindow.h"
 #include "shell/ClassListUse.h"
 #include "shell/ExitConfirmation.h"
@@ -14,6 +15,7 @@
 #include "shell/ResultReview.h"
 #include "shell/ResumeDialog.h"
 #include "shell/RunController.h"
+#include "shell/SoundCues.h"
 #include "shell/StartUp.h"
 #include "shell/TitleAnimation.h"
 
@@ -391,16 +393,21 @@ void MainWindow::paintEvent(QPaintEvent* event) {
                 painter.fillRect(r, toQColor(m_model.appearance.windowColour));
             if (!background.isNull()) painter.drawImage(r.topLeft(), background, r);
         }
-    // The built-in pictures the first frame does not show are drawn once it is up, one per turn
-    // of the event loop, so that no later screen waits for them.
+    // The start music (it loads the synthesiser) waits until the first frame is up; the built-in
+    // pictures the first frame does not show are drawn then, one per turn of the event loop, and
+    // the start card's pictures cut from them last, so that no later screen waits for them.
     if (!m_picturesQueued) {
         m_picturesQueued = true;
+        QTimer::singleShot(0, this, [this] { PlayDueMusic(m_model); });
         QTimer::singleShot(0, this, &MainWindow::drawNextPicture);
     }
 }
 
 void MainWindow::drawNextPicture() {
-    if (m_model.pictures.drawNext()) QTimer::singleShot(0, this, &MainWindow::drawNextPicture);
+    if (m_model.pictures.drawNext())
+        QTimer::singleShot(0, this, &MainWindow::drawNextPicture);
+    else
+        BuildSchemeTexture(m_model);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

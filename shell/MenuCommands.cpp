@@ -512,6 +512,7 @@ void MenuCommands::reapplyDesign() {
     m_design->designApplied();
     ApplyDecor(m);
     m.testSetCaption = testSetCaption(s.package.currentSet, m.scale().min);
+    PlayDueMusic(m);
     if (!(m.sound.musicPlaying && m.decor.sound)) PlayMusic(m, "Start", true);
     BuildButtonPictures(m);
     s.run.okArmed = false;

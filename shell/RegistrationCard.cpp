@@ -359,7 +359,7 @@ void RegistrationCard::Show(const LocalTime& today) {
     CardPaintInput in;
     const Image24 piece = area.copy(l.card);
     in.piece = &piece;
-    in.texture = &m.startCard.schemeTexture;
+    in.texture = &m.startCard.schemeTexture(m.pictures);
     in.frame = cardFrameOf(m.appearance.scheme);
     in.frameColour = m.appearance.frameColour;
     in.windowColour = m.appearance.windowColour;

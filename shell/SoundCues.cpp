@@ -3,6 +3,7 @@
 #include "platform/FileLookup.h"
 
 #include <system_error>
+#include <utility>
 
 namespace znannia {
 
@@ -22,6 +23,7 @@ std::filesystem::path cueFile(const std::filesystem::path& programFolder, std::s
 }
 
 void PlayCue(MainModel& model, std::string_view name) {
+    PlayDueMusic(model);
     if (name.empty() || !model.decor.sound || !model.sound.player) return;
     const std::filesystem::path file = cueFile(model.programFolder(), name);
     if (!fileExists(file)) return;
@@ -29,6 +31,7 @@ void PlayCue(MainModel& model, std::string_view name) {
 }
 
 void PlayMusic(MainModel& model, std::string_view name, bool play) {
+    PlayDueMusic(model);
     if (!model.sound.player) return;
     const std::filesystem::path file =
         resolvePath(model.programFolder() / kSoundFolder / (std::string(name) + ".Mid"));
@@ -41,6 +44,16 @@ void PlayMusic(MainModel& model, std::string_view name, bool play) {
         model.sound.player->stop();
         model.sound.musicPlaying = false;
     }
+}
+
+void PlayMusicAfterFirstPaint(MainModel& model, std::string_view name) {
+    model.sound.dueMusic = name;
+}
+
+void PlayDueMusic(MainModel& model) {
+    if (model.sound.dueMusic.empty()) return;
+    const std::string name = std::exchange(model.sound.dueMusic, {});
+    PlayMusic(model, name, true);
 }
 
 } // namespace znannia

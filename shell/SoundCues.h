@@ -20,4 +20,10 @@ void PlayCue(MainModel& model, std::string_view name);
 /// on) and raises the flag, or stops the player and lowers it.
 void PlayMusic(MainModel& model, std::string_view name, bool play);
 
+/// PlayMusic(name, play) as the window's first paint leaves the event loop: the window calls
+/// PlayDueMusic a turn after it. A cue or other music asked for before then first starts it, so
+/// what sounds is as if it had been started at once.
+void PlayMusicAfterFirstPaint(MainModel& model, std::string_view name);
+void PlayDueMusic(MainModel& model);
+
 } // namespace znannia

@@ -81,7 +81,7 @@ QPoint borderPoint(Random& random, const QRect& card, const QRect& panel) {
 Image24 plainCard(const MainModel& m, const QRect& card, const QRect& panel) {
     if (card.isEmpty()) return {};
     Image24 plain(card.size(), m.appearance.windowColour);
-    const Image24 tile = reduce3x3(m.startCard.schemeTexture);
+    const Image24 tile = reduce3x3(m.startCard.schemeTexture(m.pictures));
     Painter p(plain);
     if (!tile.isNull())
         for (int y = 0; y < plain.height(); y += tile.height())
@@ -101,7 +101,7 @@ Image24 plainCard(const MainModel& m, const QRect& card, const QRect& panel) {
 // The emblem's place at three times the card's size: at the top of the panel, in the middle.
 QPoint emblemPlace(const MainModel& m, const QRect& card) {
     const QRect panel = cardPanelRect(m.scale(), card.width(), card.height());
-    return QPoint((card.width() * kThreeTimes - m.startCard.emblem.width()) / 2,
+    return QPoint((card.width() * kThreeTimes - m.startCard.emblem(m.pictures).width()) / 2,
                   (panel.top() + m.scale().sm(kEmblemGap)) * kThreeTimes);
 }
 
@@ -135,7 +135,7 @@ StartCardLayer startCardLettering(const MainModel& m, const LocalTime& today) {
     // The emblem at the top of the panel, the header lines under it, the date near the bottom.
     // Each line is drawn once as a picture: at three times the card's size its glyphs are
     // outlines, which would be filled again in every band of rows they cross.
-    const Image24& emblem = m.startCard.emblem;
+    const Image24& emblem = m.startCard.emblem(m.pictures);
     const QPoint emblemAt = emblemPlace(m, card);
     if (!emblem.isNull())
         d.layer.add(QRect(emblemAt, emblem.size()), [emblem, emblemAt](Painter& p, QPoint offset) {
@@ -171,7 +171,7 @@ StartCardLayer startCardSparkles(const MainModel& m, Random& random) {
     const QRect card0(QPoint(0, 0), card.size());
     for (int i = 0; i < kBorderSparkles; ++i)
         addSparkle(d, borderPoint(random, card0, panel) * kThreeTimes + QPoint(1, 1), radius3());
-    const Image24& emblem = m.startCard.emblem;
+    const Image24& emblem = m.startCard.emblem(m.pictures);
     const QPoint emblemCentre = emblemPlace(m, card) + QPoint(emblem.width() / 2, emblem.height() / 2);
     for (int i = 0; i < kEmblemSparkles; ++i) {
         const double a = random.uniform(0, 359) * std::numbers::pi / 180;

@@ -93,7 +93,7 @@ void StartUp(MainModel& m, StartupInputs in) {
 
     m.geometry =
         ComputeWindowGeometry(sh.screenWidth, sh.screenHeight, m.decor.fullScreen, m.decor.proportional);
-    BuildSchemeTexture(m);
+    m.startCard.prepare(m.decor.diagramScheme, m.scale());
     m.layout = ComputeMainLayout(m.scale(), m.geometry.window.width, m.geometry.window.height);
 
     sh.deferredStart = m.decor.programBackground.is(BuiltInBackground::Clear);
@@ -115,7 +115,7 @@ void TakeDesktopPicture(MainModel& m, const Image24& desktop) {
 
 void BuildFirstScreen(MainModel& m) {
     ApplyDecor(m);
-    PlayMusic(m, "Start", true);
+    PlayMusicAfterFirstPaint(m, "Start");
     m.session.package.currentFolder = kNoTestFolder;
     m.session.run.taskCount = 0;
     m.shell.titleStep = kTitleArmed; // the title animation starts when the first transition ends

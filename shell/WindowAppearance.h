@@ -5,10 +5,13 @@
 // the settings and afterwards only copied; a rebuild starts from an empty WindowAppearance, so
 // every picture of the previous build is released first.
 #include "platform/Rgb.h"
+#include "platform/Scaling.h"
 #include "platform/gui/Image24.h"
 #include "shell/ColourScheme.h"
 
 namespace znannia {
+
+class PictureList;
 
 /// Copies of the window background under the controls.
 struct BackgroundPieces {
@@ -56,11 +59,28 @@ struct WindowAppearance {
     ButtonPictures buttons;
 };
 
-/// Built once at start-up and kept for the program's life (a scheme changed later shows in them
-/// after the next start).
-struct StartCardPictures {
-    Image24 schemeTexture; // the scheme's texture sprite at three times its size
-    Image24 emblem;        // transparent, (110 x 90) x ScaleMin x 3
+/// Made from the scheme and the scale the program started with and kept for the program's life
+/// (a scheme changed later shows in them after the next start). The start card and the
+/// registration card are their only readers, and the first frame shows neither: they are built
+/// once it is up, or when first asked for if that comes sooner (BuildSchemeTexture).
+class StartCardPictures {
+public:
+    /// At start-up: what they are to be made from; whatever was built before is dropped.
+    void prepare(ColourScheme scheme, const ScaleFactors& scale);
+    bool built() const { return !m_due; }
+
+    /// The scheme's texture sprite at three times its size.
+    const Image24& schemeTexture(const PictureList& pictures) const;
+    /// Transparent, (110 x 90) x ScaleMin x 3.
+    const Image24& emblem(const PictureList& pictures) const;
+    void build(const PictureList& pictures) const;
+
+private:
+    ColourScheme m_scheme = ColourScheme::Clear;
+    ScaleFactors m_scale;
+    mutable bool m_due = false;
+    mutable Image24 m_schemeTexture;
+    mutable Image24 m_emblem;
 };
 
 } // namespace znannia

@@ -299,15 +299,22 @@ TEST_F(AppearanceTest, DropDownBackground) {
     EXPECT_EQ(sea.pixel(60, 100).b, 255);
 }
 
-TEST_F(AppearanceTest, SchemeTextureAndEmblemAreBuiltAtStartUp) {
+TEST_F(AppearanceTest, StartCardPicturesShowTheStartUpSchemeAndScaleWhenFirstShown) {
     MainModel& m = start(1024, 768, [](DecorSettings& d) { d.diagramScheme = ColourScheme::Spring; });
-    EXPECT_EQ(m.startCard.schemeTexture.size(), QSize(519, 390));
-    EXPECT_EQ(m.startCard.emblem.size(), QSize(330, 270));
-    EXPECT_TRUE(m.startCard.emblem.transparent());
+    // The first frame does not show them: start-up leaves them to be built.
+    EXPECT_FALSE(m.startCard.built());
     EXPECT_EQ(m.keyFace.size(), QSize(60, 40));
+    // A scheme chosen after the start shows in them only after the next start.
     m.decor.diagramScheme = ColourScheme::Clear;
+    EXPECT_EQ(m.startCard.schemeTexture(m.pictures).size(), QSize(519, 390));
+    EXPECT_TRUE(m.startCard.built());
+    EXPECT_EQ(m.startCard.emblem(m.pictures).size(), QSize(330, 270));
+    EXPECT_TRUE(m.startCard.emblem(m.pictures).transparent());
+    m.startCard.prepare(ColourScheme::Clear, m.scale());
     BuildSchemeTexture(m);
-    EXPECT_EQ(m.startCard.schemeTexture.size(), QSize(477, 480));
+    EXPECT_TRUE(m.startCard.built());
+    EXPECT_EQ(m.startCard.schemeTexture(m.pictures).size(), QSize(477, 480));
+    EXPECT_EQ(m.startCard.emblem(m.pictures).size(), QSize(330, 270));
 }
 
 } // namespace

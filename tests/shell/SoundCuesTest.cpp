@@ -1,5 +1,6 @@
 // PlayCue and PlayMusic over the one player: files found whatever their letter case, the music
-// ended by a cue while its flag still reads true, the sound setting off, and no Sound folder.
+// ended by a cue while its flag still reads true, the sound setting off, no Sound folder, and the
+// start music left until the first frame is up.
 #include "ShellTestSupport.h"
 
 #include "shell/SoundCues.h"
@@ -77,6 +78,35 @@ TEST_F(SoundCuesTest, WithTheSettingOffTheMusicIsOpenedAndStoppedAndCuesAreNotTo
     EXPECT_FALSE(m.sound.musicPlaying);
     PlayCue(m, "Next");
     EXPECT_EQ(player->opened.size(), 1u);
+}
+
+TEST_F(SoundCuesTest, MusicDueAfterTheFirstPaintSoundsAsIfStartedAtOnce) {
+    addSounds();
+    // Left for the window: nothing is opened until it says the first frame is up.
+    PlayMusicAfterFirstPaint(m, "Start");
+    EXPECT_TRUE(player->opened.empty());
+    EXPECT_FALSE(m.sound.musicPlaying);
+    PlayDueMusic(m);
+    EXPECT_EQ(player->playing, "START.MID");
+    EXPECT_TRUE(m.sound.musicPlaying);
+    PlayDueMusic(m); // once: the music is not opened again
+    EXPECT_EQ(player->opened.size(), 1u);
+
+    // A cue or a stop asked for before then comes after the music, as it did when the music
+    // started at once.
+    PlayMusic(m, "Start", false);
+    player->opened.clear();
+    PlayMusicAfterFirstPaint(m, "Start");
+    PlayCue(m, "Next");
+    EXPECT_EQ(player->opened, (std::vector<std::string>{"START.MID", "next.WAV"}));
+    EXPECT_EQ(player->playing, "next.WAV");
+    EXPECT_TRUE(m.sound.musicPlaying);
+    PlayMusicAfterFirstPaint(m, "Start");
+    PlayMusic(m, "Start", false);
+    EXPECT_TRUE(player->playing.empty());
+    EXPECT_FALSE(m.sound.musicPlaying);
+    PlayDueMusic(m);
+    EXPECT_FALSE(m.sound.musicPlaying);
 }
 
 TEST_F(SoundCuesTest, MissingFilesLeaveThePlayerUntouched) {
