@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace znannia {
 
@@ -692,7 +693,7 @@ void RunController::showWritten(const WriteOutcome& written) {
 // --- applying effects -----------------------------------------------------------------------
 
 void RunController::showDiagram() {
-    ShowOnControl(m_model, WindowControl::Diagram, m_model.runPictures.diagram.picture());
+    ShowOnControl(m_model, WindowControl::Diagram, std::as_const(m_model.runPictures.diagram).picture());
 }
 
 void RunController::showClock(int seconds, bool countdown) {

@@ -295,13 +295,13 @@ void Painter::drawArc(const QRect& area, double startDegrees, double spanDegrees
     qpainter().drawArc(g, int(std::lround(startDegrees * 16)), int(std::lround(spanDegrees * 16)));
 }
 
-void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
+QRect Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
     const QRect r = m_clip;
-    if (!r.contains(seed)) return;
+    if (!r.contains(seed)) return {};
     endQt();
     const Pixel borderPixel = border.pixel() & kColourMask;
     const Pixel fillPixel = fill.pixel();
-    if ((m_target.scanline(seed.y())[seed.x()] & kColourMask) == borderPixel) return;
+    if ((m_target.scanline(seed.y())[seed.x()] & kColourMask) == borderPixel) return {};
 
     // Breadth-first over horizontal runs. The visited mask (a byte per pixel of the clip) keeps
     // the walk finite whatever the fill colour is, even the border colour itself. It comes from
@@ -310,10 +310,11 @@ void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
     const std::size_t w = std::size_t(r.width());
     const std::unique_ptr<std::uint8_t, void (*)(void*)> mask(
         static_cast<std::uint8_t*>(std::calloc(w * std::size_t(r.height()), 1)), std::free);
-    if (!mask) return;
+    if (!mask) return {};
     const int left = r.left();
     auto seenRow = [&](int y) { return mask.get() + std::size_t(y - r.top()) * w; };
     std::vector<QPoint> queue{seed};
+    QRect filled;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int y = queue[head].y();
         Pixel* row = m_target.scanline(y);
@@ -327,6 +328,7 @@ void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
             ++x1;
         std::memset(seen + (x0 - left), 1, std::size_t(x1 - x0 + 1));
         std::fill(row + x0, row + x1 + 1, fillPixel);
+        filled |= QRect(x0, y, x1 - x0 + 1, 1);
         for (const int ny : {y - 1, y + 1}) {
             if (ny < r.top() || ny > r.bottom()) continue;
             const Pixel* next = m_target.scanline(ny);
@@ -339,6 +341,7 @@ void Painter::floodFill(QPoint seed, Rgb border, Rgb fill) {
             }
         }
     }
+    return filled;
 }
 
 void Painter::drawText(QPoint at, std::string_view bytes) {

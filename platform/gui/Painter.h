@@ -108,8 +108,9 @@ class Painter {
     void drawArc(const QRect& area, double startDegrees, double spanDegrees);
     /// Fills the region around `seed` that is bounded by pixels of the colour `border` (4-connected:
     /// a diagonal step between two border pixels does not leak) with `fill`. Nothing happens when
-    /// the seed is outside the clip or has the border colour itself.
-    void floodFill(QPoint seed, Rgb border, Rgb fill);
+    /// the seed is outside the clip or has the border colour itself. Returns the bounds of the
+    /// pixels filled (empty when none).
+    QRect floodFill(QPoint seed, Rgb border, Rgb fill);
 
     // --- text ----------------------------------------------------------------------------------
     /// Writes a line of text with its cell's top-left at `at` (rotated about that point by the

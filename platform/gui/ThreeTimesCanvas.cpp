@@ -85,8 +85,14 @@ void ThreeTimesCanvas::clear() {
 }
 
 void ThreeTimesCanvas::refresh() {
-    const int w = m_shown.width(), h = m_shown.height();
-    for (int y = 0; y < h; ++y) {
+    refresh(m_shown.rect());
+}
+
+void ThreeTimesCanvas::refresh(const QRect& area) {
+    const QRect part = area & m_shown.rect();
+    if (part.isEmpty()) return;
+    const int left = part.left(), right = part.right();
+    for (int y = part.top(); y <= part.bottom(); ++y) {
         const Pixel* c[kThreeTimes] = {m_canvas.scanline(3 * y), m_canvas.scanline(3 * y + 1),
                                        m_canvas.scanline(3 * y + 2)};
         const bool blocks = m_background.isNull();
@@ -97,7 +103,7 @@ void ThreeTimesCanvas::refresh() {
         const Pixel* piece = blocks ? std::as_const(m_piece).scanline(y) : nullptr;
         const Pixel* plain = m_backgroundShown.scanline(y);
         Pixel* out = m_shown.scanline(y);
-        for (int x = 0; x < w; ++x) {
+        for (int x = left; x <= right; ++x) {
             const int i = 3 * x;
             // A block the canvas leaves white shows the background's own reduction.
             const Pixel all = c[0][i] & c[0][i + 1] & c[0][i + 2] & c[1][i] & c[1][i + 1] & c[1][i + 2] &

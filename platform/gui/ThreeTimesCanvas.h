@@ -6,6 +6,7 @@
 // banner are drawn this way; the clock face uses the same three-times background.
 #include "platform/gui/Image24.h"
 
+#include <QRect>
 #include <QSize>
 
 namespace znannia {
@@ -34,6 +35,8 @@ class ThreeTimesCanvas {
 
     /// Composes the canvas over the background and reduces it into the shown picture.
     void refresh();
+    /// The same for the box pixels in `area` only: the rest of the shown picture stays as it is.
+    void refresh(const QRect& area);
 
     /// What the box shows (box-sized). Callers may draw on it directly for effects that do not
     /// belong to the canvas (the turning mode sign); the next refresh replaces it.

@@ -20,14 +20,16 @@ QString fromBytes(const FontSpec& font, std::string_view bytes) {
     return fonts::displayText(font.family, bytes);
 }
 
-void draw(Image24& target, const FontSpec& font, QPoint at, const QString& text) {
-    if (text.isEmpty() || target.isNull()) return;
+QRect drawnArea(const FontSpec& font, QPoint at, const QString& text) {
     const QSize size = extent(font, text);
     // Room for italic overhangs and glyphs that reach past their advance.
     const int margin = size.height() / 2 + 2;
-    const QRect area =
-        QRect(at.x() - margin, at.y() - margin, size.width() + 2 * margin, size.height() + 2 * margin)
-            .intersected(target.rect());
+    return QRect(at.x() - margin, at.y() - margin, size.width() + 2 * margin, size.height() + 2 * margin);
+}
+
+void draw(Image24& target, const FontSpec& font, QPoint at, const QString& text) {
+    if (text.isEmpty() || target.isNull()) return;
+    const QRect area = drawnArea(font, at, text).intersected(target.rect());
     if (area.isEmpty()) return;
 
     // The glyphs in black on white: the darkness of a pixel is the glyph's coverage.

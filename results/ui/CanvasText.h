@@ -8,6 +8,7 @@
 #include "platform/gui/Image24.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -17,6 +18,9 @@ namespace znannia::canvas_text {
 
 /// Width and height of a line as the canvas reports them (advance width, font height).
 QSize extent(const FontSpec& font, const QString& text);
+
+/// The canvas pixels that draw() may change for the line at `at` (not clipped to the canvas).
+QRect drawnArea(const FontSpec& font, QPoint at, const QString& text);
 
 /// Writes a line with its cell's top-left at `at` in the font's colour (rotation is ignored).
 void draw(Image24& target, const FontSpec& font, QPoint at, const QString& text);

@@ -1,5 +1,6 @@
 #include "results/ui/FlowerDiagram.h"
 
+#include "platform/gui/ImageOps.h"
 #include "platform/gui/Painter.h"
 #include "results/ui/CanvasText.h"
 
@@ -51,15 +52,38 @@ FlowerDiagram::FlowerDiagram() = default;
 void FlowerDiagram::setLayout(QSize box, const ScaleFactors& scale) {
     m_units.scale = scale;
     m_view.resize(box);
+    m_refreshWhole = true;
     m_geometry = FlowerGeometry::make(m_geometry.taskCount, scale);
 }
 
 void FlowerDiagram::setBackground(const Image24& piece, const Image24* pattern3x) {
     m_view.setBackground(piece, pattern3x);
+    m_refreshWhole = true;
 }
 
 void FlowerDiagram::refresh() {
-    if (m_batchDepth == 0) m_view.refresh();
+    m_refreshWhole = true;
+    flush();
+}
+
+void FlowerDiagram::refreshPart(const QRect& changed) {
+    m_changed |= changed;
+    flush();
+}
+
+void FlowerDiagram::flush() {
+    if (m_batchDepth > 0) return;
+    if (m_refreshWhole) {
+        m_view.refresh();
+    } else if (!m_changed.isEmpty()) {
+        // The box pixels whose 3 x 3 blocks hold a changed canvas pixel.
+        const QRect c = m_changed & m_view.canvas().rect();
+        if (!c.isEmpty())
+            m_view.refresh(QRect(QPoint(c.left() / kThreeTimes, c.top() / kThreeTimes),
+                                 QPoint(c.right() / kThreeTimes, c.bottom() / kThreeTimes)));
+    }
+    m_refreshWhole = false;
+    m_changed = QRect();
 }
 
 int FlowerDiagram::DrawFlower(int taskCount, int reachedCount, bool allPale, int creditAttempt) {
@@ -103,28 +127,31 @@ int FlowerDiagram::DrawFlower(int taskCount, int reachedCount, bool allPale, int
 
 void FlowerDiagram::MarkPetal(int k, Rgb colour) {
     if (k < 1 || k > m_geometry.taskCount) return;
+    QRect filled;
     {
-        Painter p(canvas());
-        p.floodFill(m_geometry.seeds[std::size_t(k - 1)], kPetalOutlineColour, colour);
+        Painter p(m_view.canvas());
+        filled = p.floodFill(m_geometry.seeds[std::size_t(k - 1)], kPetalOutlineColour, colour);
     }
-    refresh();
+    refreshPart(filled);
 }
 
 void FlowerDiagram::DrawTaskNumber(int k) {
     const CanvasUnits& u = m_units;
+    const QRect erased = box(u.x(kTaskNumberEraseLeft), u.y(kTaskNumberTop), u.x(kTaskNumberRight),
+                             u.y(kTaskNumberBottom));
     {
-        Painter p(canvas());
-        p.fillRect(box(u.x(kTaskNumberEraseLeft), u.y(kTaskNumberTop), u.x(kTaskNumberRight),
-                       u.y(kTaskNumberBottom)),
-                   kWhite);
+        Painter p(m_view.canvas());
+        p.fillRect(erased, kWhite);
     }
     FontSpec font{.family = "Comic Sans MS", .size = u.size(kTaskNumberFont), .italic = true};
     // The second, light writing covers the first exactly: on a textured background the number
     // shows light, on the see-through one dark.
     font.colour = m_seeThrough ? kTaskNumberColour : kDiagramLightCopy;
     const int x = u.x(k < 10 ? kTaskNumberLeft : kTaskNumberLeftWide);
-    canvas_text::draw(canvas(), font, QPoint(x, u.y(kTaskNumberTop)), QString::number(k));
-    refresh();
+    const QPoint at(x, u.y(kTaskNumberTop));
+    const QString number = QString::number(k);
+    canvas_text::draw(m_view.canvas(), font, at, number);
+    refreshPart(erased | canvas_text::drawnArea(font, at, number));
 }
 
 void FlowerDiagram::DrawResultName(std::string_view name, bool shuffled, bool placed) {

@@ -75,7 +75,7 @@ class FlowerDiagram {
       public:
         explicit RefreshBatch(FlowerDiagram& diagram) : m_diagram(diagram) { ++m_diagram.m_batchDepth; }
         ~RefreshBatch() {
-            if (--m_diagram.m_batchDepth == 0) m_diagram.refresh();
+            if (--m_diagram.m_batchDepth == 0) m_diagram.flush();
         }
         RefreshBatch(const RefreshBatch&) = delete;
         RefreshBatch& operator=(const RefreshBatch&) = delete;
@@ -86,12 +86,19 @@ class FlowerDiagram {
 
     /// What the box shows.
     const Image24& picture() const { return m_view.shown(); }
-    Image24& picture() { return m_view.shown(); }
+    /// Drawing on it directly (or on canvas()) makes the next refresh a whole one.
+    Image24& picture() {
+        m_refreshWhole = true;
+        return m_view.shown();
+    }
     /// The box's background alone (the turning sign's centre piece is cut from it).
     const Image24& plainBackground() const { return m_view.plainBackground(); }
 
     // For the result displays drawn on the same canvas.
-    Image24& canvas() { return m_view.canvas(); }
+    Image24& canvas() {
+        m_refreshWhole = true;
+        return m_view.canvas();
+    }
     const FlowerGeometry& geometry() const { return m_geometry; }
     const CanvasUnits& units() const { return m_units; }
     const ScaleFactors& scale() const { return m_units.scale; }
@@ -102,6 +109,15 @@ class FlowerDiagram {
     FlowerGeometry m_geometry;
     bool m_seeThrough = false;
     int m_batchDepth = 0;
+    // What the next refresh composes: the whole box, or only the blocks over the canvas pixels
+    // the drawing operations changed since the last refresh.
+    bool m_refreshWhole = true;
+    QRect m_changed;
+
+    /// Marks canvas pixels changed and refreshes the box pixels over them.
+    void refreshPart(const QRect& changed);
+    /// Refreshes what the drawing since the last refresh asks for (unless a RefreshBatch is open).
+    void flush();
 };
 
 } // namespace znannia

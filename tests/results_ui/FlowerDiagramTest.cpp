@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <utility>
 
 namespace znannia {
 namespace {
@@ -150,6 +151,47 @@ TEST_F(FlowerDiagramTest, RefreshBatchShowsOnceAtTheEnd) {
         EXPECT_EQ(shownAt(m_diagram, m_diagram.geometry().seeds[0]), kWhite); // nothing shown yet
     }
     EXPECT_EQ(shownAt(m_diagram, m_diagram.geometry().seeds[0]), kPetalAnsweredColour);
+}
+
+// A petal's fill and the task number refresh only the blocks they drew over; what is shown must
+// be what a whole refresh shows, in a batch or not, and after a turning sign frame drawn on the box.
+TEST_F(FlowerDiagramTest, PartialRefreshShowsWhatAWholeOneDoes) {
+    const auto differingPixels = [](const Image24& a, const Image24& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += !(a.pixel(x, y) == b.pixel(x, y));
+        return n;
+    };
+    for (const ScaleFactors& scale : {kDesign, kWide}) {
+        test::prepareDiagram(m_diagram, scale, false);
+        Image24 striped(m_diagram.picture().size(), test::kBackgroundGrey);
+        {
+            Painter p(striped);
+            for (int x = 0; x < striped.width(); x += 7)
+                p.fillRect(QRect(x, 0, 3, striped.height()), Rgb(90, 140, 200));
+        }
+        m_diagram.setBackground(striped);
+        m_diagram.DrawFlower(12, 3, false);
+        const auto shownAfterWholeRefresh = [&] {
+            const Image24 partial = std::as_const(m_diagram).picture().copy(m_diagram.picture().rect());
+            m_diagram.refresh();
+            return differingPixels(partial, std::as_const(m_diagram).picture());
+        };
+        m_diagram.MarkPetal(5, kPetalChosenColour);
+        m_diagram.DrawTaskNumber(5);
+        EXPECT_EQ(shownAfterWholeRefresh(), 0);
+        {
+            FlowerDiagram::RefreshBatch batch(m_diagram);
+            m_diagram.MarkPetal(5, kPetalAnsweredColour);
+            m_diagram.MarkPetal(11, kPetalChosenColour);
+            m_diagram.DrawTaskNumber(11);
+        }
+        EXPECT_EQ(shownAfterWholeRefresh(), 0);
+        m_diagram.TurnModeSign(WorkMode::Credit, 0, 1.8 * std::numbers::pi, {kYellow, kMaroon});
+        m_diagram.MarkPetal(2, kPetalChosenColour);
+        EXPECT_EQ(shownAfterWholeRefresh(), 0);
+    }
 }
 
 // The underline's rows on the canvas, for a name drawn at the placed position.
