@@ -116,41 +116,6 @@ void layoutQuestion(benchmark::State& state, Screen screen) {
     state.counters["u"] = unit;
 }
 
-void BM_LayoutQuestion800x600(benchmark::State& state) {
-    layoutQuestion(state, kDesign);
-}
-void BM_LayoutQuestion1920x1080(benchmark::State& state) {
-    layoutQuestion(state, kFullHd);
-}
-void BM_FitQuestion800x600(benchmark::State& state) {
-    fitQuestion(state, kDesign);
-}
-void BM_FitQuestion1920x1080(benchmark::State& state) {
-    fitQuestion(state, kFullHd);
-}
-void BM_FitQuestion3840x2160(benchmark::State& state) {
-    fitQuestion(state, kUhd);
-}
-void BM_FitQuestion800x600Cold(benchmark::State& state) {
-    fitQuestion(state, kDesign, true);
-}
-void BM_FitQuestion1920x1080Cold(benchmark::State& state) {
-    fitQuestion(state, kFullHd, true);
-}
-void BM_FitQuestion3840x2160Cold(benchmark::State& state) {
-    fitQuestion(state, kUhd, true);
-}
-
-void BM_FitQuestion800x600NewSize(benchmark::State& state) {
-    fitQuestionAtNewSize(state, kDesign);
-}
-void BM_FitQuestion1920x1080NewSize(benchmark::State& state) {
-    fitQuestionAtNewSize(state, kFullHd);
-}
-void BM_FitQuestion3840x2160NewSize(benchmark::State& state) {
-    fitQuestionAtNewSize(state, kUhd);
-}
-
 void BM_MeasureSevenOptionRows(benchmark::State& state) {
     bench::app();
     TypesetState typeset;
@@ -175,15 +140,22 @@ void BM_MeasureSevenOptionRows(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LayoutQuestion800x600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LayoutQuestion1920x1080)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestion800x600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestion1920x1080)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestion3840x2160)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestion800x600Cold)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestion1920x1080Cold)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestion3840x2160Cold)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestion800x600NewSize)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestion1920x1080NewSize)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitQuestion3840x2160NewSize)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The question benchmarks at each screen size, named BM_<what><width>x<height>[Cold|NewSize]
+// (the fitting loop alone is timed at the two smaller sizes).
+const bool kQuestionBenchmarks = [] {
+    for (const Screen screen : {kDesign, kFullHd, kUhd}) {
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        if (screen.width < kUhd.width)
+            benchmark::RegisterBenchmark(("BM_LayoutQuestion" + size).c_str(), layoutQuestion, screen)
+                ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FitQuestion" + size).c_str(), fitQuestion, screen, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FitQuestion" + size + "Cold").c_str(), fitQuestion, screen, true)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_FitQuestion" + size + "NewSize").c_str(), fitQuestionAtNewSize, screen)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 BENCHMARK(BM_MeasureSevenOptionRows)->Unit(benchmark::kMicrosecond);
